@@ -1,0 +1,70 @@
+# Everything a fresh Debian machine needs, then the build. `make run` opens the
+# window, `make test` runs the whole suite.
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+# CI treats warnings as errors; a local build only shows them.
+WERROR     ?= $(if $(CI),ON,OFF)
+FUZZ_SECONDS ?= 600
+
+PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
+            libbenchmark-dev fonts-liberation xvfb xauth xdotool x11-utils time
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps build run test sanitize bench fuzz fuzz-deps clean
+
+all: build
+
+# Installs only what is missing, so a ready machine goes straight on.
+define install_missing
+	@missing=$$(for p in $(1); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTQ_WERROR=$(WERROR)
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display: starting under xvfb-run (nothing will be visible)."; \
+	  xvfb-run -a $(BUILD)/app/tensorquadrantix; \
+	else \
+	  $(BUILD)/app/tensorquadrantix; \
+	fi
+
+# The pure libraries and their tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, built without Qt at all.
+sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTQ_WITH_QT=OFF -DTQ_SANITIZE=ON -DTQ_WERROR=$(WERROR)
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
+
+test: build sanitize
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+fuzz:
+	$(call install_missing,$(PACKAGES) $(FUZZ_PACKAGES))
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ_WITH_QT=OFF -DTQ_BENCH=OFF -DTQ_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target numbertext_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/fuzz/numbertext_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,107 @@
+#include "StressAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The plain formulas are kept bit for bit for every input they can handle;
+// each fallback below runs only when an intermediate has overflowed, and
+// computes the same quantity with scaled operands.
+namespace {
+
+double HalfSum(double a, double b) {
+  const double plain = (a + b) * 0.5;
+  return std::isfinite(plain) ? plain : a * 0.5 + b * 0.5;
+}
+
+double HalfDifference(double a, double b) {
+  const double plain = (a - b) * 0.5;
+  return std::isfinite(plain) ? plain : a * 0.5 - b * 0.5;
+}
+
+double Radius(double deviation, double shear) {
+  const double plain = std::sqrt(deviation * deviation + shear * shear);
+  if (std::isfinite(plain)) return plain;
+  const double scale = std::max(std::fabs(deviation), std::fabs(shear));
+  const double u = deviation / scale;
+  const double v = shear / scale;
+  return scale * std::sqrt(u * u + v * v);
+}
+
+// Scaling by a power of two is exact, so the retry only differs where a
+// partial sum overflowed although the whole may not.
+constexpr double kDownScale = 0.0625;
+
+// sigma = centre + half * c + shear * s
+double RotatedNormal(double centre, double half, double c, double shear, double s) {
+  const double plain = centre + half * c + shear * s;
+  if (std::isfinite(plain)) return plain;
+  return (centre * kDownScale + half * kDownScale * c + shear * kDownScale * s) / kDownScale;
+}
+
+// tau = -half * s + shear * c
+double RotatedShear(double half, double s, double shear, double c) {
+  const double plain = -half * s + shear * c;
+  if (std::isfinite(plain)) return plain;
+  return (-half * kDownScale * s + shear * kDownScale * c) / kDownScale;
+}
+
+}  // namespace
+
+void AnalyseStress(const StressInputs& inputs, StressResults& results) {
+  const double sx = inputs.normalX;
+  const double sy = inputs.normalY;
+  const double txy = inputs.shearXY;
+
+  results.average = HalfSum(sx, sy);
+  results.radius = Radius(sx - results.average, txy);
+  results.maxNormal = results.average + results.radius;
+  results.minNormal = results.average - results.radius;
+  results.maxShear = results.radius;
+
+  if (results.radius == 0.0) {
+    results.anyAngle = true;
+    results.rotatedNormalX = sx;
+    results.rotatedNormalY = sy;
+    results.rotatedShear = txy;
+    return;
+  }
+
+  const double d = sx - results.average;
+  double a = std::atan2(txy, d) * 180.0 / kStressPi;
+  if (d < 0.0) {
+    // A negative-zero shear compares equal to zero and so counts as >= 0.
+    if (txy >= 0.0)
+      a = a - 180.0;
+    else
+      a = a + 180.0;
+  }
+  results.principalAngle = a * 0.5;
+  results.maxShearAngle = results.principalAngle + 45.0;
+  if (results.maxShearAngle > 90.0)
+    results.maxShearAngle = results.maxShearAngle * 2.0 - 180.0 - 180.0;
+
+  double t = inputs.rotationAngle * kStressPi / 180.0;
+  double twoT = 2.0 * t;
+  if (!std::isfinite(twoT)) {
+    // Whole turns are exact in degrees, and sin and cos see the same angle.
+    t = std::fmod(inputs.rotationAngle, 360.0) * kStressPi / 180.0;
+    twoT = 2.0 * t;
+  }
+  const double c = std::cos(twoT);
+  const double s = std::sin(twoT);
+  const double halfSum = HalfSum(sx, sy);
+  const double halfDiff = HalfDifference(sx, sy);
+  // Negating a product is exact, so a - b*c - d*s equals a + (-b)*c + (-d)*s.
+  results.rotatedNormalX = RotatedNormal(halfSum, halfDiff, c, txy, s);
+  results.rotatedNormalY = RotatedNormal(halfSum, -halfDiff, c, -txy, s);
+  results.rotatedShear = RotatedShear(halfDiff, s, txy, c);
+}
+
+bool StressResultsRepresentable(const StressResults& r) {
+  for (double v : {r.maxNormal, r.minNormal, r.maxShear, r.average, r.principalAngle,
+                   r.maxShearAngle, r.radius, r.rotatedNormalX, r.rotatedNormalY,
+                   r.rotatedShear}) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
