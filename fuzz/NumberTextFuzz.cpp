@@ -36,7 +36,12 @@ void CheckFormat(double value, std::string_view pattern, int places, std::string
   if (!general && at != std::string::npos)
     Check(text.size() - at - sep.size() <= static_cast<std::size_t>(places), "decimals within the pattern");
   double back = 0;
-  Check(TryStrToFloat(text, sep, back), "the text parses back");
+  if (!TryStrToFloat(text, sep, back)) {
+    // 15 digits of the very largest doubles round to 1.79769313486232E308,
+    // past the double range: the parser rightly refuses that text.
+    Check(general && std::fabs(value) > 1.797693134862315e308, "the text parses back");
+    return;
+  }
   if (general) {
     Check(std::fabs(back - value) <= std::fabs(value) * 5.000001e-15, "general form within half a unit");
   } else {

@@ -1,0 +1,71 @@
+#pragma once
+
+// One antialiased drawing pass on one diagram image. The drawing rules talk
+// only to these interfaces; the Qt painter backend draws pixels, the recording
+// backend keeps the calls for the tests.
+//
+// Coordinates are pixels of the image, origin top-left, y down. Positions and
+// widths are single-precision: callers work in double and round only here.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+using Argb = std::uint32_t;  // 0xAARRGGBB
+
+enum class LineCap { kFlat, kArrowAnchor };
+
+struct Pen {
+  Argb color = 0;
+  float width = 1.0f;
+  LineCap endCap = LineCap::kFlat;  // the start cap is always flat
+};
+
+struct SolidBrush {
+  Argb color = 0;
+};
+
+enum FontStyle { kFontStyleRegular = 0, kFontStyleBold = 1 };
+
+// The em size is in pixels.
+struct Font {
+  std::string family;
+  float emSize = 0.0f;
+  int style = kFontStyleRegular;
+};
+
+class DrawingSurface {
+ public:
+  virtual ~DrawingSurface() = default;
+
+  // Both prepend to the world transform: later coordinates are moved (or
+  // turned about the current origin, clockwise on screen for a positive
+  // angle) before the transform already in force applies.
+  virtual void TranslateTransform(float dx, float dy) = 0;
+  virtual void RotateTransform(float degrees) = 0;
+
+  virtual void DrawLine(const Pen& pen, float x1, float y1, float x2, float y2) = 0;
+  virtual void DrawRectangle(const Pen& pen, float x, float y, float width, float height) = 0;
+  virtual void FillRectangle(const SolidBrush& brush, float x, float y, float width, float height) = 0;
+  virtual void DrawEllipse(const Pen& pen, float x, float y, float width, float height) = 0;
+  virtual void FillEllipse(const SolidBrush& brush, float x, float y, float width, float height) = 0;
+  // One line of UTF-8 text, the top-left corner of its layout box at (x, y);
+  // neither wrapped nor clipped.
+  virtual void DrawString(std::string_view text, const Font& font, const SolidBrush& brush, float x,
+                          float y) = 0;
+};
+
+// A W x H bitmap that diagrams are drawn on; W and H are always read from it.
+class DiagramImage {
+ public:
+  virtual ~DiagramImage() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  // Opaque white over the whole image, whatever was there.
+  virtual void Clear() = 0;
+  // A fresh pass with antialiasing on and the identity transform.
+  virtual std::unique_ptr<DrawingSurface> OpenSurface() = 0;
+};
+
+inline void ClearImage(DiagramImage& image) { image.Clear(); }

@@ -1,0 +1,128 @@
+#include <cmath>
+
+#include "Diagrams.h"
+#include "NumberText.h"
+
+namespace {
+
+constexpr Argb kRim = 0x786400FA;
+constexpr Argb kDisc = 0x1EB4B450;
+constexpr Argb kMarkerOutline = 0xC80A0A0A;
+constexpr Argb kGivenPoint = 0x8C0AFA0A;    // X, Y and their diameter
+constexpr Argb kRotatedPoint = 0x8CFA0A0A;  // X', Y' and theirs
+constexpr Argb kGivenName = 0xDC0000FA;
+constexpr Argb kGivenPair = 0xFA50B4FA;
+constexpr Argb kRotatedXName = 0xDCFA0000;
+constexpr Argb kRotatedYName = 0xFAFA0000;
+constexpr Argb kRotatedPair = 0xFAFA50B4;
+
+constexpr double kMarkerRadius = 5.0;
+constexpr double kNameOffset = 8.0;
+constexpr double kGivenPairRise = -18.0;   // pair above the name
+constexpr double kRotatedPairDrop = 16.0;  // pair below the name
+
+float F(double v) { return static_cast<float>(v); }
+
+// pixels * stress / radius; divided first only when the product overflows,
+// which only stresses near the double range can make it do.
+double Scale(double pixels, double stress, double radius) {
+  const double plain = pixels * stress / radius;
+  return std::isfinite(plain) ? plain : pixels * (stress / radius);
+}
+
+struct Point {
+  float x, y;
+};
+
+void Marker(DrawingSurface& surface, const Pen& pen, const SolidBrush& fill, Point p) {
+  const float x = F(p.x - kMarkerRadius), y = F(p.y - kMarkerRadius);
+  const auto d = static_cast<float>(2 * kMarkerRadius);
+  surface.FillEllipse(fill, x, y, d, d);
+  surface.DrawEllipse(pen, x, y, d, d);
+}
+
+void Labels(DrawingSurface& surface, Point p, std::string_view name, Argb nameColor,
+            const std::string& pair, Argb pairColor, double pairOffset) {
+  const Font font{"Arial", 14.0f, kFontStyleBold};
+  SolidBrush brush{nameColor};
+  const float x = F(p.x + kNameOffset);
+  surface.DrawString(name, font, brush, x, p.y);
+  brush.color = pairColor;
+  surface.DrawString(pair, font, brush, x, F(p.y + pairOffset));
+}
+
+}  // namespace
+
+std::string CoordinatePair(double first, double second, std::string_view sep) {
+  constexpr std::string_view kPattern = "0.##";
+  std::string pair = "[";
+  pair += FormatFloat(kPattern, first, sep);
+  pair += ',';
+  pair += FormatFloat(kPattern, second, sep);
+  pair += ']';
+  return pair;
+}
+
+void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage* image,
+                    std::string_view sep) {
+  if (image == nullptr) return;
+  ClearImage(*image);
+  const int width = image->Width();
+  const int height = image->Height();
+
+  // The width enters both axes, so the circle stays round in any image: half
+  // the smaller side across.
+  const float scale = F(static_cast<double>(width) / height) < 1.0f ? 0.5f : F(height * 0.5 / width);
+  const float diameter = F(static_cast<double>(width) * scale);
+  const float left = F(-width * 0.5 * scale), right = F(width * 0.5 * scale);
+  const float top = F(-width * 0.5 * scale), bottom = F(width * 0.5 * scale);
+  const double rhoX = (static_cast<double>(right) - left) * 0.5;
+  const double rhoY = (static_cast<double>(bottom) - top) * 0.5;
+
+  auto surface = image->OpenSurface();
+  DrawBackgroundGrid(*surface, width, height);
+  if (r.anyAngle) return;  // no circle of radius zero, and no division by it
+
+  surface->TranslateTransform(F(width * 0.5), F(height * 0.5));
+  Pen pen{kRim, 3.0f};
+  SolidBrush fill{kDisc};
+  surface->FillEllipse(fill, left, top, diameter, diameter);
+  surface->DrawEllipse(pen, F(left - 1.0), F(top - 1.0), F(diameter + 2.0), F(diameter + 2.0));
+
+  auto at = [&](double normal, double shear) {
+    return Point{F(Scale(rhoX, normal - r.average, r.radius)), F(Scale(rhoY, shear, r.radius))};
+  };
+
+  const Point x = at(in.normalX, in.shearXY);
+  pen.width = 1.0f;
+  pen.color = kMarkerOutline;
+  fill.color = kGivenPoint;
+  Marker(*surface, pen, fill, x);
+  Labels(*surface, x, "X", kGivenName, CoordinatePair(in.normalX, -in.shearXY, sep), kGivenPair,
+         kGivenPairRise);
+
+  const Point y{at(in.normalY, 0).x, -x.y};
+  Marker(*surface, pen, fill, y);
+  pen.width = 3.0f;
+  pen.color = kGivenPoint;
+  surface->DrawLine(pen, x.x, x.y, y.x, y.y);
+  Labels(*surface, y, "Y", kGivenName, CoordinatePair(in.normalY, in.shearXY, sep), kGivenPair,
+         kGivenPairRise);
+
+  const Point xr = at(r.rotatedNormalX, r.rotatedShear);
+  pen.width = 1.0f;
+  pen.color = kMarkerOutline;
+  fill.color = kRotatedPoint;
+  Marker(*surface, pen, fill, xr);
+  Labels(*surface, xr, "X'", kRotatedXName, CoordinatePair(r.rotatedNormalX, -r.rotatedShear, sep),
+         kRotatedPair, kRotatedPairDrop);
+
+  const Point yr{at(r.rotatedNormalY, 0).x, -xr.y};
+  Marker(*surface, pen, fill, yr);
+  Labels(*surface, yr, "Y'", kRotatedYName, CoordinatePair(r.rotatedNormalY, r.rotatedShear, sep),
+         kRotatedPair, kRotatedPairDrop);
+
+  pen.width = 3.0f;
+  pen.color = kRotatedPoint;
+  surface->DrawLine(pen, xr.x, xr.y, yr.x, yr.y);
+}
