@@ -42,14 +42,15 @@ void CheckFormat(double value, std::string_view pattern, int places, std::string
     Check(general && std::fabs(value) > 1.797693134862315e308, "the text parses back");
     return;
   }
+  // Reading the text back lands on the nearest double, up to half a spacing
+  // of doubles away; the 18-digit judgement adds less than that.
+  const double m = std::fabs(value);
+  const double slack = std::nextafter(m, INFINITY) - m;
   if (general) {
-    Check(std::fabs(back - value) <= std::fabs(value) * 5.000001e-15, "general form within half a unit");
+    const double half = 0.5 * std::pow(10.0, std::floor(std::log10(m)) - 14);  // of the 15th digit
+    Check(std::fabs(back - value) <= half * (1 + 1e-9) + slack, "general form within half a unit");
   } else {
     const double half = 0.5 * std::pow(10.0, -places);
-    // Reading the text back lands on the nearest double, up to half a
-    // spacing of doubles away; the 18-digit judgement adds less than that.
-    const double m = std::fabs(value);
-    const double slack = std::nextafter(m, INFINITY) - m;
     Check(std::fabs(back - value) <= half * (1 + 1e-9) + slack, "fixed form within half a unit");
   }
 }

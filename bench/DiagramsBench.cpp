@@ -1,0 +1,88 @@
+// One full redraw of the three default diagrams on the Qt backend, and the
+// same with parts left out, so the split between grid, shapes and text shows:
+//   grid   = GridOnly
+//   shapes = WithoutText - GridOnly
+//   text   = Full - WithoutText
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "DiagramView.h"
+#include "Diagrams.h"
+
+namespace {
+
+// Passes every call through but the texts.
+class NoTextImage final : public DiagramImage {
+ public:
+  explicit NoTextImage(DiagramView& view) : view_(view) {}
+  int Width() const override { return view_.Width(); }
+  int Height() const override { return view_.Height(); }
+  void Clear() override { view_.Clear(); }
+  std::unique_ptr<DrawingSurface> OpenSurface() override {
+    return std::make_unique<Surface>(view_.OpenSurface());
+  }
+
+ private:
+  struct Surface final : DrawingSurface {
+    explicit Surface(std::unique_ptr<DrawingSurface> s) : inner(std::move(s)) {}
+    void TranslateTransform(float dx, float dy) override { inner->TranslateTransform(dx, dy); }
+    void RotateTransform(float d) override { inner->RotateTransform(d); }
+    void DrawLine(const Pen& p, float a, float b, float c, float d) override { inner->DrawLine(p, a, b, c, d); }
+    void DrawRectangle(const Pen& p, float a, float b, float c, float d) override { inner->DrawRectangle(p, a, b, c, d); }
+    void FillRectangle(const SolidBrush& p, float a, float b, float c, float d) override { inner->FillRectangle(p, a, b, c, d); }
+    void DrawEllipse(const Pen& p, float a, float b, float c, float d) override { inner->DrawEllipse(p, a, b, c, d); }
+    void FillEllipse(const SolidBrush& p, float a, float b, float c, float d) override { inner->FillEllipse(p, a, b, c, d); }
+    void DrawString(std::string_view, const Font&, const SolidBrush&, float, float) override {}
+    std::unique_ptr<DrawingSurface> inner;
+  };
+  DiagramView& view_;
+};
+
+enum Mode { kFull, kWithoutText, kGridOnly };
+
+void BM_ThreeDiagrams(benchmark::State& state) {
+  const qreal ratio = state.range(0);
+  const auto mode = static_cast<Mode>(state.range(1));
+  DiagramView given(217, 211), rotated(217, 211), mohr(258, 211);
+  for (DiagramView* v : {&given, &rotated, &mohr}) v->SetPixelRatio(ratio);
+  NoTextImage givenNoText(given), rotatedNoText(rotated), mohrNoText(mohr);
+  const StressInputs in{100, 60, -48, 30};
+  StressResults r;
+  AnalyseStress(in, r);
+  for (auto _ : state) {
+    if (mode == kGridOnly) {
+      DrawBlankDiagram(&given);
+      DrawBlankDiagram(&rotated);
+      DrawBlankDiagram(&mohr);
+    } else {
+      DiagramImage* a = &given;
+      DiagramImage* b = &rotated;
+      DiagramImage* c = &mohr;
+      if (mode == kWithoutText) {
+        a = &givenNoText;
+        b = &rotatedNoText;
+        c = &mohrNoText;
+      }
+      DrawStressElement(in.normalX, in.normalY, in.shearXY, 0, "X", "Y", a);
+      DrawStressElement(r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, in.rotationAngle, "X'", "Y'", b);
+      DrawMohrCircle(in, r, c, ".");
+    }
+    benchmark::DoNotOptimize(mohr.Bitmap().constBits());
+  }
+}
+BENCHMARK(BM_ThreeDiagrams)
+    ->ArgNames({"ratio", "mode"})
+    ->ArgsProduct({{1, 2}, {kFull, kWithoutText, kGridOnly}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,122 @@
+// Pixel checks on the real painter: the facts a rendering fault would break,
+// not golden images.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <cstdlib>
+
+#include "DiagramView.h"
+#include "Diagrams.h"
+#include "QtPainterSurface.h"
+
+namespace {
+
+// Source over opaque white, per channel.
+int OverWhite(int channel, int alpha) { return 255 + (channel - 255) * alpha / 255.0 + 0.5; }
+
+void ExpectNear(QRgb got, int r, int g, int b, int tolerance = 1) {
+  EXPECT_NEAR(qRed(got), r, tolerance);
+  EXPECT_NEAR(qGreen(got), g, tolerance);
+  EXPECT_NEAR(qBlue(got), b, tolerance);
+  EXPECT_EQ(qAlpha(got), 255);
+}
+
+const StressInputs kDefault{100, 60, -48, 30};
+
+StressResults Analysed(const StressInputs& in) {
+  StressResults r;
+  AnalyseStress(in, r);
+  return r;
+}
+
+TEST(PainterPixels, WhiteAwayFromTheFigureAndGridLinesOverWhite) {
+  DiagramView view(217, 211);
+  DrawStressElement(100, 60, -48, 0, "X", "Y", &view);
+  const QImage& img = view.Bitmap();
+  EXPECT_EQ(img.pixel(1, 2), qRgb(255, 255, 255));
+  // x = 3.5 covers column 3 exactly: the grid colour laid once over white.
+  const int grey = OverWhite(100, 0x32);
+  ExpectNear(img.pixel(3, 2), grey, grey, grey);
+  // Where two lines cross, the colour is laid on twice.
+  const int twice = grey + (100 - grey) * 0x32 / 255.0 + 0.5;
+  ExpectNear(img.pixel(3, 0), twice, twice, twice, 2);
+}
+
+TEST(PainterPixels, DiscInsideIsItsTranslucentTint) {
+  DiagramView view(258, 211);
+  DrawMohrCircle(kDefault, Analysed(kDefault), &view, ".");
+  ExpectNear(view.Bitmap().pixel(140, 100), OverWhite(180, 30), OverWhite(180, 30), OverWhite(80, 30));
+}
+
+TEST(PainterPixels, ArrowShaftAndHeadDoNotOverlap) {
+  QImage img(140, 100, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::white);
+  {
+    QtPainterSurface surface(img);
+    surface.DrawLine({0x8C3200FA, 6.0f, LineCap::kArrowAnchor}, 20, 50, 120, 50);
+  }
+  const QRgb once = img.pixel(60, 50);
+  ExpectNear(once, OverWhite(0x32, 0x8C), OverWhite(0, 0x8C), OverWhite(0xFA, 0x8C));
+  // Along the axis through the head's base and inside the head: one layer.
+  for (int x = 100; x <= 116; ++x) EXPECT_EQ(img.pixel(x, 50), once) << x;
+  // Nowhere darker than one layer.
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) ASSERT_GE(qRed(img.pixel(x, y)), qRed(once) - 1) << x << "," << y;
+  EXPECT_EQ(img.pixel(121, 50), qRgb(255, 255, 255));  // nothing beyond the tip
+}
+
+TEST(PainterPixels, FastGridDrawsWhatThePainterDraws) {
+  for (auto [w, h, ratio] : {std::tuple{217, 211, 1.0}, {258, 211, 1.0}, {217, 211, 2.0}, {258, 211, 1.5}}) {
+    QImage fast(w * ratio, h * ratio, QImage::Format_ARGB32_Premultiplied), plain = fast;
+    for (QImage* img : {&fast, &plain}) {
+      img->setDevicePixelRatio(ratio);
+      img->fill(Qt::white);
+      QtPainterSurface surface(*img);
+      surface.SetPlainLines(img == &plain);
+      DrawBackgroundGrid(surface, w, h);
+      surface.TranslateTransform(7.25f, 3.5f);
+      surface.DrawLine({0x80FF0000, 3.0f}, 0, 10.5f, 50, 10.5f);
+      surface.DrawLine({0x80FF0000, 2.0f}, 60.5f, 0.0f, 60.5f, 40.5f);
+      surface.DrawLine({0x80FF0000, 3.0f}, 0, 30.3f, 50, 30.3f);  // off the half pixels
+    }
+    int worst = 0;
+    for (int y = 0; y < fast.height(); ++y)
+      for (int x = 0; x < fast.width(); ++x) {
+        const QRgb a = fast.pixel(x, y), b = plain.pixel(x, y);
+        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))});
+      }
+    EXPECT_EQ(worst, 0) << w << "x" << h << " at " << ratio;
+  }
+}
+
+TEST(PainterPixels, HighDensityBitmapKeepsOnePixelLinesSharp) {
+  DiagramView view(217, 211);
+  view.SetPixelRatio(2.0);
+  DrawBlankDiagram(&view);
+  const QImage& img = view.Bitmap();
+  ASSERT_EQ(img.width(), 434);
+  const int grey = OverWhite(100, 0x32);
+  // x = 3.5 logical is device columns 6 and 7, both at full strength.
+  ExpectNear(img.pixel(6, 5), grey, grey, grey);
+  ExpectNear(img.pixel(7, 5), grey, grey, grey);
+  EXPECT_EQ(img.pixel(5, 5), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(8, 5), qRgb(255, 255, 255));
+}
+
+TEST(PainterPixels, WritesTheThreeDefaultDiagramsForALook) {
+  QDir().mkpath(TQ_PNG_DIR);
+  const StressResults r = Analysed(kDefault);
+  DiagramView given(217, 211), rotated(217, 211), mohr(258, 211);
+  DrawStressElement(kDefault.normalX, kDefault.normalY, kDefault.shearXY, 0, "X", "Y", &given);
+  DrawStressElement(r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, kDefault.rotationAngle, "X'", "Y'", &rotated);
+  DrawMohrCircle(kDefault, r, &mohr, ".");
+  EXPECT_TRUE(given.Bitmap().save(TQ_PNG_DIR "/stress-element.png"));
+  EXPECT_TRUE(rotated.Bitmap().save(TQ_PNG_DIR "/rotated-element.png"));
+  EXPECT_TRUE(mohr.Bitmap().save(TQ_PNG_DIR "/mohr-circle.png"));
+  // The figure is there: the element's centre is tinted, not white.
+  EXPECT_NE(given.Bitmap().pixel(108, 100), qRgb(255, 255, 255));
+}
+
+}  // namespace
