@@ -1,0 +1,130 @@
+#include "About.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "Link.h"
+#include "Settings.h"
+
+TAboutBox* AboutBox = nullptr;
+
+namespace {
+
+QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+QFont PixelFont(int pixels, bool bold) {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h,
+              bool wordWrap = false) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(PixelFont(12, true));
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(wordWrap);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(palette);
+  label->setGeometry(l, t, w, h);
+  // Labels fit themselves to their captions; the wrapped ones in height only.
+  if (wordWrap)
+    label->setFixedHeight(std::max(h, label->heightForWidth(w)));
+  else
+    label->adjustSize();
+  return label;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(UrlOpener& urls, QWidget* owner) : QDialog(owner), urls_(urls) {
+  setObjectName("AboutBox");
+  setWindowTitle("About Tensorquadrantix");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(588, 210);
+  setFont(PixelFont(11, false));
+  setModal(true);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setGeometry(7, 6, 572, 170);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setLineWidth(2);
+
+  pnl1 = new QFrame(Panel1);
+  pnl1->setObjectName("pnl1");
+  pnl1->setGeometry(25, 13, 80, 78);
+  img1 = new QLabel(pnl1);
+  img1->setObjectName("img1");
+  img1->setGeometry(0, 0, 80, 78);
+  img1->setScaledContents(true);
+  img1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+
+  lbl3 = Label(Panel1, "lbl3", "Tensorquadrantix for Plane Stress Analysis", 125, 9, 294, 20);
+  lbl3->setFont(PixelFont(16, false));
+  lbl3->adjustSize();
+  lbl1 = Label(Panel1, "lbl1", Text("\xE5\xB9\xB3\xE9\x9D\xA2\xE5\xBA\x94\xE5\x8A\x9B\xE8\x8E\xAB\xE5\xB0\x94\xE5\x9C\x86\xE5\x88\x86\xE6\x9E\x90") + QString(14, ' '),
+               125, 33, 174, 13);
+  Version = Label(Panel1, "Version", Text(kNoticeLine), 124, 53, 122, 13);
+  lbl4 = Label(Panel1, "lbl4", "Developer : Quenvaril (" + Text(kDeveloperNameUtf8) + ")" + QString(7, ' '), 124, 70, 211, 13);
+  lbl2 = Label(Panel1, "lbl2", Text(kAffiliationUtf8) + QString(40, ' '), 193, 89, 369, 26, true);
+  Comments = Label(Panel1, "Comments", "E-mail : " + Text(kEmailAddress) + QString(3, ' '), 193, 108, 165, 26, true);
+  lbl8 = Label(Panel1, "lbl8", "QQ : " + Text(kMessengerNumber), 193, 128, 87, 13);
+  lbl7 = Label(Panel1, "lbl7", "Website : ", 193, 147, 55, 13, true);
+  lbl6 = Label(Panel1, "lbl6", Text(WebsiteAddress), 252, 147, 86, 13, true);
+  lbl6->setMouseTracking(true);  // moves without a button, for the hover look
+  lbl6->installEventFilter(this);
+
+  OKButton = new QPushButton("OK", this);
+  OKButton->setObjectName("OKButton");
+  OKButton->setGeometry(236, 181, 76, 25);
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+
+  if (owner != nullptr) move(owner->geometry().center() - rect().center());
+}
+
+void TAboutBox::OKButtonClick() { accept(); }
+
+void TAboutBox::lbl6Click() { urls_.Open(WebsiteUrl()); }
+
+void TAboutBox::lbl6MouseMove() { ShowLinkHover(lbl6); }
+
+void TAboutBox::lbl6MouseLeave() { ShowLinkNormal(lbl6); }
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lbl6) {
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        lbl6MouseMove();
+        break;
+      case QEvent::Leave:
+        lbl6MouseLeave();
+        break;
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) lbl6Click();
+        break;
+      default:
+        break;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+  // No button is the cancel button, so Escape leaves the box open.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}

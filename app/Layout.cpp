@@ -1,0 +1,175 @@
+// The window's controls, placed as designed: positions and sizes in pixels of
+// the parent's client area at 96 dpi (Qt scales the whole on denser screens).
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "DiagramView.h"
+#include "Settings.h"
+#include "StatusBar.h"
+#include "Unit1.h"
+
+namespace {
+
+constexpr int kClientWidth = 722;
+constexpr int kClientHeight = 388;
+const QColor kSkyBlue(166, 202, 240);
+
+QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+template <typename W>
+W* Place(W* widget, const char* name, int left, int top, int width, int height) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(left, top, width, height);
+  return widget;
+}
+
+QGroupBox* Group(QWidget* parent, const char* name, const char* caption, int l, int t, int w, int h) {
+  return Place(new QGroupBox(QString::fromLatin1(caption), parent), name, l, t, w, h);
+}
+
+// A lowered one-pixel bevel filling its group below the caption line, with
+// the diagram inside the bevel.
+QFrame* Panel(QWidget* parent, const char* name, int width, int height) {
+  auto* panel = Place(new QFrame(parent), name, 2, 14, width, height);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setLineWidth(1);
+  return panel;
+}
+
+DiagramView* Image(QWidget* panel, const char* name, int width, int height) {
+  return Place(new DiagramView(width, height, panel), name, 1, 1, width, height);
+}
+
+QLabel* Label(QWidget* parent, const char* name, const char* caption, int l, int t, int w, int h) {
+  auto* label = Place(new QLabel(QString::fromLatin1(caption), parent), name, l, t, w, h);
+  // Labels fit themselves to their captions, from where they stand.
+  label->adjustSize();
+  return label;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, const char* text, int l, int t, int w, int h) {
+  return Place(new QLineEdit(QString::fromLatin1(text), parent), name, l, t, w, h);
+}
+
+QLineEdit* ResultBox(QWidget* parent, const char* name, int l, int t) {
+  auto* box = Edit(parent, name, "", l, t, 91, 20);
+  box->setReadOnly(true);  // still takes the focus, so Tab visits it
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, kSkyBlue);
+  box->setPalette(palette);
+  return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, int l, int t, int w, int h) {
+  return Place(new QPushButton(QString::fromLatin1(caption), parent), name, l, t, w, h);
+}
+
+QFont PixelFont(const char* family, int pixels, bool bold) {
+  QFont font(QString::fromLatin1(family));
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+void TForm1::BuildControls() {
+  setObjectName("Form1");
+  setWindowTitle("Tensorquadrantix [by Quenvaril]");
+  setFont(PixelFont("Tahoma", 10, false));
+
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  client->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+
+  grp1 = Group(client, "grp1", "Stress States", 4, 1, 223, 229);
+  pnl1 = Panel(grp1, "pnl1", 219, 213);
+  img1 = Image(pnl1, "img1", 217, 211);
+  grp4 = Group(client, "grp4", "Rotated Stress States", 229, 1, 223, 229);
+  pnl2 = Panel(grp4, "pnl2", 219, 213);
+  img2 = Image(pnl2, "img2", 217, 211);
+  grp2 = Group(client, "grp2", "Mohr's Circle", 455, 1, 264, 229);
+  pnl3 = Panel(grp2, "pnl3", 260, 213);
+  img3 = Image(pnl3, "img3", 258, 211);
+
+  grp3 = Group(client, "grp3", "Inputs", 4, 230, 223, 136);
+  lbl1 = Label(grp3, "lbl1", "Normal Stress in X Axis", 10, 21, 102, 12);
+  lbl2 = Label(grp3, "lbl2", "Normal Stress in Y Axis", 10, 43, 102, 12);
+  lbl3 = Label(grp3, "lbl3", "Shear Stress (Taoxy)", 10, 65, 94, 12);
+  lbl4 = Label(grp3, "lbl4", "Rotating Angle (in degree)", 10, 86, 119, 12);
+  edt1 = Edit(grp3, "edt1", "100", 135, 18, 80, 20);
+  edt2 = Edit(grp3, "edt2", "60", 135, 41, 80, 20);
+  edt3 = Edit(grp3, "edt3", "-48", 135, 63, 80, 20);
+  edt4 = Edit(grp3, "edt4", "30", 135, 86, 80, 20);
+  btn1 = Button(grp3, "btn1", "Update", 10, 108, 205, 19);
+
+  grp5 = Group(client, "grp5", "Results", 229, 230, 488, 136);
+  lbl5 = Label(grp5, "lbl5", "Max Normal Stress", 10, 21, 82, 12);
+  lbl6 = Label(grp5, "lbl6", "Min Normal Stress", 10, 43, 80, 12);
+  lbl7 = Label(grp5, "lbl7", "Max Shear Stress", 10, 65, 76, 12);
+  lbl8 = Label(grp5, "lbl8", "Average Stress", 10, 86, 67, 12);
+  lbl9 = Label(grp5, "lbl9", "Principal Stress Plane Angle", 242, 21, 123, 12);
+  lbl10 = Label(grp5, "lbl10", "Max Shear Stress Plane Angle", 242, 43, 132, 12);
+  lbl11 = Label(grp5, "lbl11", "Normal Stress in X' Axis ", 242, 65, 107, 12);
+  lbl12 = Label(grp5, "lbl12", "Normal Stress in Y' Axis", 242, 86, 104, 12);
+  lbl13 = Label(grp5, "lbl13", "Shear Stress (Taox'y')", 242, 108, 98, 12);
+  edt5 = ResultBox(grp5, "edt5", 121, 18);
+  edt6 = ResultBox(grp5, "edt6", 121, 41);
+  edt7 = ResultBox(grp5, "edt7", 121, 63);
+  edt8 = ResultBox(grp5, "edt8", 121, 86);
+  edt9 = ResultBox(grp5, "edt9", 381, 18);
+  edt10 = ResultBox(grp5, "edt10", 381, 41);
+  edt13 = ResultBox(grp5, "edt13", 381, 63);
+  edt12 = ResultBox(grp5, "edt12", 381, 86);
+  edt11 = ResultBox(grp5, "edt11", 381, 108);
+  btn2 = Button(grp5, "btn2", "Export Results", 10, 108, 202, 19);
+
+  rzstsbr1 = Place(new StatusBar(client), "rzstsbr1", 0, kClientHeight - 20, kClientWidth, 20);
+  rzfldsts3 = rzstsbr1->AddField("  " + Text(kDeveloperNameUtf8) + "  ", 58);
+  rzfldsts3->setObjectName("rzfldsts3");
+  rzfldsts3->setFont(PixelFont("Tahoma", 11, true));
+  rzfldsts1 = rzstsbr1->AddField("  Welcome to my Website :", 145);
+  rzfldsts1->setObjectName("rzfldsts1");
+  rzfldsts1->setFont(PixelFont("MS Sans Serif", 11, true));
+  rzfldsts2 = rzstsbr1->AddField(' ' + Text(WebsiteAddress), 142);
+  rzfldsts2->setObjectName("rzfldsts2");
+  rzfldsts2->SetBorderWidth(3);
+  rzfldsts2MouseLeave();  // the designed look: black, bold
+
+  Export1 = menuBar()->addMenu("Export");
+  Export1->setObjectName("Export1");
+  ExportResultFile1 = Export1->addAction("Export Result Text File");
+  ExportResultFile1->setObjectName("ExportResultFile1");
+  About1 = menuBar()->addMenu("About");
+  About1->setObjectName("About1");
+  AboutMohrscircleforplanestress1 = About1->addAction("About Mohr's circle for plane stress");
+  AboutMohrscircleforplanestress1->setObjectName("AboutMohrscircleforplanestress1");
+
+  connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
+  connect(btn2, &QPushButton::clicked, this, [this] { Guarded([this] { btn2Click(); }); });
+  connect(ExportResultFile1, &QAction::triggered, this, [this] { Guarded([this] { btn2Click(); }); });
+  connect(AboutMohrscircleforplanestress1, &QAction::triggered, this,
+          [this] { Guarded([this] { AboutMohrscircleforplanestress1Click(); }); });
+  connect(rzfldsts2, &StatusField::Clicked, this, [this] { Guarded([this] { rzfldsts2Click(); }); });
+  connect(rzfldsts2, &StatusField::MouseMoved, this, [this] { Guarded([this] { rzfldsts2MouseMove(); }); });
+  connect(rzfldsts2, &StatusField::MouseLeft, this, [this] { Guarded([this] { rzfldsts2MouseLeave(); }); });
+
+  // Tab: inputs, Update, the results row by row with the right column's
+  // bottom box before rows 4 and 3, Export, and round again.
+  QWidget* const order[] = {edt1, edt2, edt3, edt4, btn1, edt5, edt6, edt7, edt8,
+                            edt9, edt10, edt11, edt12, edt13, btn2};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  for (QWidget* w : std::initializer_list<QWidget*>{grp1, grp2, grp3, grp4, grp5, pnl1, pnl2, pnl3})
+    w->setFocusPolicy(Qt::NoFocus);
+
+  // Fixed size, not resizable by dragging: the client area plus the menu bar.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  edt1->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,130 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <cmath>
+#include <exception>
+
+#include "DiagramView.h"
+#include "Diagrams.h"
+#include "NumberText.h"
+
+namespace {
+
+// The error box's text ends in a full stop, as the platform's does.
+QString WithFullStop(QString text) {
+  if (!text.endsWith('.')) text += '.';
+  return text;
+}
+
+}  // namespace
+
+TForm1::TForm1(Services services, QWidget* parent)
+    : QMainWindow(parent), services_(services), decimalSeparator_(LocaleDecimalSeparator()) {
+  BuildControls();
+  for (QLineEdit* box : {edt1, edt2, edt3, edt4}) box->installEventFilter(this);
+  stressInputs_ = {100, 60, -48, 30};
+  stressResults_.anyAngle = false;
+  UpdateAll();
+}
+
+TForm1::~TForm1() {
+  // Nothing may draw after this point; the boxes lose their filter first so
+  // that the focus moving away while the window goes runs no update.
+  for (QLineEdit* box : {edt1, edt2, edt3, edt4}) box->removeEventFilter(this);
+}
+
+void TForm1::Guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    services_.dialogs.ShowError(this, WithFullStop(QString::fromLocal8Bit(error.what())));
+  } catch (...) {
+    services_.dialogs.ShowError(this, WithFullStop(QString()));
+  }
+}
+
+void TForm1::btn1Click() { UpdateAll(); }
+
+void TForm1::edt1Exit() { UpdateAll(); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    // Only a move to another control of this window counts as leaving the
+    // box: not the window losing activation (to the warning box, say), not a
+    // menu or popup opening.
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    const QWidget* next = QApplication::focusWidget();
+    const bool toOwnControl = next != nullptr && next != watched && next->window() == this;
+    if (toOwnControl && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+        reason != Qt::MenuBarFocusReason)
+      Guarded([this] { edt1Exit(); });
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+std::optional<double> TForm1::IsLegalValue(QLineEdit* edit) {
+  double value = 0;
+  if (TryStrToFloat(edit->text().toStdString(), decimalSeparator_, value)) return value;
+  RefuseValue(edit);
+  return std::nullopt;
+}
+
+void TForm1::RefuseValue(QLineEdit* edit) {
+  edit->setFocus(Qt::OtherFocusReason);
+  services_.dialogs.ShowWarning(this, '"' + edit->text() + "\" is an illegal value!");
+}
+
+void TForm1::UpdateAll() {
+  // Moving the focus into a refused box, or the warning taking it, must not
+  // start a second update from inside this one.
+  if (updating_) return;
+  updating_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{updating_};
+
+  // Nothing is stored until all four boxes and the analysis have passed, so
+  // a refused update leaves every stored value as it was, anyAngle included.
+  StressInputs next;
+  double* fields[] = {&next.normalX, &next.normalY, &next.shearXY, &next.rotationAngle};
+  QLineEdit* boxes[] = {edt1, edt2, edt3, edt4};
+  bool legal = true;
+  for (int i = 0; i < 4 && legal; ++i) {
+    const auto value = IsLegalValue(boxes[i]);
+    legal = value.has_value();
+    if (legal) *fields[i] = *value;
+  }
+
+  StressResults analysed = stressResults_;
+  if (legal) {
+    analysed.anyAngle = false;
+    AnalyseStress(next, analysed);
+    if (!StressResultsRepresentable(analysed)) {
+      // Finite inputs whose principal stresses lie beyond the double range:
+      // the largest stress is the one to blame.
+      QLineEdit* culprit = edt1;
+      if (std::fabs(next.normalY) > std::fabs(next.normalX)) culprit = edt2;
+      if (std::fabs(next.shearXY) > std::fabs(culprit == edt1 ? next.normalX : next.normalY)) culprit = edt3;
+      RefuseValue(culprit);
+      legal = false;
+    }
+  }
+  if (!legal) {
+    DrawBlankDiagram(img1);
+    DrawBlankDiagram(img2);
+    DrawBlankDiagram(img3);
+    return;
+  }
+
+  stressInputs_ = next;
+  stressResults_ = analysed;
+  const StressInputs& in = stressInputs_;
+  const StressResults& r = stressResults_;
+  DrawStressElement(in.normalX, in.normalY, in.shearXY, 0.0, "X", "Y", img1);
+  DrawStressElement(r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, in.rotationAngle, "X'", "Y'", img2);
+  DrawMohrCircle(in, r, img3, decimalSeparator_);
+  ShowResults(r);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+// Tensorquadrantix's main window.
+//
+// The whole lasting state is here: the controls, one StressInputs (what the
+// last successful update took from the four input boxes) and one
+// StressResults (its analysis). UpdateAll is the only writer of both: it
+// checks and parses the boxes, analyses, redraws the three diagrams and fills
+// the results panel, or warns and blanks the diagrams when a box is illegal.
+// It runs once while the window is built, on the Update button and whenever
+// the keyboard focus leaves an input box for another control of the window.
+//
+//   analysis/   AnalyseStress over the two records (pure)
+//   platform/   number texts (pure); dialogs, URL opener, status bar (Qt)
+//   diagrams/   the drawing rules over DrawingSurface; DiagramView shows one
+//   report/     the report's lines (pure) and its writer
+//   about/      TAboutBox
+//
+// Every event handler runs through Guarded(), which turns an escaping error
+// into the application's error box: no exception crosses the event loop.
+
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+#include "Services.h"
+#include "StressAnalysis.h"
+
+class DiagramView;
+class QAction;
+class QGroupBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class StatusBar;
+class StatusField;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(Services services, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Controls, by their names in the layout.
+  QGroupBox *grp1, *grp2, *grp3, *grp4, *grp5;
+  QFrame *pnl1, *pnl2, *pnl3;
+  DiagramView *img1, *img2, *img3;
+  QLabel *lbl1, *lbl2, *lbl3, *lbl4, *lbl5, *lbl6, *lbl7, *lbl8, *lbl9, *lbl10, *lbl11, *lbl12, *lbl13;
+  QLineEdit *edt1, *edt2, *edt3, *edt4;  // inputs
+  QLineEdit *edt5, *edt6, *edt7, *edt8, *edt9, *edt10, *edt11, *edt12, *edt13;  // results
+  QPushButton *btn1, *btn2;
+  QMenu *Export1, *About1;
+  QAction *ExportResultFile1, *AboutMohrscircleforplanestress1;
+  StatusBar* rzstsbr1;
+  StatusField *rzfldsts1, *rzfldsts2, *rzfldsts3;
+
+  const StressInputs& Inputs() const { return stressInputs_; }
+  const StressResults& Results() const { return stressResults_; }
+
+  void btn1Click();
+  void edt1Exit();
+  void btn2Click();
+  void AboutMohrscircleforplanestress1Click();
+  void rzfldsts2Click();
+  void rzfldsts2MouseMove();
+  void rzfldsts2MouseLeave();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void UpdateAll();
+  // The box's value, or nothing after the focus went to it and the warning
+  // was shown.
+  std::optional<double> IsLegalValue(QLineEdit* edit);
+  void RefuseValue(QLineEdit* edit);
+  void ShowResults(const StressResults& results);
+  void Guarded(const std::function<void()>& handler);
+
+  Services services_;
+  std::string decimalSeparator_;
+  StressInputs stressInputs_;
+  StressResults stressResults_;
+  bool updating_ = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the window asks of the desktop, behind interfaces that tests replace:
+// modal message boxes, the save box and the browser. A test that met a real
+// one would block in its nested event loop.
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class QWidget;
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // A modal warning with one OK button.
+  virtual void ShowWarning(QWidget* parent, const QString& text) = 0;
+  // The default error box: the application's title as caption, an error
+  // icon, OK.
+  virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  // A modal save box; the full path chosen, or nothing on cancel.
+  virtual std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,
+                                                 const QString& proposedName) = 0;
+};
+
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  // Opens the address in the default browser; the outcome is not looked at.
+  virtual void Open(const QUrl& url) = 0;
+};
+
+struct Services {
+  Dialogs& dialogs;
+  UrlOpener& urls;
+};
+
+// The real ones, for the running program.
+Services DesktopServices();
+
+// The locale's decimal separator, for reading and showing numbers.
+std::string LocaleDecimalSeparator();
