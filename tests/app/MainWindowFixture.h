@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <memory>
+
+#include "DiagramView.h"
+#include "FakeServices.h"
+#include "Unit1.h"
+
+// The window shown and active, as a user meets it, with a fake desktop.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Open(); }
+  void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+  void Open() {
+    form.reset();
+    form = std::make_unique<TForm1>(fake.services);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edt1->setFocus(Qt::OtherFocusReason);
+  }
+
+  // Types into a box the way a user replaces its text.
+  void Type(QLineEdit* box, const QString& text) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->setText(text);
+  }
+
+  void Tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+
+  QStringList PanelTexts() const {
+    QStringList texts;
+    for (QLineEdit* box : {form->edt5, form->edt6, form->edt7, form->edt8, form->edt9, form->edt10,
+                           form->edt13, form->edt12, form->edt11})
+      texts << box->text();
+    return texts;
+  }
+
+  // A diagram shows its figure when the middle of its image is not blank:
+  // white or a grid line.
+  static bool ShowsFigure(const DiagramView* view, int x, int y) {
+    const QRgb pixel = view->Bitmap().pixel(x, y);
+    return qRed(pixel) != qBlue(pixel) || qRed(pixel) < 200;
+  }
+
+  FakeServices fake;
+  ModalWatchdog watchdog;
+  std::unique_ptr<TForm1> form;
+};

@@ -1,0 +1,198 @@
+#include <QFocusEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "MainWindowFixture.h"
+#include "StatusBar.h"
+
+namespace {
+
+const QStringList kDefaultTexts = {"132", "28", "52", "80", "-33.69", "11.31", "48.431", "111.569", "-41.321"};
+
+TEST_F(MainWindowTest, OpensWithTheDefaultsAnalysedAndDrawn) {
+  EXPECT_EQ(PanelTexts(), kDefaultTexts);
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+  EXPECT_TRUE(ShowsFigure(form->img1, 108, 100));  // the square's tint
+  EXPECT_TRUE(ShowsFigure(form->img2, 108, 100));
+  EXPECT_TRUE(ShowsFigure(form->img3, 140, 100));  // the disc's
+  EXPECT_EQ(QApplication::focusWidget(), form->edt1);
+  EXPECT_EQ(form->windowTitle(), "Tensorquadrantix [by Quenvaril]");
+  EXPECT_EQ(form->centralWidget()->size(), QSize(722, 388));
+  EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "not resizable";
+}
+
+TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
+  struct Place { const char* name; QRect geometry; };
+  const Place places[] = {{"grp1", {4, 1, 223, 229}},    {"grp2", {455, 1, 264, 229}},
+                          {"pnl3", {2, 14, 260, 213}},    {"img3", {1, 1, 258, 211}},
+                          {"edt1", {135, 18, 80, 20}},    {"btn1", {10, 108, 205, 19}},
+                          {"edt11", {381, 108, 91, 20}},  {"btn2", {10, 108, 202, 19}},
+                          {"rzstsbr1", {0, 368, 722, 20}}, {"rzfldsts1", {58, 0, 145, 20}},
+                          {"rzfldsts2", {203, 0, 142, 20}}};
+  for (const Place& p : places) {
+    const auto* widget = form->findChild<QWidget*>(p.name);
+    ASSERT_NE(widget, nullptr) << p.name;
+    EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
+  }
+  EXPECT_EQ(form->lbl11->text(), "Normal Stress in X' Axis ");
+  EXPECT_TRUE(form->edt5->isReadOnly());
+  EXPECT_EQ(form->rzfldsts2->text(), " tquad.example");
+  EXPECT_EQ(form->menuBar()->actions().size(), 2);
+  EXPECT_EQ(form->ExportResultFile1->text(), "Export Result Text File");
+}
+
+TEST_F(MainWindowTest, TabVisitsInputsUpdateResultsThenExport) {
+  QStringList visited;
+  for (int i = 0; i < 15; ++i) {
+    Tab();
+    visited << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(visited, QStringList({"edt2", "edt3", "edt4", "btn1", "edt5", "edt6", "edt7", "edt8", "edt9",
+                                  "edt10", "edt11", "edt12", "edt13", "btn2", "edt1"}));
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+}
+
+TEST_F(MainWindowTest, IllegalShearIsRefusedWithItsTextAndBlankDiagrams) {
+  Type(form->edt3, "12a");
+  Tab();
+  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"12a\" is an illegal value!"});
+  EXPECT_EQ(QApplication::focusWidget(), form->edt3);
+  EXPECT_FALSE(ShowsFigure(form->img1, 108, 100));
+  EXPECT_FALSE(ShowsFigure(form->img2, 108, 100));
+  EXPECT_FALSE(ShowsFigure(form->img3, 140, 100));
+  EXPECT_EQ(PanelTexts(), kDefaultTexts);
+  EXPECT_EQ(form->Inputs().shearXY, -48);
+}
+
+TEST_F(MainWindowTest, OnlyTheFirstIllegalBoxIsReported) {
+  form->edt1->setText("x1");
+  form->edt3->setText("y3");
+  form->btn1Click();
+  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"x1\" is an illegal value!"});
+  EXPECT_EQ(QApplication::focusWidget(), form->edt1);
+}
+
+TEST_F(MainWindowTest, LeavingALegalBoxReportsTheIllegalOne) {
+  Type(form->edt4, "45");
+  form->edt2->setText("bad");
+  Tab();
+  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"bad\" is an illegal value!"});
+  EXPECT_EQ(QApplication::focusWidget(), form->edt2);
+}
+
+struct TextCase {
+  const char* text;
+  const char* warning;  // nullptr: legal
+  double stored;
+};
+
+class BoxTexts : public MainWindowTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(BoxTexts, AreStoredOrRefusedWhole) {
+  const TextCase& c = GetParam();
+  Type(form->edt1, c.text);
+  Tab();
+  if (c.warning == nullptr) {
+    EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+    EXPECT_EQ(form->Inputs().normalX, c.stored);
+  } else {
+    EXPECT_EQ(fake.dialogs.warnings, QStringList{c.warning});
+    EXPECT_EQ(form->Inputs().normalX, 100);
+    EXPECT_EQ(PanelTexts(), kDefaultTexts);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoxTexts,
+                         ::testing::Values(TextCase{"  5  ", nullptr, 5}, TextCase{"1e3", nullptr, 1000},
+                                           TextCase{"1.5", nullptr, 1.5},
+                                           TextCase{"", "\"\" is an illegal value!", 0},
+                                           TextCase{"  ", "\"  \" is an illegal value!", 0},
+                                           TextCase{"1,5", "\"1,5\" is an illegal value!", 0},
+                                           TextCase{"1e400", "\"1e400\" is an illegal value!", 0}),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+TEST_F(MainWindowTest, ResultsBeyondTheDoubleRangeAreRefused) {
+  form->edt1->setText("1.7e308");
+  form->edt3->setText("1.7e308");
+  form->btn1Click();
+  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"1.7e308\" is an illegal value!"});
+  EXPECT_EQ(PanelTexts(), kDefaultTexts);
+  EXPECT_EQ(form->Inputs().normalX, 100);
+  // Near the top of the range but representable: accepted, all finite.
+  form->edt1->setText("1e308");
+  form->edt2->setText("-1e308");
+  form->edt3->setText("1e307");
+  form->btn1Click();
+  EXPECT_EQ(fake.dialogs.warnings.size(), 1);
+  EXPECT_EQ(form->edt5->text().left(3), "1.0");
+}
+
+TEST_F(MainWindowTest, FailedUpdateKeepsTheDegenerateFlagWithTheAnyAngleTexts) {
+  Type(form->edt1, "50");
+  form->edt2->setText("50");
+  form->edt3->setText("0");
+  form->btn1Click();
+  ASSERT_TRUE(form->Results().anyAngle);
+  form->edt4->setText("?");
+  form->btn1Click();
+  EXPECT_TRUE(form->Results().anyAngle);
+  EXPECT_EQ(form->edt9->text(), "Any Angle");
+}
+
+TEST_F(MainWindowTest, ClickOnUpdateFromABoxRunsTheExitThenTheClick) {
+  form->edt2->setText("bad");
+  form->edt1->setFocus(Qt::OtherFocusReason);
+  QTest::mouseClick(form->btn1, Qt::LeftButton);
+  // Each update stops at the illegal box and warns once.
+  EXPECT_EQ(fake.dialogs.warnings.size(), 2);
+}
+
+TEST_F(MainWindowTest, MenusAndDeactivationRunNoUpdate) {
+  Type(form->edt1, "7");
+  form->Export1->popup(form->mapToGlobal(QPoint(10, 10)));
+  QTest::qWait(50);
+  form->Export1->close();
+  EXPECT_EQ(form->Inputs().normalX, 100);
+  // The window losing activation is no exit either.
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  QTest::qWait(50);
+  EXPECT_EQ(form->Inputs().normalX, 100);
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+}
+
+TEST_F(MainWindowTest, CommaLocaleReadsAndShowsCommas) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Open();
+  EXPECT_EQ(form->edt9->text(), "-33,69");
+  Type(form->edt1, "100,5");
+  Tab();
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+  EXPECT_EQ(form->Inputs().normalX, 100.5);
+  Type(form->edt1, "100.5");
+  Tab();
+  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"100.5\" is an illegal value!"});
+}
+
+TEST_F(MainWindowTest, StatusBarLinkLooksLikeALinkWhileHoveredAndOpensTheSite) {
+  QTest::mouseMove(form->rzfldsts2, QPoint(20, 10));
+  QMouseEvent move(QEvent::MouseMove, QPointF(21, 10), form->rzfldsts2->mapToGlobal(QPointF(21, 10)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(form->rzfldsts2, &move);
+  EXPECT_TRUE(form->rzfldsts2->font().underline());
+  EXPECT_TRUE(form->rzfldsts2->font().bold());
+  EXPECT_EQ(form->rzfldsts2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(form->rzfldsts2, &leave);
+  EXPECT_FALSE(form->rzfldsts2->font().underline());
+  EXPECT_TRUE(form->rzfldsts2->font().bold());
+  EXPECT_EQ(form->rzfldsts2->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+  EXPECT_EQ(form->rzfldsts2->cursor().shape(), Qt::ArrowCursor);
+  QTest::mouseClick(form->rzfldsts2, Qt::LeftButton);
+  ASSERT_EQ(fake.urls.opened.size(), 1u);
+  EXPECT_EQ(fake.urls.opened[0], QUrl("http://tquad.example"));
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+// One fake of the desktop for every widget test: it records the warnings,
+// errors and opened addresses, and answers the save box from a script.
+// A test that met a real modal dialog would block in its nested event loop.
+
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <ostream>
+#include <optional>
+#include <vector>
+
+#include "Services.h"
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+class FakeDialogs final : public Dialogs {
+ public:
+  void ShowWarning(QWidget*, const QString& text) override { warnings << text; }
+  void ShowError(QWidget*, const QString& text) override { errors << text; }
+  std::optional<QString> GetSaveFileName(QWidget*, const QString& filter, const QString& proposed) override {
+    saveFilters << filter;
+    saveProposals << proposed;
+    if (saveAnswers.isEmpty()) return std::nullopt;
+    const QString answer = saveAnswers.takeFirst();
+    if (answer.isEmpty()) return std::nullopt;
+    return answer;
+  }
+
+  QStringList warnings, errors, saveFilters, saveProposals;
+  QStringList saveAnswers;  // an empty answer: the user cancels
+};
+
+class FakeUrlOpener final : public UrlOpener {
+ public:
+  void Open(const QUrl& url) override { opened.push_back(url); }
+  std::vector<QUrl> opened;
+};
+
+struct FakeServices {
+  FakeDialogs dialogs;
+  FakeUrlOpener urls;
+  Services services{dialogs, urls};
+};
+
+// Fails the test, and closes the window, when a modal window shows up that
+// the test did not ask for, instead of hanging in its loop.
+class ModalWatchdog {
+ public:
+  ModalWatchdog();
+  ~ModalWatchdog();
+  void Expect(bool modalExpected) { expected_ = modalExpected; }
+
+ private:
+  QTimer timer_;
+  bool expected_ = false;
+};
