@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QRegularExpression>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -28,8 +30,22 @@ class DesktopDialogs final : public Dialogs {
     dialog.setFileMode(QFileDialog::AnyFile);
     // Overwriting is the report's own rule, and no extension is added here.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+    // Qt's own dialog, whose listing can be told to ignore letter case:
+    // "*.txt" must list report.TXT too on a case-sensitive file system.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilter(filter);
+    if (auto* model = dialog.findChild<QFileSystemModel*>()) {
+      QStringList patterns;
+      // The patterns stand in the parentheses, separated by blanks.
+      const auto inParentheses = QRegularExpression(QStringLiteral("\\(([^)]*)\\)")).match(filter).captured(1);
+      for (const QString& pattern : inParentheses.split(' ', Qt::SkipEmptyParts)) {
+        QString anyCase;
+        for (QChar c : pattern)
+          anyCase += c.isLetter() ? QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper()) : QString(c);
+        patterns << anyCase;
+      }
+      model->setNameFilters(patterns);
+    }
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();

@@ -22,8 +22,7 @@ TEST_F(ExportTest, WritesTheReportUnderTheChosenNameWithTxt) {
   fake.dialogs.saveAnswers.push_back(Path("result"));
   form->btn2Click();
   EXPECT_EQ(fake.dialogs.saveProposals, QStringList{"Mohr's Circle Results"});
-  EXPECT_TRUE(fake.dialogs.saveFilters[0].startsWith("Text files"));
-  EXPECT_TRUE(fake.dialogs.saveFilters[0].contains("*.TXT"));
+  EXPECT_EQ(fake.dialogs.saveFilters, QStringList{"Text files (*.txt)"});
   const QByteArray bytes = Read(Path("result.txt"));
   EXPECT_TRUE(bytes.contains("Normal Stress in X Axis: 100\r\n"));
   EXPECT_TRUE(bytes.endsWith("Shear Stress ( Taox'y' ): -41.321\r\n"));
