@@ -81,6 +81,7 @@ TAboutBox::TAboutBox(UrlOpener& urls, QWidget* owner) : QDialog(owner), urls_(ur
   lbl8 = Label(Panel1, "lbl8", "QQ : " + Text(kMessengerNumber), 193, 128, 87, 13);
   lbl7 = Label(Panel1, "lbl7", "Website : ", 193, 147, 55, 13, true);
   lbl6 = Label(Panel1, "lbl6", Text(WebsiteAddress), 252, 147, 86, 13, true);
+  lbl6->setAccessibleDescription("Opens the website in the browser");
   lbl6->setMouseTracking(true);  // moves without a button, for the hover look
   lbl6->installEventFilter(this);
 

@@ -161,6 +161,24 @@ void TForm1::BuildControls() {
   connect(rzfldsts2, &StatusField::MouseMoved, this, [this] { Guarded([this] { rzfldsts2MouseMove(); }); });
   connect(rzfldsts2, &StatusField::MouseLeft, this, [this] { Guarded([this] { rzfldsts2MouseLeave(); }); });
 
+  // Screen readers read each box by its label ("Normal Stress in X Axis,
+  // 100"), and each diagram by its group's caption and a description that
+  // every update rewrites.
+  const std::pair<QLabel*, QLineEdit*> buddies[] = {
+      {lbl1, edt1}, {lbl2, edt2}, {lbl3, edt3}, {lbl4, edt4},  {lbl5, edt5},   {lbl6, edt6},  {lbl7, edt7},
+      {lbl8, edt8}, {lbl9, edt9}, {lbl10, edt10}, {lbl11, edt13}, {lbl12, edt12}, {lbl13, edt11}};
+  for (auto [label, box] : buddies) {
+    label->setBuddy(box);
+    box->setAccessibleName(label->text().trimmed());
+  }
+  img1->setAccessibleName(grp1->title());
+  img2->setAccessibleName(grp4->title());
+  img3->setAccessibleName(grp2->title());
+  btn1->setAccessibleDescription("Checks the four inputs and redraws the diagrams and results");
+  btn2->setAccessibleDescription("Writes the inputs and results to a text file");
+  rzfldsts2->setAccessibleName("Website " + Text(WebsiteAddress));
+  rzfldsts2->setAccessibleDescription("Opens the website in the browser");
+
   // Tab: inputs, Update, the results row by row with the right column's
   // bottom box before rows 4 and 3, Export, and round again.
   QWidget* const order[] = {edt1, edt2, edt3, edt4, btn1, edt5, edt6, edt7, edt8,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 
+#include "Descriptions.h"
 #include "DiagramView.h"
 #include "Diagrams.h"
 #include "NumberText.h"
@@ -113,9 +114,10 @@ void TForm1::UpdateAll() {
     }
   }
   if (!legal) {
-    DrawBlankDiagram(img1);
-    DrawBlankDiagram(img2);
-    DrawBlankDiagram(img3);
+    for (DiagramView* image : {img1, img2, img3}) {
+      DrawBlankDiagram(image);
+      image->setAccessibleDescription(QString::fromStdString(DescribeBlankDiagram()));
+    }
     return;
   }
 
@@ -126,5 +128,11 @@ void TForm1::UpdateAll() {
   DrawStressElement(in.normalX, in.normalY, in.shearXY, 0.0, "X", "Y", img1);
   DrawStressElement(r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, in.rotationAngle, "X'", "Y'", img2);
   DrawMohrCircle(in, r, img3, decimalSeparator_);
+  const std::string& sep = decimalSeparator_;
+  img1->setAccessibleDescription(
+      QString::fromStdString(DescribeStressElement(in.normalX, in.normalY, in.shearXY, 0.0, sep)));
+  img2->setAccessibleDescription(QString::fromStdString(
+      DescribeStressElement(r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, in.rotationAngle, sep)));
+  img3->setAccessibleDescription(QString::fromStdString(DescribeMohrCircle(in, r, sep)));
   ShowResults(r);
 }

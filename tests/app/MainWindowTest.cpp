@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -193,6 +194,31 @@ TEST_F(MainWindowTest, StatusBarLinkLooksLikeALinkWhileHoveredAndOpensTheSite) {
   QTest::mouseClick(form->rzfldsts2, Qt::LeftButton);
   ASSERT_EQ(fake.urls.opened.size(), 1u);
   EXPECT_EQ(fake.urls.opened[0], QUrl("http://tquad.example"));
+}
+
+}  // namespace
+
+namespace {
+
+QString Accessible(QWidget* widget, QAccessible::Text which) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face ? face->text(which) : QString("(none)");
+}
+
+TEST_F(MainWindowTest, ScreenReadersGetNamesValuesAndDiagramDescriptions) {
+  EXPECT_EQ(Accessible(form->edt1, QAccessible::Name), "Normal Stress in X Axis");
+  EXPECT_EQ(Accessible(form->edt1, QAccessible::Value), "100");
+  EXPECT_EQ(Accessible(form->edt13, QAccessible::Name), "Normal Stress in X' Axis");
+  EXPECT_EQ(Accessible(form->edt11, QAccessible::Name), "Shear Stress (Taox'y')");
+  EXPECT_FALSE(Accessible(form->btn1, QAccessible::Description).isEmpty());
+  EXPECT_EQ(Accessible(form->img3, QAccessible::Name), "Mohr's Circle");
+  EXPECT_TRUE(Accessible(form->img3, QAccessible::Description).startsWith("Mohr's circle: centre 80, radius 52"));
+  Type(form->edt3, "12a");
+  Tab();
+  EXPECT_EQ(Accessible(form->img1, QAccessible::Description), "An input is invalid: only the grid is shown.");
+  Type(form->edt3, "48");
+  Tab();
+  EXPECT_TRUE(Accessible(form->img3, QAccessible::Description).contains("Y at [60,48]"));
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(StressElement, FrameTurnsCounterClockwiseOnScreen) {
 
 TEST(StressElement, SquareIsAlwaysSquareAndFromTheSmallerSide) {
   for (auto [w, h, side] : {std::tuple{200, 200, 70.0}, {200, 300, 70.0}, {300, 200, 70.0}}) {
-    const DrawCall& fill = First(Draw(1, 1, 1, 0, w, h), DrawOp::kFillRectangle);
+    const DrawCall fill = First(Draw(1, 1, 1, 0, w, h), DrawOp::kFillRectangle);
     EXPECT_NEAR(fill.w, side, 1e-4);
     EXPECT_EQ(fill.w, fill.h);
   }

@@ -1,0 +1,17 @@
+#pragma once
+
+// What each diagram shows, in words, for screen readers. The texts follow
+// the drawings: only the signs decide the element's arrows, and Mohr's
+// circle names its points with the same coordinate pairs it prints.
+
+#include <string>
+#include <string_view>
+
+#include "StressAnalysis.h"
+
+std::string DescribeStressElement(double normalX, double normalY, double shear, double angle,
+                                  std::string_view decimalSeparator);
+std::string DescribeMohrCircle(const StressInputs& inputs, const StressResults& results,
+                               std::string_view decimalSeparator);
+// The blank diagram shown while an input is illegal.
+std::string DescribeBlankDiagram();
