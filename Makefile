@@ -10,12 +10,15 @@ WERROR     ?= $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 600
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
-            libbenchmark-dev fonts-liberation xvfb xauth xdotool x11-utils time
+            libbenchmark-dev fonts-liberation xvfb xauth xdotool x11-utils imagemagick python3 time \
+            appstream desktop-file-utils
+PACKAGE_PACKAGES := dpkg-dev fakeroot
+PREFIX ?= /usr/local
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test sanitize bench fuzz fuzz-deps clean
+.PHONY: all deps build run test sanitize bench fuzz install uninstall package clean
 
 all: build
 
@@ -65,6 +68,19 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target numbertext_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus
 	$(FUZZ_BUILD)/fuzz/numbertext_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "Nothing installed from $(BUILD)."; exit 1; }
+	xargs -d '\n' rm -fv < $(BUILD)/install_manifest.txt
+
+# A Debian package whose dependencies dpkg-shlibdeps reads off the program.
+package: build
+	$(call install_missing,$(PACKAGE_PACKAGES))
+	cd $(BUILD) && cpack -G DEB
+	@ls -l $(BUILD)/tensorquadrantix_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   const QString title = QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size());
   try {
     QApplication::setApplicationName(title);
-    QApplication::setDesktopFileName("tensorquadrantix");
+    QApplication::setDesktopFileName("example.tquad.Tensorquadrantix");
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo.png")));
     SubstituteFonts();
     TForm1 form(DesktopServices());

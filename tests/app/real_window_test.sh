@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The program in a real X window, as a user meets it: start it under Xvfb,
+# wait for its window, check its size and a diagram's pixels, use it (Update,
+# the About box, a report through the real save box), close it with a window
+# manager's close request, and expect exit status 0 and nothing on stderr.
+#   real_window_test.sh PROGRAM SCALE
+set -euo pipefail
+program=$(realpath "$1")
+scale=${2:-1}
+here=$(cd "$(dirname "$0")/../.." && pwd)
+
+if [ -z "${TQ_IN_XVFB:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" env TQ_IN_XVFB=1 "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cd "$work"
+QT_SCALE_FACTOR=$scale "$program" 2>"$work/stderr" &
+pid=$!
+
+find_window() {  # NAME: waits up to 20 s for a visible window of that exact title
+  local wid="" tries=0
+  until [ -n "$wid" ]; do
+    wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && break
+    tries=$((tries + 1)); [ $tries -lt 2000 ] || fail "no window named $1"
+    sleep 0.01
+  done
+  echo "$wid"
+}
+
+wid=$(find_window '^Tensorquadrantix \[by Quenvaril\]$')
+sleep 0.5  # the first paint
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" -eq $((722 * scale)) ] || fail "window width $WIDTH, want $((722 * scale))"
+menu=$((HEIGHT / scale - 388))
+[ "$menu" -gt 10 ] && [ "$menu" -lt 60 ] || fail "window height $HEIGHT leaves $menu px for the menu bar"
+
+# img1 sits at (7, 16) of the client area; its grid line x = 3.5 covers
+# column 3, which at scale 2 is device columns 2*(7+3) and one more, at full
+# strength, with white on either side: a sharp line, not a smear.
+import -window "$wid" "$work/window.png"
+pixel() {  # X Y -> red channel 0..255
+  convert "$work/window.png" -format "%[fx:int(255*p{$1,$2}.r)]" info:
+}
+row=$(( (menu + 16 + 40) * scale ))
+left=$(( (7 + 3) * scale ))
+for ((i = 0; i < scale; i++)); do
+  value=$(pixel $((left + i)) "$row")
+  [ "$value" -ge 222 ] && [ "$value" -le 227 ] || fail "grid column $((left + i)) is $value, want the grid grey 225"
+done
+[ "$(pixel $((left - 1)) "$row")" -eq 255 ] || fail "left of the grid line is not white"
+[ "$(pixel $((left + scale)) "$row")" -eq 255 ] || fail "right of the grid line is not white"
+
+# A session: Update, the About box opened from its menu and closed with
+# Enter, a report through the save box, then the close request.
+click() { xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale)) click 1; sleep 0.4; }
+click $((4 + 10 + 100)) $((menu + 230 + 108 + 9))       # Update
+click 55 $((menu / 2))                                     # the "About" menu
+click 80 $((menu + 12))                                    # its one item
+about=$(find_window '^About Tensorquadrantix$')
+xdotool windowfocus "$about" 2>/dev/null || true
+sleep 0.2
+xdotool key Return
+sleep 0.4
+xdotool search --onlyvisible --name '^About Tensorquadrantix$' >/dev/null 2>&1 && fail "Enter left the About box open"
+click $((229 + 10 + 100)) $((menu + 230 + 108 + 9))     # Export Results
+sleep 0.6
+xdotool type --delay 5 "$work/session"
+xdotool key Return
+for _ in $(seq 50); do [ -f "$work/session.txt" ] && break; sleep 0.1; done
+[ -f "$work/session.txt" ] || fail "no report written"
+[ "$(grep -c $'\r$' "$work/session.txt")" -eq 26 ] || fail "the report has not 26 CR LF lines"
+
+python3 "$here/tools/xclose.py" "$wid"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "exit status $status"
+if [ -s "$work/stderr" ]; then
+  echo "stderr:"; cat "$work/stderr"
+  fail "the program printed warnings"
+fi
+echo "1 passed, 0 failed"
