@@ -3,6 +3,7 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+PURE_BUILD ?= build-pure
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 # CI treats warnings as errors; a local build only shows them.
@@ -18,7 +19,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test sanitize bench fuzz install uninstall package clean
+.PHONY: all deps build run test sanitize pure bench fuzz install uninstall package clean
 
 all: build
 
@@ -49,14 +50,23 @@ run: build
 	  $(BUILD)/app/tensorquadrantix; \
 	fi
 
-# The pure libraries and their tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, built without Qt at all.
+# The whole suite once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the real-window session included. Leaks of the
+# system's own libraries are suppressed in one file, each with its reason.
+SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+                 UBSAN_OPTIONS=print_stacktrace=1
 sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTQ_WITH_QT=OFF -DTQ_SANITIZE=ON -DTQ_WERROR=$(WERROR)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=ON -DTQ_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
-test: build sanitize
+# The pure libraries and their tests built without Qt at all: a stray Qt
+# include in them fails here.
+pure: deps
+	cmake -S . -B $(PURE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTQ_WITH_QT=OFF -DTQ_BENCH=OFF -DTQ_WERROR=$(WERROR)
+	cmake --build $(PURE_BUILD) -j$(JOBS)
+
+test: build pure sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 bench: build
@@ -83,4 +93,4 @@ package: build
 	@ls -l $(BUILD)/tensorquadrantix_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PURE_BUILD) $(FUZZ_BUILD)

@@ -81,9 +81,9 @@ python3 "$here/tools/xclose.py" "$wid"
 status=0
 wait "$pid" || status=$?
 pid=
-[ "$status" -eq 0 ] || fail "exit status $status"
 if [ -s "$work/stderr" ]; then
-  echo "stderr:"; cat "$work/stderr"
-  fail "the program printed warnings"
+  echo "stderr:"; head -c 20000 "$work/stderr"
 fi
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ -s "$work/stderr" ] && fail "the program printed warnings"
 echo "1 passed, 0 failed"
