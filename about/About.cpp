@@ -67,7 +67,7 @@ TAboutBox::TAboutBox(UrlOpener& urls, QWidget* owner) : QDialog(owner), urls_(ur
   img1->setObjectName("img1");
   img1->setGeometry(0, 0, 80, 78);
   img1->setScaledContents(true);
-  img1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+  img1->setPixmap(QPixmap(QStringLiteral(":/logo.png"), "PNG"));
 
   lbl3 = Label(Panel1, "lbl3", "Tensorquadrantix for Plane Stress Analysis", 125, 9, 294, 20);
   lbl3->setFont(PixelFont(16, false));

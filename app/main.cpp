@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
   try {
     QApplication::setApplicationName(title);
     QApplication::setDesktopFileName("example.tquad.Tensorquadrantix");
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo.png")));
+    // Read as PNG outright: guessing the format would load every image plugin.
+    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/logo.png"), "PNG")));
     SubstituteFonts();
     TForm1 form(DesktopServices());
     form.adjustSize();

@@ -77,7 +77,7 @@ for _ in $(seq 50); do [ -f "$work/session.txt" ] && break; sleep 0.1; done
 [ -f "$work/session.txt" ] || fail "no report written"
 [ "$(grep -c $'\r$' "$work/session.txt")" -eq 26 ] || fail "the report has not 26 CR LF lines"
 
-python3 "$here/tools/xclose.py" "$wid"
+python3 "$here/tools/xwindow.py" close "$wid"
 status=0
 wait "$pid" || status=$?
 pid=
