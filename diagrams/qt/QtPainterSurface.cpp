@@ -87,9 +87,9 @@ void QtPainterSurface::DrawString(std::string_view text, const Font& font, const
   painter_.drawText(QPointF(x + margin, y + ascent_), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// Source-over of a premultiplied colour, the colour first weighted by the
-// share of the pixel it covers (0 to 255), with the rounding of the raster
-// engine's own span blending.
+// x * a / 255 on each byte of x, with the rounding of the raster engine's
+// own span blending (the source is first weighted by the share of the pixel
+// it covers, 0 to 255, then laid over what is there).
 inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
   std::uint32_t t = (x & 0xff00ff) * a;
   t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
@@ -100,9 +100,17 @@ inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
   return x | t;
 }
 
-inline QRgb BlendCovered(QRgb dst, QRgb premultipliedSrc, std::uint32_t coverage) {
+// Blends one colour at one coverage over a block of device pixels.
+void BlendBlock(QImage& image, int left, int top, int width, int height, QRgb premultipliedSrc,
+                std::uint32_t coverage) {
   const std::uint32_t src = coverage >= 255 ? premultipliedSrc : ByteMul(premultipliedSrc, coverage);
-  return src + ByteMul(dst, 255 - qAlpha(src));
+  const std::uint32_t keep = 255 - qAlpha(src);
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int row = top; row < top + height; ++row) {
+    auto* pixel = reinterpret_cast<QRgb*>(bits + row * stride) + left;
+    for (int i = 0; i < width; ++i) pixel[i] = src + ByteMul(pixel[i], keep);
+  }
 }
 
 // A flat-capped axis-aligned line under a plain scale and translation covers
@@ -154,19 +162,23 @@ bool QtPainterSurface::FillAxisAlignedLine(const Pen& pen, float x1, float y1, f
     return static_cast<std::uint32_t>((std::min<qreal>(i + 1, longTo) - std::max<qreal>(i, longFrom)) * 255.0);
   };
 
+  // Each thin row or column runs as up to three blocks along the line: its
+  // two end pixels and the fully covered stretch between them.
   const QRgb src = qPremultiply(pen.color);
-  uchar* bits = image_.bits();
-  const qsizetype stride = image_.bytesPerLine();
-  for (int i = firstLong; i < lastLong; ++i) {
-    const std::uint32_t along = longShare(i);
-    for (int k = 0; k < thinCount; ++k) {
-      const int col = vertical ? firstThin + k : i;
-      const int row = vertical ? i : firstThin + k;
+  const int middleFrom = std::min(firstLong + 1, lastLong);
+  const int middleTo = std::max(lastLong - 1, middleFrom);
+  for (int k = 0; k < thinCount; ++k) {
+    auto block = [&](int from, int to, std::uint32_t along) {
       const std::uint32_t coverage = along == 255 ? thin[k] : (thin[k] == 255 ? along : along * thin[k] / 255);
-      if (coverage == 0) continue;
-      auto* pixel = reinterpret_cast<QRgb*>(bits + row * stride) + col;
-      *pixel = BlendCovered(*pixel, src, coverage);
-    }
+      if (from >= to || coverage == 0) return;
+      if (vertical)
+        BlendBlock(image_, firstThin + k, from, 1, to - from, src, coverage);
+      else
+        BlendBlock(image_, from, firstThin + k, to - from, 1, src, coverage);
+    };
+    block(firstLong, middleFrom, longShare(firstLong));
+    block(middleFrom, middleTo, 255);
+    if (middleTo < lastLong) block(middleTo, lastLong, longShare(lastLong - 1));
   }
   return true;
 }
