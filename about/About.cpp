@@ -35,11 +35,17 @@ QLabel* Label(QWidget* parent, const char* name, const QString& caption, int l, 
   palette.setColor(QPalette::WindowText, Qt::black);
   label->setPalette(palette);
   label->setGeometry(l, t, w, h);
-  // Labels fit themselves to their captions; the wrapped ones in height only.
-  if (wordWrap)
-    label->setFixedHeight(std::max(h, label->heightForWidth(w)));
-  else
+  // Labels fit themselves to their captions. A wrapped one may widen up to
+  // the panel's edge before it wraps: the substitute for MS Sans Serif is
+  // wider, and a second line would run into the label below.
+  if (wordWrap) {
+    const int room = parent->width() - l - 8;
+    const int natural = label->fontMetrics().horizontalAdvance(caption.trimmed());
+    const int width = std::max(w, std::min(natural + 2, room));
+    label->resize(width, std::max(h, label->heightForWidth(width)));
+  } else {
     label->adjustSize();
+  }
   return label;
 }
 
