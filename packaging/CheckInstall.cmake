@@ -1,0 +1,19 @@
+# Installs the build into a scratch prefix and checks that everything a
+# desktop looks for is there.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} RESULT_VARIABLE failed OUTPUT_QUIET)
+if(failed)
+  message(FATAL_ERROR "install failed")
+endif()
+set(expected bin/tensorquadrantix
+             share/applications/example.tquad.Tensorquadrantix.desktop
+             share/metainfo/example.tquad.Tensorquadrantix.metainfo.xml)
+foreach(size 16 22 24 32 48 64 128 256)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/tensorquadrantix.png)
+endforeach()
+foreach(path ${expected})
+  if(NOT EXISTS ${PREFIX}/${path})
+    message(FATAL_ERROR "missing after install: ${path}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${PREFIX})
