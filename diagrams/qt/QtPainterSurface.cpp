@@ -15,13 +15,17 @@ QColor ToColor(Argb argb) { return QColor::fromRgba(argb); }
 
 
 
-QtPainterSurface::QtPainterSurface(QImage& image) : image_(image) {
+QtPainterSurface::QtPainterSurface(QImage& image, std::function<void()> whenDone)
+    : image_(image), whenDone_(std::move(whenDone)) {
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-QtPainterSurface::~QtPainterSurface() { painter_.end(); }
+QtPainterSurface::~QtPainterSurface() {
+  painter_.end();
+  if (whenDone_) whenDone_();
+}
 
 void QtPainterSurface::TranslateTransform(float dx, float dy) { painter_.translate(dx, dy); }
 

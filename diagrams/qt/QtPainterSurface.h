@@ -6,12 +6,14 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 #include "DrawingSurface.h"
 
 class QtPainterSurface final : public DrawingSurface {
  public:
-  explicit QtPainterSurface(QImage& image);
+  // whenDone runs once the pass has ended, the painter closed.
+  explicit QtPainterSurface(QImage& image, std::function<void()> whenDone = {});
   ~QtPainterSurface() override;
 
   void TranslateTransform(float dx, float dy) override;
@@ -34,6 +36,7 @@ class QtPainterSurface final : public DrawingSurface {
 
   QPainter painter_;
   QImage& image_;
+  std::function<void()> whenDone_;
   bool plainLines_ = false;
   // One pass's font: made on first use, reused while the same one is asked for.
   Font lastFont_;
