@@ -80,13 +80,11 @@ void AnalyseStress(const StressInputs& inputs, StressResults& results) {
   if (results.maxShearAngle > 90.0)
     results.maxShearAngle = results.maxShearAngle * 2.0 - 180.0 - 180.0;
 
-  double t = inputs.rotationAngle * kStressPi / 180.0;
-  double twoT = 2.0 * t;
-  if (!std::isfinite(twoT)) {
-    // Whole turns are exact in degrees, and sin and cos see the same angle.
-    t = std::fmod(inputs.rotationAngle, 360.0) * kStressPi / 180.0;
-    twoT = 2.0 * t;
-  }
+  const double degrees = RotationBeyondTrigRange(inputs.rotationAngle)
+                             ? std::fmod(inputs.rotationAngle, 360.0)
+                             : inputs.rotationAngle;
+  const double t = degrees * kStressPi / 180.0;
+  const double twoT = 2.0 * t;
   const double c = std::cos(twoT);
   const double s = std::sin(twoT);
   const double halfSum = HalfSum(sx, sy);
@@ -95,6 +93,11 @@ void AnalyseStress(const StressInputs& inputs, StressResults& results) {
   results.rotatedNormalX = RotatedNormal(halfSum, halfDiff, c, txy, s);
   results.rotatedNormalY = RotatedNormal(halfSum, -halfDiff, c, -txy, s);
   results.rotatedShear = RotatedShear(halfDiff, s, txy, c);
+}
+
+bool RotationBeyondTrigRange(double degrees) {
+  const double twoT = 2.0 * (degrees * kStressPi / 180.0);
+  return !(std::fabs(twoT) < 9007199254740992.0);  // 2^53; also catches overflow
 }
 
 bool StressResultsRepresentable(const StressResults& r) {

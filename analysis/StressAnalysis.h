@@ -28,6 +28,12 @@ struct StressResults {
 // boundary the max-shear angle of pure positive shear falls on.
 inline constexpr double kStressPi = 3.1415926535897;
 
+// True when the doubled rotation angle in radians reaches 2^53 (beyond about
+// 2.58e17 degrees), where sine and cosine of it no longer mean anything: the
+// rotation is then taken as the angle's remainder of whole turns, which is
+// exact. The analysis and the rotated element's drawing agree on this.
+bool RotationBeyondTrigRange(double degrees);
+
 // Fills results from inputs. Reads results too: in the degenerate state the
 // two plane angles keep what an earlier analysis left, and anyAngle is only
 // ever set here (the caller clears it first).

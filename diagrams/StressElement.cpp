@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "Diagrams.h"
 
@@ -39,7 +40,9 @@ void DrawStressElement(double normalX, double normalY, double shear, double angl
   DrawBackgroundGrid(*surface, width, height);
 
   surface->TranslateTransform(F(width * 0.5), F(height * 0.5));
-  surface->RotateTransform(F(-angle));
+  // Beyond the range of sine and cosine the analysis turns the element by the
+  // remainder of whole turns; so does the drawing (a float would overflow).
+  surface->RotateTransform(F(-(RotationBeyondTrigRange(angle) ? std::fmod(angle, 360.0) : angle)));
   surface->FillRectangle(fill, left, top, side, side);
   surface->DrawRectangle(pen, F(left - 1.0), F(top - 1.0), F(side + 2.0), F(side + 2.0));
 

@@ -198,6 +198,17 @@ const HugeCase kHugeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, HugeInputs, ::testing::ValuesIn(kHugeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(AnalyseStress, AnglesBeyondTheTrigRangeTurnByTheirRemainderOfWholeTurns) {
+  const double huge = std::ldexp(1.0, 70);  // exact, and 2t far beyond 2^53
+  ASSERT_TRUE(RotationBeyondTrigRange(huge));
+  ASSERT_FALSE(RotationBeyondTrigRange(2.5e17));
+  StressResults turned, reduced;
+  AnalyseStress({100, 60, -48, huge}, turned);
+  AnalyseStress({100, 60, -48, std::fmod(huge, 360.0)}, reduced);
+  EXPECT_EQ(turned.rotatedNormalX, reduced.rotatedNormalX);
+  EXPECT_EQ(turned.rotatedShear, reduced.rotatedShear);
+}
+
 TEST(AnalyseStress, PureShearNear1e200HasThePlainAngles) {
   StressResults r;
   AnalyseStress({0, 0, 1e200, 0}, r);

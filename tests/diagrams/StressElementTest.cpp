@@ -126,6 +126,16 @@ TEST(StressElement, FrameTurnsCounterClockwiseOnScreen) {
   }
 }
 
+TEST(StressElement, HugeAnglesTurnByTheirRemainderOfWholeTurns) {
+  const double huge = std::ldexp(1.0, 70);
+  const DrawCall fill = First(Draw(1, 1, 1, huge), DrawOp::kFillRectangle);
+  const double t = std::fmod(huge, 360.0) * M_PI / 180;
+  const PointF corner = fill.transform.Map(10, 0);
+  EXPECT_NEAR(corner.x, 108.5 + 10 * std::cos(t), 1e-3);
+  EXPECT_NEAR(corner.y, 105.5 - 10 * std::sin(t), 1e-3);
+  EXPECT_TRUE(std::isfinite(First(Draw(1, 1, 1, -1.7e308), DrawOp::kText).transform.m11));
+}
+
 TEST(StressElement, SquareIsAlwaysSquareAndFromTheSmallerSide) {
   for (auto [w, h, side] : {std::tuple{200, 200, 70.0}, {200, 300, 70.0}, {300, 200, 70.0}}) {
     const DrawCall fill = First(Draw(1, 1, 1, 0, w, h), DrawOp::kFillRectangle);
