@@ -45,6 +45,15 @@ double RotatedShear(double half, double s, double shear, double c) {
   return (-half * kDownScale * s + shear * kDownScale * c) / kDownScale;
 }
 
+// 2t, with t = theta * pi / 180 held as a double first.
+double DoubledRadians(double degrees) {
+  const double t = degrees * kStressPi / 180.0;
+  return 2.0 * t;
+}
+
+// Below 2^53; false for an overflowed angle too.
+bool WithinTrigRange(double radians) { return std::fabs(radians) < 9007199254740992.0; }
+
 }  // namespace
 
 void AnalyseStress(const StressInputs& inputs, StressResults& results) {
@@ -80,11 +89,8 @@ void AnalyseStress(const StressInputs& inputs, StressResults& results) {
   if (results.maxShearAngle > 90.0)
     results.maxShearAngle = results.maxShearAngle * 2.0 - 180.0 - 180.0;
 
-  const double degrees = RotationBeyondTrigRange(inputs.rotationAngle)
-                             ? std::fmod(inputs.rotationAngle, 360.0)
-                             : inputs.rotationAngle;
-  const double t = degrees * kStressPi / 180.0;
-  const double twoT = 2.0 * t;
+  double twoT = DoubledRadians(inputs.rotationAngle);
+  if (!WithinTrigRange(twoT)) twoT = DoubledRadians(std::fmod(inputs.rotationAngle, 360.0));
   const double c = std::cos(twoT);
   const double s = std::sin(twoT);
   const double halfSum = HalfSum(sx, sy);
@@ -95,10 +101,7 @@ void AnalyseStress(const StressInputs& inputs, StressResults& results) {
   results.rotatedShear = RotatedShear(halfDiff, s, txy, c);
 }
 
-bool RotationBeyondTrigRange(double degrees) {
-  const double twoT = 2.0 * (degrees * kStressPi / 180.0);
-  return !(std::fabs(twoT) < 9007199254740992.0);  // 2^53; also catches overflow
-}
+bool RotationBeyondTrigRange(double degrees) { return !WithinTrigRange(DoubledRadians(degrees)); }
 
 bool StressResultsRepresentable(const StressResults& r) {
   for (double v : {r.maxNormal, r.minNormal, r.maxShear, r.average, r.principalAngle,
