@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "Painting.h"
 #include "Settings.h"
 #include "Unit1.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     // Read as PNG outright: guessing the format would load every image plugin.
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/logo.png"), "PNG")));
     SubstituteFonts();
+    KeepPaintingOnOnePoolThread();
     TForm1 form(DesktopServices());
     form.adjustSize();
     if (const QScreen* screen = form.screen())

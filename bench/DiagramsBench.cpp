@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include "Painting.h"
+
 #include "DiagramView.h"
 #include "Diagrams.h"
 
@@ -81,6 +83,7 @@ BENCHMARK(BM_ThreeDiagrams)
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  KeepPaintingOnOnePoolThread();  // as the program does
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "Painting.h"
+
 #include "Unit1.h"
 
 namespace {
@@ -37,6 +39,7 @@ BENCHMARK(BM_UpdateAll)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  KeepPaintingOnOnePoolThread();  // as the program does
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

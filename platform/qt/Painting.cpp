@@ -1,0 +1,5 @@
+#include "Painting.h"
+
+#include <QThreadPool>
+
+void KeepPaintingOnOnePoolThread() { QThreadPool::globalInstance()->setMaxThreadCount(1); }
