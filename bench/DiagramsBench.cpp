@@ -7,8 +7,6 @@
 
 #include <QApplication>
 
-#include "Painting.h"
-
 #include "DiagramView.h"
 #include "Diagrams.h"
 
@@ -79,13 +77,3 @@ BENCHMARK(BM_ThreeDiagrams)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  KeepPaintingOnOnePoolThread();  // as the program does
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -4,8 +4,6 @@
 
 #include <QApplication>
 
-#include "Painting.h"
-
 #include "Unit1.h"
 
 namespace {
@@ -35,13 +33,3 @@ void BM_UpdateAll(benchmark::State& state) {
 BENCHMARK(BM_UpdateAll)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  KeepPaintingOnOnePoolThread();  // as the program does
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
