@@ -30,9 +30,11 @@ TForm1::TForm1(Services services, QWidget* parent)
   UpdateAll();
 }
 
-TForm1::~TForm1() {
-  // Nothing may draw after this point; the boxes lose their filter first so
-  // that the focus moving away while the window goes runs no update.
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::FormDestroy() {
+  // Nothing draws once the window goes: the boxes lose their filter, so the
+  // focus moving away while the controls are torn down runs no update.
   for (QLineEdit* box : {edt1, edt2, edt3, edt4}) box->removeEventFilter(this);
 }
 

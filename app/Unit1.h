@@ -62,6 +62,7 @@ class TForm1 : public QMainWindow {
 
   void btn1Click();
   void edt1Exit();
+  void FormDestroy();
   void btn2Click();
   void AboutMohrscircleforplanestress1Click();
   void rzfldsts2Click();
