@@ -67,10 +67,14 @@ about=$(find_window '^About Tensorquadrantix$')
 xdotool windowfocus "$about" 2>/dev/null || true
 sleep 0.2
 xdotool key Return
-sleep 0.4
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^About Tensorquadrantix$' >/dev/null 2>&1 || break
+  sleep 0.05
+done
 xdotool search --onlyvisible --name '^About Tensorquadrantix$' >/dev/null 2>&1 && fail "Enter left the About box open"
 click $((229 + 10 + 100)) $((menu + 230 + 108 + 9))     # Export Results
-sleep 0.6
+find_window '^Save As$' >/dev/null  # the save box, which takes a moment to come up
+sleep 0.3
 xdotool type --delay 5 "$work/session"
 xdotool key Return
 for _ in $(seq 50); do [ -f "$work/session.txt" ] && break; sleep 0.1; done
