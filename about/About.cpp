@@ -10,25 +10,20 @@
 
 #include "Link.h"
 #include "Settings.h"
+#include "Text.h"
 
 TAboutBox* AboutBox = nullptr;
 
 namespace {
 
-QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-QFont PixelFont(int pixels, bool bold) {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
+// Unless said otherwise the box's texts are in MS Sans Serif.
+QFont BoxFont(int pixels, bool bold) { return PixelFont("MS Sans Serif", pixels, bold); }
 
 QLabel* Label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h,
               bool wordWrap = false) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->setFont(PixelFont(12, true));
+  label->setFont(BoxFont(12, true));
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(wordWrap);
   QPalette palette = label->palette();
@@ -57,7 +52,7 @@ TAboutBox::TAboutBox(UrlOpener& urls, QWidget* owner) : QDialog(owner), urls_(ur
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(588, 210);
-  setFont(PixelFont(11, false));
+  setFont(BoxFont(11, false));
   setModal(true);
 
   Panel1 = new QFrame(this);
@@ -76,17 +71,17 @@ TAboutBox::TAboutBox(UrlOpener& urls, QWidget* owner) : QDialog(owner), urls_(ur
   img1->setPixmap(QPixmap(QStringLiteral(":/logo.png"), "PNG"));
 
   lbl3 = Label(Panel1, "lbl3", "Tensorquadrantix for Plane Stress Analysis", 125, 9, 294, 20);
-  lbl3->setFont(PixelFont(16, false));
+  lbl3->setFont(BoxFont(16, false));
   lbl3->adjustSize();
-  lbl1 = Label(Panel1, "lbl1", Text("\xE5\xB9\xB3\xE9\x9D\xA2\xE5\xBA\x94\xE5\x8A\x9B\xE8\x8E\xAB\xE5\xB0\x94\xE5\x9C\x86\xE5\x88\x86\xE6\x9E\x90") + QString(14, ' '),
+  lbl1 = Label(Panel1, "lbl1", Utf8Text("\xE5\xB9\xB3\xE9\x9D\xA2\xE5\xBA\x94\xE5\x8A\x9B\xE8\x8E\xAB\xE5\xB0\x94\xE5\x9C\x86\xE5\x88\x86\xE6\x9E\x90") + QString(14, ' '),
                125, 33, 174, 13);
-  Version = Label(Panel1, "Version", Text(kNoticeLine), 124, 53, 122, 13);
-  lbl4 = Label(Panel1, "lbl4", "Developer : Quenvaril (" + Text(kDeveloperNameUtf8) + ")" + QString(7, ' '), 124, 70, 211, 13);
-  lbl2 = Label(Panel1, "lbl2", Text(kAffiliationUtf8) + QString(40, ' '), 193, 89, 369, 26, true);
-  Comments = Label(Panel1, "Comments", "E-mail : " + Text(kEmailAddress) + QString(3, ' '), 193, 108, 165, 26, true);
-  lbl8 = Label(Panel1, "lbl8", "QQ : " + Text(kMessengerNumber), 193, 128, 87, 13);
+  Version = Label(Panel1, "Version", Utf8Text(kNoticeLine), 124, 53, 122, 13);
+  lbl4 = Label(Panel1, "lbl4", "Developer : Quenvaril (" + Utf8Text(kDeveloperNameUtf8) + ")" + QString(7, ' '), 124, 70, 211, 13);
+  lbl2 = Label(Panel1, "lbl2", Utf8Text(kAffiliationUtf8) + QString(40, ' '), 193, 89, 369, 26, true);
+  Comments = Label(Panel1, "Comments", "E-mail : " + Utf8Text(kEmailAddress) + QString(3, ' '), 193, 108, 165, 26, true);
+  lbl8 = Label(Panel1, "lbl8", "QQ : " + Utf8Text(kMessengerNumber), 193, 128, 87, 13);
   lbl7 = Label(Panel1, "lbl7", "Website : ", 193, 147, 55, 13, true);
-  lbl6 = Label(Panel1, "lbl6", Text(WebsiteAddress), 252, 147, 86, 13, true);
+  lbl6 = Label(Panel1, "lbl6", Utf8Text(WebsiteAddress), 252, 147, 86, 13, true);
   lbl6->setAccessibleDescription("Opens the website in the browser");
   lbl6->setMouseTracking(true);  // moves without a button, for the hover look
   lbl6->installEventFilter(this);

@@ -12,6 +12,7 @@
 #include "DiagramView.h"
 #include "Settings.h"
 #include "StatusBar.h"
+#include "Text.h"
 #include "Unit1.h"
 
 namespace {
@@ -19,8 +20,6 @@ namespace {
 constexpr int kClientWidth = 722;
 constexpr int kClientHeight = 388;
 const QColor kSkyBlue(166, 202, 240);
-
-QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 template <typename W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height) {
@@ -68,13 +67,6 @@ QLineEdit* ResultBox(QWidget* parent, const char* name, int l, int t) {
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int l, int t, int w, int h) {
   return Place(new QPushButton(QString::fromLatin1(caption), parent), name, l, t, w, h);
-}
-
-QFont PixelFont(const char* family, int pixels, bool bold) {
-  QFont font(QString::fromLatin1(family));
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
 }
 
 }  // namespace
@@ -132,13 +124,13 @@ void TForm1::BuildControls() {
   btn2 = Button(grp5, "btn2", "Export Results", 10, 108, 202, 19);
 
   rzstsbr1 = Place(new StatusBar(client), "rzstsbr1", 0, kClientHeight - 20, kClientWidth, 20);
-  rzfldsts3 = rzstsbr1->AddField("  " + Text(kDeveloperNameUtf8) + "  ", 58);
+  rzfldsts3 = rzstsbr1->AddField("  " + Utf8Text(kDeveloperNameUtf8) + "  ", 58);
   rzfldsts3->setObjectName("rzfldsts3");
   rzfldsts3->setFont(PixelFont("Tahoma", 11, true));
   rzfldsts1 = rzstsbr1->AddField("  Welcome to my Website :", 145);
   rzfldsts1->setObjectName("rzfldsts1");
   rzfldsts1->setFont(PixelFont("MS Sans Serif", 11, true));
-  rzfldsts2 = rzstsbr1->AddField(' ' + Text(WebsiteAddress), 142);
+  rzfldsts2 = rzstsbr1->AddField(' ' + Utf8Text(WebsiteAddress), 142);
   rzfldsts2->setObjectName("rzfldsts2");
   rzfldsts2->SetBorderWidth(3);
   rzfldsts2MouseLeave();  // the designed look: black, bold
@@ -176,7 +168,7 @@ void TForm1::BuildControls() {
   img3->setAccessibleName(grp2->title());
   btn1->setAccessibleDescription("Checks the four inputs and redraws the diagrams and results");
   btn2->setAccessibleDescription("Writes the inputs and results to a text file");
-  rzfldsts2->setAccessibleName("Website " + Text(WebsiteAddress));
+  rzfldsts2->setAccessibleName("Website " + Utf8Text(WebsiteAddress));
   rzfldsts2->setAccessibleDescription("Opens the website in the browser");
 
   // Tab: inputs, Update, the results row by row with the right column's

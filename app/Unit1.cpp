@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -108,10 +109,8 @@ void TForm1::UpdateAll() {
     if (!StressResultsRepresentable(analysed)) {
       // Finite inputs whose principal stresses lie beyond the double range:
       // the largest stress is the one to blame.
-      QLineEdit* culprit = edt1;
-      if (std::fabs(next.normalY) > std::fabs(next.normalX)) culprit = edt2;
-      if (std::fabs(next.shearXY) > std::fabs(culprit == edt1 ? next.normalX : next.normalY)) culprit = edt3;
-      RefuseValue(culprit);
+      const double magnitudes[] = {std::fabs(next.normalX), std::fabs(next.normalY), std::fabs(next.shearXY)};
+      RefuseValue(boxes[std::max_element(std::begin(magnitudes), std::end(magnitudes)) - std::begin(magnitudes)]);
       legal = false;
     }
   }

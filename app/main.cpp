@@ -13,6 +13,7 @@
 
 #include "Painting.h"
 #include "Settings.h"
+#include "Text.h"
 #include "Unit1.h"
 
 namespace {
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
-  const QString title = QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size());
+  const QString title = Utf8Text(kApplicationTitle);
   try {
     QApplication::setApplicationName(title);
     QApplication::setDesktopFileName("example.tquad.Tensorquadrantix");

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "Settings.h"
+#include "Text.h"
 
 namespace {
 
@@ -25,5 +26,5 @@ void ShowLinkHover(QWidget* link) { SetLook(link, QColor(0, 0, 255), true); }
 void ShowLinkNormal(QWidget* link) { SetLook(link, QColor(0, 0, 0), false); }
 
 QUrl WebsiteUrl() {
-  return QUrl(QStringLiteral("http://") + QString::fromUtf8(WebsiteAddress.data(), WebsiteAddress.size()));
+  return QUrl(QStringLiteral("http://") + Utf8Text(WebsiteAddress));
 }

@@ -8,10 +8,11 @@
 #include <QMessageBox>
 
 #include "Settings.h"
+#include "Text.h"
 
 namespace {
 
-QString Title() { return QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()); }
+QString Title() { return Utf8Text(kApplicationTitle); }
 
 class DesktopDialogs final : public Dialogs {
  public:
