@@ -19,7 +19,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test sanitize pure bench fuzz install uninstall package clean
+.PHONY: all deps build run check test sanitize pure bench fuzz install uninstall package clean
 
 all: build
 
@@ -66,8 +66,12 @@ pure: deps
 	cmake -S . -B $(PURE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTQ_WITH_QT=OFF -DTQ_BENCH=OFF -DTQ_WERROR=$(WERROR)
 	cmake --build $(PURE_BUILD) -j$(JOBS)
 
-test: build pure sanitize
+# The edit-build-test loop: the Release suite only, in seconds.
+check: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# Everything CI runs: the Release suite, the pure build and the sanitizers.
+test: check pure sanitize
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

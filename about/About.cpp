@@ -9,8 +9,8 @@
 #include <QPushButton>
 
 #include "Link.h"
-#include "Settings.h"
-#include "Text.h"
+#include "MakerData.h"
+#include "QtText.h"
 
 TAboutBox* AboutBox = nullptr;
 

@@ -101,6 +101,29 @@ void AnalyseStress(const StressInputs& inputs, StressResults& results) {
   results.rotatedShear = RotatedShear(halfDiff, s, txy, c);
 }
 
+StressResults NextStressResults(const StressInputs& inputs, const StressResults& earlier) {
+  StressResults next = earlier;
+  next.anyAngle = false;
+  AnalyseStress(inputs, next);
+  return next;
+}
+
+double& Field(StressInputs& inputs, StressInputField field) {
+  switch (field) {
+    case kNormalXField: return inputs.normalX;
+    case kNormalYField: return inputs.normalY;
+    case kShearXYField: return inputs.shearXY;
+    default: return inputs.rotationAngle;
+  }
+}
+
+StressInputField LargestStress(const StressInputs& in) {
+  StressInputField largest = kNormalXField;
+  if (std::fabs(in.normalY) > std::fabs(in.normalX)) largest = kNormalYField;
+  if (std::fabs(in.shearXY) > std::fabs(largest == kNormalXField ? in.normalX : in.normalY)) largest = kShearXYField;
+  return largest;
+}
+
 bool RotationBeyondTrigRange(double degrees) { return !WithinTrigRange(DoubledRadians(degrees)); }
 
 bool StressResultsRepresentable(const StressResults& r) {

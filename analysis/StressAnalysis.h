@@ -34,11 +34,25 @@ inline constexpr double kStressPi = 3.1415926535897;
 // exact. The analysis and the rotated element's drawing agree on this.
 bool RotationBeyondTrigRange(double degrees);
 
-// Fills results from inputs. Reads results too: in the degenerate state the
-// two plane angles keep what an earlier analysis left, and anyAngle is only
-// ever set here (the caller clears it first).
+// The four inputs in the order of the input boxes.
+enum StressInputField { kNormalXField, kNormalYField, kShearXYField, kRotationAngleField, kStressInputFieldCount };
+double& Field(StressInputs& inputs, StressInputField field);
+
+// Fills results from inputs, in place. Its contract: results is read as well
+// as written. anyAngle must be false on entry, since this only ever sets it;
+// in the degenerate state the two plane angles are left as an earlier
+// analysis wrote them. NextStressResults keeps that contract for the caller.
 void AnalyseStress(const StressInputs& inputs, StressResults& results);
+
+// What an update stores: a fresh analysis of inputs with anyAngle cleared
+// first, whose plane angles are those of earlier when the new state is
+// degenerate (they are not recomputed then).
+StressResults NextStressResults(const StressInputs& inputs, const StressResults& earlier);
 
 // True when every double of results is finite. Finite inputs can still give a
 // principal stress beyond the double range; the caller refuses such an update.
 bool StressResultsRepresentable(const StressResults& results);
+
+// The input to blame when the results are not representable: the stress of
+// the largest magnitude, the earlier box on a tie. The angle never is.
+StressInputField LargestStress(const StressInputs& inputs);

@@ -10,9 +10,9 @@
 #include <QPushButton>
 
 #include "DiagramView.h"
-#include "Settings.h"
+#include "MakerData.h"
 #include "StatusBar.h"
-#include "Text.h"
+#include "QtText.h"
 #include "Unit1.h"
 
 namespace {
@@ -156,13 +156,14 @@ void TForm1::BuildControls() {
   // Screen readers read each box by its label ("Normal Stress in X Axis,
   // 100"), and each diagram by its group's caption and a description that
   // every update rewrites.
-  const std::pair<QLabel*, QLineEdit*> buddies[] = {
-      {lbl1, edt1}, {lbl2, edt2}, {lbl3, edt3}, {lbl4, edt4},  {lbl5, edt5},   {lbl6, edt6},  {lbl7, edt7},
-      {lbl8, edt8}, {lbl9, edt9}, {lbl10, edt10}, {lbl11, edt13}, {lbl12, edt12}, {lbl13, edt11}};
-  for (auto [label, box] : buddies) {
+  QLabel* const inputLabels[] = {lbl1, lbl2, lbl3, lbl4};
+  QLabel* const resultLabels[] = {lbl5, lbl6, lbl7, lbl8, lbl9, lbl10, lbl11, lbl12, lbl13};  // panel order
+  auto name = [](QLabel* label, QLineEdit* box) {
     label->setBuddy(box);
     box->setAccessibleName(label->text().trimmed());
-  }
+  };
+  for (int i = 0; i < kStressInputFieldCount; ++i) name(inputLabels[i], InputBoxes()[i]);
+  for (int i = 0; i < kResultRowCount; ++i) name(resultLabels[i], ResultBoxes()[i]);
   img1->setAccessibleName(grp1->title());
   img2->setAccessibleName(grp4->title());
   img3->setAccessibleName(grp2->title());

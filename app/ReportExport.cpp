@@ -4,12 +4,13 @@
 
 #include "Report.h"
 #include "ReportFile.h"
-#include "Text.h"
+#include "QtText.h"
 #include "Unit1.h"
 
 void TForm1::btn2Click() {
   const auto chosen = services_.dialogs.GetSaveFileName(this, Utf8Text(kReportFilter), Utf8Text(kReportProposedName));
   if (!chosen) return;
   const QString path = QString::fromStdString(ReportFileName(chosen->toStdString()));
-  WriteReport(path, stressInputs_, stressResults_, QDateTime::currentDateTime(), QLocale());
+  WriteReport(path, stressInputs_, stressResults_, ReportTimeText(QDateTime::currentDateTime(), QLocale()),
+              decimalSeparator_);
 }

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include "Descriptions.h"
@@ -25,7 +23,7 @@ QString WithFullStop(QString text) {
 TForm1::TForm1(Services services, QWidget* parent)
     : QMainWindow(parent), services_(services), decimalSeparator_(LocaleDecimalSeparator()) {
   BuildControls();
-  for (QLineEdit* box : {edt1, edt2, edt3, edt4}) box->installEventFilter(this);
+  for (QLineEdit* box : InputBoxes()) box->installEventFilter(this);
   stressInputs_ = {100, 60, -48, 30};
   stressResults_.anyAngle = false;
   UpdateAll();
@@ -36,7 +34,7 @@ TForm1::~TForm1() { FormDestroy(); }
 void TForm1::FormDestroy() {
   // Nothing draws once the window goes: the boxes lose their filter, so the
   // focus moving away while the controls are torn down runs no update.
-  for (QLineEdit* box : {edt1, edt2, edt3, edt4}) box->removeEventFilter(this);
+  for (QLineEdit* box : InputBoxes()) box->removeEventFilter(this);
 }
 
 void TForm1::Guarded(const std::function<void()>& handler) {
@@ -90,50 +88,45 @@ void TForm1::UpdateAll() {
     ~Done() { flag = false; }
   } done{updating_};
 
-  // Nothing is stored until all four boxes and the analysis have passed, so
-  // a refused update leaves every stored value as it was, anyAngle included.
+  // Check and take the four boxes in order. Nothing is stored until all of
+  // them and the analysis have passed, so a refused update leaves every
+  // stored value as it was, anyAngle included.
   StressInputs next;
-  double* fields[] = {&next.normalX, &next.normalY, &next.shearXY, &next.rotationAngle};
-  QLineEdit* boxes[] = {edt1, edt2, edt3, edt4};
-  bool legal = true;
-  for (int i = 0; i < 4 && legal; ++i) {
-    const auto value = IsLegalValue(boxes[i]);
-    legal = value.has_value();
-    if (legal) *fields[i] = *value;
+  const auto boxes = InputBoxes();
+  for (int field = 0; field < kStressInputFieldCount; ++field) {
+    const auto value = IsLegalValue(boxes[field]);
+    if (!value) return ShowBlankDiagrams();
+    Field(next, static_cast<StressInputField>(field)) = *value;
   }
 
-  StressResults analysed = stressResults_;
-  if (legal) {
-    analysed.anyAngle = false;
-    AnalyseStress(next, analysed);
-    if (!StressResultsRepresentable(analysed)) {
-      // Finite inputs whose principal stresses lie beyond the double range:
-      // the largest stress is the one to blame.
-      const double magnitudes[] = {std::fabs(next.normalX), std::fabs(next.normalY), std::fabs(next.shearXY)};
-      RefuseValue(boxes[std::max_element(std::begin(magnitudes), std::end(magnitudes)) - std::begin(magnitudes)]);
-      legal = false;
-    }
+  const StressResults analysed = NextStressResults(next, stressResults_);
+  if (!StressResultsRepresentable(analysed)) {
+    RefuseValue(boxes[LargestStress(next)]);
+    return ShowBlankDiagrams();
   }
-  if (!legal) {
-    for (DiagramView* image : {img1, img2, img3}) {
-      DrawBlankDiagram(image);
-      image->setAccessibleDescription(QString::fromStdString(DescribeBlankDiagram()));
-    }
-    return;
-  }
-
   stressInputs_ = next;
   stressResults_ = analysed;
+
+  DrawDiagrams();
+  ShowResults(stressResults_);
+}
+
+void TForm1::DrawDiagrams() {
   const StressInputs& in = stressInputs_;
   const StressResults& r = stressResults_;
-  DrawStressElement(in.normalX, in.normalY, in.shearXY, 0.0, "X", "Y", img1);
-  DrawStressElement(r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, in.rotationAngle, "X'", "Y'", img2);
+  const ElementFigure given = GivenElement(in);
+  const ElementFigure rotated = RotatedElement(in, r);
+  DrawStressElement(given, img1);
+  DrawStressElement(rotated, img2);
   DrawMohrCircle(in, r, img3, decimalSeparator_);
-  const std::string& sep = decimalSeparator_;
-  img1->setAccessibleDescription(
-      QString::fromStdString(DescribeStressElement(in.normalX, in.normalY, in.shearXY, 0.0, sep)));
-  img2->setAccessibleDescription(QString::fromStdString(
-      DescribeStressElement(r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, in.rotationAngle, sep)));
-  img3->setAccessibleDescription(QString::fromStdString(DescribeMohrCircle(in, r, sep)));
-  ShowResults(r);
+  img1->setAccessibleDescription(QString::fromStdString(DescribeStressElement(given, decimalSeparator_)));
+  img2->setAccessibleDescription(QString::fromStdString(DescribeStressElement(rotated, decimalSeparator_)));
+  img3->setAccessibleDescription(QString::fromStdString(DescribeMohrCircle(in, r, decimalSeparator_)));
+}
+
+void TForm1::ShowBlankDiagrams() {
+  for (DiagramView* image : {img1, img2, img3}) {
+    DrawBlankDiagram(image);
+    image->setAccessibleDescription(QString::fromStdString(DescribeBlankDiagram()));
+  }
 }

@@ -11,19 +11,24 @@
 // the keyboard focus leaves an input box for another control of the window.
 //
 //   analysis/   AnalyseStress over the two records (pure)
-//   platform/   number texts (pure); dialogs, URL opener, status bar (Qt)
-//   diagrams/   the drawing rules over DrawingSurface; DiagramView shows one
+//   text/       number texts, result texts, the maker's data (pure)
+//   diagrams/   the drawing rules over DrawingSurface (pure); in qt/ the
+//               painter backend and DiagramView, which shows one diagram
 //   report/     the report's lines (pure) and its writer
-//   about/      TAboutBox
+//   desktop/    message boxes, the save box, the browser, the locale
+//   about/      TAboutBox and the links' look
 //
 // Every event handler runs through Guarded(), which turns an escaping error
 // into the application's error box: no exception crosses the event loop.
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Services.h"
+#include "ResultTexts.h"
 #include "StressAnalysis.h"
 
 class DiagramView;
@@ -57,6 +62,14 @@ class TForm1 : public QMainWindow {
   StatusBar* rzstsbr1;
   StatusField *rzfldsts1, *rzfldsts2, *rzfldsts3;
 
+  // The four input boxes in the order of their fields, and the nine result
+  // boxes in panel order, whose right column counts its last three rows from
+  // the bottom up (edt13, edt12, edt11).
+  std::array<QLineEdit*, kStressInputFieldCount> InputBoxes() const { return {edt1, edt2, edt3, edt4}; }
+  std::array<QLineEdit*, kResultRowCount> ResultBoxes() const {
+    return {edt5, edt6, edt7, edt8, edt9, edt10, edt13, edt12, edt11};
+  }
+
   const StressInputs& Inputs() const { return stressInputs_; }
   const StressResults& Results() const { return stressResults_; }
 
@@ -79,6 +92,8 @@ class TForm1 : public QMainWindow {
   // was shown.
   std::optional<double> IsLegalValue(QLineEdit* edit);
   void RefuseValue(QLineEdit* edit);
+  void DrawDiagrams();
+  void ShowBlankDiagrams();
   void ShowResults(const StressResults& results);
   void Guarded(const std::function<void()>& handler);
 

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <exception>
 
-#include "Painting.h"
-#include "Settings.h"
-#include "Text.h"
+#include "PaintingThreads.h"
+#include "MakerData.h"
+#include "QtText.h"
 #include "Unit1.h"
 
 namespace {

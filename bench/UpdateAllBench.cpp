@@ -4,26 +4,14 @@
 
 #include <QApplication>
 
+#include "FakeServices.h"
 #include "Unit1.h"
 
 namespace {
 
-class NoDialogs final : public Dialogs {
- public:
-  void ShowWarning(QWidget*, const QString&) override {}
-  void ShowError(QWidget*, const QString&) override {}
-  std::optional<QString> GetSaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
-};
-
-class NoBrowser final : public UrlOpener {
- public:
-  void Open(const QUrl&) override {}
-};
-
 void BM_UpdateAll(benchmark::State& state) {
-  NoDialogs dialogs;
-  NoBrowser urls;
-  TForm1 form({dialogs, urls});
+  FakeServices fake;
+  TForm1 form(fake.services);
   form.show();
   QApplication::processEvents();
   for (auto _ : state) {

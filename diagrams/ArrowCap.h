@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "Affine.h"
+#include "DrawingSurface.h"
 
 // The head is kArrowHeadLength widths long and kArrowHeadWidth widths across,
 // so it grows with the pen; a line shorter than the head gets a head only.

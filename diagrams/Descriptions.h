@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "StressAnalysis.h"
+#include "Diagrams.h"
 
-std::string DescribeStressElement(double normalX, double normalY, double shear, double angle,
-                                  std::string_view decimalSeparator);
+std::string DescribeStressElement(const ElementFigure& figure, std::string_view decimalSeparator);
 std::string DescribeMohrCircle(const StressInputs& inputs, const StressResults& results,
                                std::string_view decimalSeparator);
 // The blank diagram shown while an input is illegal.

@@ -4,11 +4,26 @@
 // is illegal. Each call redraws its image from scratch; a null image draws
 // nothing.
 
-#include <string>
 #include <string_view>
 
 #include "DrawingSurface.h"
 #include "StressAnalysis.h"
+
+// What one stress element diagram shows: the stresses on the element, how far
+// it is turned (degrees, counter-clockwise) and its axis labels. Only the
+// signs of the stresses decide what is drawn.
+struct ElementFigure {
+  double normalX = 0.0;
+  double normalY = 0.0;
+  double shear = 0.0;
+  double angle = 0.0;
+  std::string_view xLabel, yLabel;
+};
+
+// The element as entered (img1), and turned by the rotation angle with the
+// stresses on the turned element (img2).
+ElementFigure GivenElement(const StressInputs& inputs);
+ElementFigure RotatedElement(const StressInputs& inputs, const StressResults& results);
 
 // The faint 15 px grid running outward from the centre, in the surface's
 // current transform (callers draw it before setting any).
@@ -17,16 +32,12 @@ void DrawBackgroundGrid(DrawingSurface& surface, int width, int height);
 // White and the grid only.
 void DrawBlankDiagram(DiagramImage* image);
 
-// The stress element, turned counter-clockwise by angle degrees. Only the
-// signs of the stresses decide what is drawn.
 void DrawStressElement(double normalX, double normalY, double shear, double angle,
                        std::string_view xLabel, std::string_view yLabel, DiagramImage* image);
+void DrawStressElement(const ElementFigure& figure, DiagramImage* image);
 
 // Mohr's circle with the points X, Y of the given element and X', Y' of the
 // rotated one; the grid only in the degenerate state. Coordinate pairs use
-// the "0.##" texts with decimalSeparator.
+// the label texts with decimalSeparator.
 void DrawMohrCircle(const StressInputs& inputs, const StressResults& results, DiagramImage* image,
                     std::string_view decimalSeparator);
-
-// "[a,b]" with both numbers as "0.##" texts.
-std::string CoordinatePair(double first, double second, std::string_view decimalSeparator);

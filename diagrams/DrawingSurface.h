@@ -14,6 +14,11 @@
 
 using Argb = std::uint32_t;  // 0xAARRGGBB
 
+struct PointF {
+  double x = 0.0;
+  double y = 0.0;
+};
+
 enum class LineCap { kFlat, kArrowAnchor };
 
 struct Pen {

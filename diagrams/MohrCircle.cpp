@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "Diagrams.h"
-#include "NumberText.h"
+#include "CoordinatePair.h"
 
 namespace {
 
@@ -52,16 +52,6 @@ void Labels(DrawingSurface& surface, Point p, std::string_view name, Argb nameCo
 }
 
 }  // namespace
-
-std::string CoordinatePair(double first, double second, std::string_view sep) {
-  constexpr std::string_view kPattern = "0.##";
-  std::string pair = "[";
-  pair += FormatFloat(kPattern, first, sep);
-  pair += ',';
-  pair += FormatFloat(kPattern, second, sep);
-  pair += ']';
-  return pair;
-}
 
 void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage* image,
                     std::string_view sep) {

@@ -21,6 +21,18 @@ float F(double v) { return static_cast<float>(v); }
 
 }  // namespace
 
+ElementFigure GivenElement(const StressInputs& in) {
+  return {in.normalX, in.normalY, in.shearXY, 0.0, "X", "Y"};
+}
+
+ElementFigure RotatedElement(const StressInputs& in, const StressResults& r) {
+  return {r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, in.rotationAngle, "X'", "Y'"};
+}
+
+void DrawStressElement(const ElementFigure& f, DiagramImage* image) {
+  DrawStressElement(f.normalX, f.normalY, f.shear, f.angle, f.xLabel, f.yLabel, image);
+}
+
 void DrawStressElement(double normalX, double normalY, double shear, double angle,
                        std::string_view xLabel, std::string_view yLabel, DiagramImage* image) {
   if (image == nullptr) return;

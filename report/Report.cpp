@@ -4,7 +4,7 @@
 
 #include "NumberText.h"
 #include "ResultTexts.h"
-#include "Settings.h"
+#include "MakerData.h"
 
 namespace {
 

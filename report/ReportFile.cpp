@@ -39,9 +39,10 @@ QString ReportTimeText(const QDateTime& when, const QLocale& locale) {
 }
 
 void WriteReport(const QString& path, const StressInputs& inputs, const StressResults& results,
-                 const QDateTime& when, const QLocale& locale) {
-  const std::string bytes = ReportBytes(
-      ReportLines(inputs, results, Encoded(ReportTimeText(when, locale)), Encoded(locale.decimalPoint())));
+                 const QString& timeText, std::string_view decimalSeparator) {
+  const QString separator = QString::fromUtf8(decimalSeparator.data(), static_cast<qsizetype>(decimalSeparator.size()));
+  const std::string bytes =
+      ReportBytes(ReportLines(inputs, results, Encoded(timeText), Encoded(separator)));
   QSaveFile file(path);
   auto fail = [&] {
     QString reason = file.errorString().trimmed();

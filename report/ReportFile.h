@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <string_view>
+
 #include "StressAnalysis.h"
 
 // The date in the locale's short form, then, unless the time is exactly
@@ -15,7 +17,9 @@ QString ReportTimeText(const QDateTime& when, const QLocale& locale);
 
 // Writes the report to path through a temporary file beside it, renamed into
 // place only when everything was written: a failure at any point leaves no
-// half report and keeps an existing file. Throws std::runtime_error with
-// "Cannot create file "<full path>". <reason>" on failure.
+// half report and keeps an existing file. timeText and decimalSeparator (the
+// one the panel uses, UTF-8) are written in the locale's 8-bit encoding.
+// Throws std::runtime_error with "Cannot create file "<full path>". <reason>"
+// on failure.
 void WriteReport(const QString& path, const StressInputs& inputs, const StressResults& results,
-                 const QDateTime& when, const QLocale& locale);
+                 const QString& timeText, std::string_view decimalSeparator);

@@ -32,7 +32,6 @@ class QtPainterSurface final : public DrawingSurface {
  private:
   void UsePen(const Pen& pen);
   void UseBrush(Argb color);
-  bool FillAxisAlignedLine(const Pen& pen, float x1, float y1, float x2, float y2);
 
   QPainter painter_;
   QImage& image_;

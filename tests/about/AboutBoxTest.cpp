@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "About.h"
 
 namespace {

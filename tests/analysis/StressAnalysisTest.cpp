@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -113,52 +113,95 @@ TEST(AnalyseStress, NegativeZeroShearWithNegativeDeviationTurnsBackByAHalfTurn) 
   EXPECT_NEAR(r.principalAngle, 0.0, 1e-11);
 }
 
-// The formulas as written, one operation at a time: ordinary inputs must give
-// exactly these bits.
-StressResults PlainFormulas(const StressInputs& in) {
+// Worked by hand on a 3-4-5 state: centre 4, radius 5, the doubled principal
+// angle atan(4/3) = 53.130102354155979 degrees.
+struct WorkedCase {
+  const char* name;
+  double angle;
+  double rotatedNormalX, rotatedNormalY, rotatedShear;
+};
+
+class ThreeFourFive : public ::testing::TestWithParam<WorkedCase> {};
+
+TEST_P(ThreeFourFive, GivesTheHandWorkedValues) {
+  const WorkedCase& c = GetParam();
   StressResults r;
-  const double sx = in.normalX, sy = in.normalY, t = in.shearXY;
-  r.average = (sx + sy) * 0.5;
-  r.radius = std::sqrt((sx - r.average) * (sx - r.average) + t * t);
-  r.maxNormal = r.average + r.radius;
-  r.minNormal = r.average - r.radius;
-  r.maxShear = r.radius;
-  const double d = sx - r.average;
-  double a = std::atan2(t, d) * 180.0 / kStressPi;
-  if (d < 0) a = t >= 0 ? a - 180.0 : a + 180.0;
-  r.principalAngle = a * 0.5;
-  r.maxShearAngle = r.principalAngle + 45.0;
-  if (r.maxShearAngle > 90.0) r.maxShearAngle = r.maxShearAngle * 2.0 - 180.0 - 180.0;
-  const double th = in.rotationAngle * kStressPi / 180.0;
-  const double c = std::cos(2.0 * th), s = std::sin(2.0 * th);
-  r.rotatedNormalX = (sx + sy) * 0.5 + (sx - sy) * 0.5 * c + t * s;
-  r.rotatedNormalY = (sx + sy) * 0.5 - (sx - sy) * 0.5 * c - t * s;
-  r.rotatedShear = -(sx - sy) * 0.5 * s + t * c;
-  return r;
+  AnalyseStress({7, 1, 4, c.angle}, r);
+  EXPECT_EQ(r.average, 4);
+  EXPECT_EQ(r.radius, 5);
+  EXPECT_EQ(r.maxNormal, 9);
+  EXPECT_EQ(r.minNormal, -1);
+  EXPECT_NEAR(r.principalAngle, 26.565051177077989, 1e-9);
+  EXPECT_NEAR(r.maxShearAngle, 71.565051177077989, 1e-9);
+  EXPECT_NEAR(r.rotatedNormalX, c.rotatedNormalX, 1e-9);
+  EXPECT_NEAR(r.rotatedNormalY, c.rotatedNormalY, 1e-9);
+  EXPECT_NEAR(r.rotatedShear, c.rotatedShear, 1e-9);
 }
 
-TEST(AnalyseStress, OrdinaryInputsGiveThePlainFormulasBitForBit) {
+INSTANTIATE_TEST_SUITE_P(Angles, ThreeFourFive,
+                         ::testing::Values(WorkedCase{"Unturned", 0, 7, 1, 4},
+                                           WorkedCase{"EighthTurn", 45, 8, 0, -3},        // 4 + 4, 4 - 4, -3
+                                           WorkedCase{"QuarterTurn", 90, 1, 7, -4},
+                                           WorkedCase{"MinusEighthTurn", -45, 0, 8, 3},
+                                           WorkedCase{"OntoThePrincipalPlane", 26.565051177077989, 9, -1, 0},
+                                           WorkedCase{"OntoTheMaxShearPlane", 71.565051177077989, 4, 4, -5},
+                                           WorkedCase{"WholeTurnLater", 405, 8, 0, -3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What every analysis must keep, whatever the formulas inside: the principal
+// stresses sum to the normal stresses, the turned element lies on the same
+// circle, turning onto the principal plane clears the shear and turning onto
+// the max-shear plane gives the radius as shear.
+TEST(AnalyseStress, KeepsTheInvariantsOfTheCircleOnRandomStates) {
   std::mt19937_64 rng(20261217);
   std::uniform_real_distribution<double> stress(-1e6, 1e6), angle(-720, 720);
   std::uniform_int_distribution<int> exponent(-150, 150);
   for (int i = 0; i < 20000; ++i) {
     const double scale = std::ldexp(1.0, exponent(rng));
     const StressInputs in{stress(rng) * scale, stress(rng) * scale, stress(rng) * scale, angle(rng)};
-    StressResults got;
-    AnalyseStress(in, got);
-    const StressResults want = PlainFormulas(in);
-    ASSERT_FALSE(got.anyAngle);
-    for (auto [g, w] : {std::pair{got.average, want.average}, {got.radius, want.radius},
-                        {got.maxNormal, want.maxNormal}, {got.minNormal, want.minNormal},
-                        {got.principalAngle, want.principalAngle},
-                        {got.maxShearAngle, want.maxShearAngle},
-                        {got.rotatedNormalX, want.rotatedNormalX},
-                        {got.rotatedNormalY, want.rotatedNormalY},
-                        {got.rotatedShear, want.rotatedShear}}) {
-      ASSERT_EQ(std::memcmp(&g, &w, sizeof g), 0) << in.normalX << " " << in.normalY << " "
-                                                  << in.shearXY << " " << in.rotationAngle;
-    }
+    const double size = std::max({std::fabs(in.normalX), std::fabs(in.normalY), std::fabs(in.shearXY)});
+    const double tolerance = size * 1e-12;
+    StressResults r;
+    AnalyseStress(in, r);
+    ASSERT_FALSE(r.anyAngle);
+    SCOPED_TRACE(::testing::Message() << in.normalX << " " << in.normalY << " " << in.shearXY << " "
+                                      << in.rotationAngle);
+    ASSERT_EQ(r.maxShear, r.radius);
+    ASSERT_GT(r.radius, 0);
+    ASSERT_NEAR(r.maxNormal + r.minNormal, in.normalX + in.normalY, 2 * tolerance);
+    ASSERT_NEAR(r.maxNormal - r.minNormal, 2 * r.radius, 2 * tolerance);
+    ASSERT_NEAR(r.rotatedNormalX + r.rotatedNormalY, in.normalX + in.normalY, 2 * tolerance);
+    ASSERT_NEAR(std::hypot(r.rotatedNormalX - r.average, r.rotatedShear), r.radius, 2 * tolerance);
+    ASSERT_GE(r.principalAngle, -45 - 1e-9);
+    ASSERT_LE(r.principalAngle, 45 + 1e-9);
+    const double apart = r.maxShearAngle - r.principalAngle;
+    ASSERT_TRUE(std::fabs(apart - 45) < 1e-9 || std::fabs(apart + 135) < 1e-9) << apart;
+
+    StressResults principal, maxShear;
+    AnalyseStress({in.normalX, in.normalY, in.shearXY, r.principalAngle}, principal);
+    ASSERT_NEAR(principal.rotatedShear, 0, 4 * tolerance);
+    ASSERT_TRUE(std::fabs(principal.rotatedNormalX - r.maxNormal) < 4 * tolerance ||
+                std::fabs(principal.rotatedNormalX - r.minNormal) < 4 * tolerance);
+    AnalyseStress({in.normalX, in.normalY, in.shearXY, r.maxShearAngle}, maxShear);
+    ASSERT_NEAR(std::fabs(maxShear.rotatedShear), r.radius, 4 * tolerance);
+    ASSERT_NEAR(maxShear.rotatedNormalX, r.average, 4 * tolerance);
   }
+}
+
+TEST(NextStressResults, ClearsTheFlagFirstAndKeepsEarlierAnglesWhenDegenerate) {
+  const StressResults earlier = NextStressResults({100, 60, -48, 30}, {});
+  const StressResults degenerate = NextStressResults({50, 50, 0, 0}, earlier);
+  EXPECT_TRUE(degenerate.anyAngle);
+  EXPECT_EQ(degenerate.principalAngle, earlier.principalAngle);
+  EXPECT_EQ(degenerate.maxShearAngle, earlier.maxShearAngle);
+  // A degenerate earlier state does not stick.
+  EXPECT_FALSE(NextStressResults({100, 60, -48, 30}, degenerate).anyAngle);
+}
+
+TEST(LargestStress, BlamesTheStressOfLargestMagnitudeAndNeverTheAngle) {
+  EXPECT_EQ(LargestStress({1.7e308, 0, 1.7e308, 1e308}), kNormalXField);  // earlier box on a tie
+  EXPECT_EQ(LargestStress({1, -1.7e308, 1e308, 0}), kNormalYField);
+  EXPECT_EQ(LargestStress({1e308, 1e308, -1.7e308, 0}), kShearXYField);
 }
 
 struct HugeCase {

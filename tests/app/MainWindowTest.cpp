@@ -83,6 +83,7 @@ TEST_F(MainWindowTest, LeavingALegalBoxReportsTheIllegalOne) {
 }
 
 struct TextCase {
+  const char* name;
   const char* text;
   const char* warning;  // nullptr: legal
   double stored;
@@ -105,13 +106,14 @@ TEST_P(BoxTexts, AreStoredOrRefusedWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoxTexts,
-                         ::testing::Values(TextCase{"  5  ", nullptr, 5}, TextCase{"1e3", nullptr, 1000},
-                                           TextCase{"1.5", nullptr, 1.5},
-                                           TextCase{"", "\"\" is an illegal value!", 0},
-                                           TextCase{"  ", "\"  \" is an illegal value!", 0},
-                                           TextCase{"1,5", "\"1,5\" is an illegal value!", 0},
-                                           TextCase{"1e400", "\"1e400\" is an illegal value!", 0}),
-                         [](const auto& info) { return "Row" + std::to_string(info.index); });
+                         ::testing::Values(TextCase{"BlanksAround", "  5  ", nullptr, 5},
+                                           TextCase{"Exponent", "1e3", nullptr, 1000},
+                                           TextCase{"PointFraction", "1.5", nullptr, 1.5},
+                                           TextCase{"Empty", "", "\"\" is an illegal value!", 0},
+                                           TextCase{"BlanksOnly", "  ", "\"  \" is an illegal value!", 0},
+                                           TextCase{"CommaFraction", "1,5", "\"1,5\" is an illegal value!", 0},
+                                           TextCase{"BeyondTheRange", "1e400", "\"1e400\" is an illegal value!", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ResultsBeyondTheDoubleRangeAreRefused) {
   form->edt1->setText("1.7e308");

@@ -16,10 +16,10 @@ TEST(Descriptions, MohrCircleNamesCentreRadiusAndThePrintedPairs) {
 }
 
 TEST(Descriptions, StressElementSaysWhatTheArrowsShow) {
-  EXPECT_EQ(DescribeStressElement(100, -60, 0, 30, ","),
+  EXPECT_EQ(DescribeStressElement({100, -60, 0, 30, "X'", "Y'"}, ","),
             "Stress element turned 30 degrees counter-clockwise: normal stress along X 100 (tension, arrows "
             "pointing away), along Y -60 (compression, arrows pointing in), shear stress 0 (no shear arrows).");
-  EXPECT_NE(DescribeStressElement(0, 0, -1.5, 0, ",").find("-1,5 (right face pushed down)"), std::string::npos);
+  EXPECT_NE(DescribeStressElement(GivenElement({0, 0, -1.5, 0}), ",").find("-1,5 (right face pushed down)"), std::string::npos);
 }
 
 }  // namespace

@@ -10,12 +10,7 @@ namespace {
 
 struct Drawn {
   std::vector<DrawCall> calls;
-  std::vector<DrawCall> Of(DrawOp op) const {
-    std::vector<DrawCall> out;
-    for (const auto& c : calls)
-      if (c.op == op) out.push_back(c);
-    return out;
-  }
+  std::vector<DrawCall> Of(DrawOp op) const { return CallsOf(calls, op); }
 };
 
 Drawn Draw(StressInputs in, const char* sep = ".", int w = 258, int h = 211) {

@@ -21,23 +21,17 @@ std::vector<DrawCall> Arrows(const std::vector<DrawCall>& calls) {
   return out;
 }
 
-const DrawCall& First(const std::vector<DrawCall>& calls, DrawOp op) {
-  for (const auto& c : calls)
-    if (c.op == op) return c;
-  throw std::runtime_error("no such call");
-}
-
 TEST(StressElement, SquareAndNormalArrowsOnTheDesignedImage) {
   const auto calls = Draw(100, 60, -48);
   ASSERT_EQ(calls[0].op, DrawOp::kClear);
   ASSERT_EQ(calls[1].op, DrawOp::kOpen);
-  const DrawCall& fill = First(calls, DrawOp::kFillRectangle);
+  const DrawCall& fill = FirstOf(calls, DrawOp::kFillRectangle);
   EXPECT_NEAR(fill.w, 73.85, 1e-4);
   EXPECT_NEAR(fill.x, -36.925, 1e-4);
   EXPECT_EQ(fill.brush.color, 0x1EB4B450u);
   EXPECT_EQ(fill.transform.Map(0, 0).x, 108.5);
   EXPECT_EQ(fill.transform.Map(0, 0).y, 105.5);
-  const DrawCall& outline = First(calls, DrawOp::kRectangle);
+  const DrawCall& outline = FirstOf(calls, DrawOp::kRectangle);
   EXPECT_NEAR(outline.x, -37.925, 1e-4);
   EXPECT_NEAR(outline.w, 75.85, 1e-4);
   EXPECT_EQ(outline.pen.color, 0x78FA00FAu);
@@ -118,7 +112,7 @@ TEST(StressElement, ZeroStressesDrawSquareAxesAndLabelsButNoArrows) {
 TEST(StressElement, FrameTurnsCounterClockwiseOnScreen) {
   for (double angle : {30.0, 90.0, -30.0}) {
     const auto calls = Draw(1, 1, 1, angle);
-    const DrawCall& xAxis = First(calls, DrawOp::kText);  // X label at (25, -8)
+    const DrawCall& xAxis = FirstOf(calls, DrawOp::kText);  // X label at (25, -8)
     const PointF tip = xAxis.transform.Map(25, 0);
     const double t = angle * M_PI / 180;
     EXPECT_NEAR(tip.x, 108.5 + 25 * std::cos(t), 1e-3) << angle;
@@ -128,17 +122,17 @@ TEST(StressElement, FrameTurnsCounterClockwiseOnScreen) {
 
 TEST(StressElement, HugeAnglesTurnByTheirRemainderOfWholeTurns) {
   const double huge = std::ldexp(1.0, 70);
-  const DrawCall fill = First(Draw(1, 1, 1, huge), DrawOp::kFillRectangle);
+  const DrawCall fill = FirstOf(Draw(1, 1, 1, huge), DrawOp::kFillRectangle);
   const double t = std::fmod(huge, 360.0) * M_PI / 180;
   const PointF corner = fill.transform.Map(10, 0);
   EXPECT_NEAR(corner.x, 108.5 + 10 * std::cos(t), 1e-3);
   EXPECT_NEAR(corner.y, 105.5 - 10 * std::sin(t), 1e-3);
-  EXPECT_TRUE(std::isfinite(First(Draw(1, 1, 1, -1.7e308), DrawOp::kText).transform.m11));
+  EXPECT_TRUE(std::isfinite(FirstOf(Draw(1, 1, 1, -1.7e308), DrawOp::kText).transform.m11));
 }
 
 TEST(StressElement, SquareIsAlwaysSquareAndFromTheSmallerSide) {
   for (auto [w, h, side] : {std::tuple{200, 200, 70.0}, {200, 300, 70.0}, {300, 200, 70.0}}) {
-    const DrawCall fill = First(Draw(1, 1, 1, 0, w, h), DrawOp::kFillRectangle);
+    const DrawCall fill = FirstOf(Draw(1, 1, 1, 0, w, h), DrawOp::kFillRectangle);
     EXPECT_NEAR(fill.w, side, 1e-4);
     EXPECT_EQ(fill.w, fill.h);
   }

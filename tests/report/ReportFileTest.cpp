@@ -24,7 +24,7 @@ TEST(WriteReport, FailureInAMissingFolderNamesThePathAndLeavesNothing) {
   QTemporaryDir dir;
   const QString path = dir.filePath("missing/report.txt");
   try {
-    WriteReport(path, {100, 60, -48, 30}, {}, QDateTime::currentDateTime(), QLocale::c());
+    WriteReport(path, {100, 60, -48, 30}, {}, "17.12.26 14:03:22", ".");
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
     const std::string text = error.what();
@@ -42,7 +42,7 @@ TEST(WriteReport, ReplacesAnOldFileWholeAndFailsWithoutHarmOnAFolder) {
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   old.write(QByteArray(4000, 'x'));
   old.close();
-  WriteReport(path, {100, 60, -48, 30}, {}, QDateTime::currentDateTime(), QLocale::c());
+  WriteReport(path, {100, 60, -48, 30}, {}, "17.12.26 14:03:22", ".");
   QFile report(path);
   ASSERT_TRUE(report.open(QIODevice::ReadOnly));
   const QByteArray bytes = report.readAll();
@@ -52,7 +52,7 @@ TEST(WriteReport, ReplacesAnOldFileWholeAndFailsWithoutHarmOnAFolder) {
   // A folder in the way: refused, and the folder and its content stay.
   const QString folder = dir.filePath("taken.txt");
   ASSERT_TRUE(QDir().mkpath(folder + "/inside"));
-  EXPECT_THROW(WriteReport(folder, {}, {}, QDateTime::currentDateTime(), QLocale::c()), std::runtime_error);
+  EXPECT_THROW(WriteReport(folder, {}, {}, "17.12.26 14:03:22", "."), std::runtime_error);
   EXPECT_TRUE(QFileInfo(folder + "/inside").isDir());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.txt"}) << "no temporary left";
 }

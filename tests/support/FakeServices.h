@@ -1,11 +1,11 @@
 #pragma once
 
-// One fake of the desktop for every widget test: it records the warnings,
-// errors and opened addresses, and answers the save box from a script.
-// A test that met a real modal dialog would block in its nested event loop.
+// One fake of the desktop for every widget test and benchmark: it records the
+// warnings, errors and opened addresses, and answers the save box from a
+// script. A test that met a real modal dialog would block in its nested
+// event loop.
 
 #include <QStringList>
-#include <QTimer>
 #include <QUrl>
 #include <ostream>
 #include <optional>
@@ -43,17 +43,4 @@ struct FakeServices {
   FakeDialogs dialogs;
   FakeUrlOpener urls;
   Services services{dialogs, urls};
-};
-
-// Fails the test, and closes the window, when a modal window shows up that
-// the test did not ask for, instead of hanging in its loop.
-class ModalWatchdog {
- public:
-  ModalWatchdog();
-  ~ModalWatchdog();
-  void Expect(bool modalExpected) { expected_ = modalExpected; }
-
- private:
-  QTimer timer_;
-  bool expected_ = false;
 };

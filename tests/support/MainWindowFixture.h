@@ -10,6 +10,7 @@
 
 #include "DiagramView.h"
 #include "FakeServices.h"
+#include "ModalWatchdog.h"
 #include "Unit1.h"
 
 // The window shown and active, as a user meets it, with a fake desktop.
@@ -37,9 +38,7 @@ class MainWindowTest : public ::testing::Test {
 
   QStringList PanelTexts() const {
     QStringList texts;
-    for (QLineEdit* box : {form->edt5, form->edt6, form->edt7, form->edt8, form->edt9, form->edt10,
-                           form->edt13, form->edt12, form->edt11})
-      texts << box->text();
+    for (QLineEdit* box : form->ResultBoxes()) texts << box->text();
     return texts;
   }
 

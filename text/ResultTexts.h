@@ -9,7 +9,6 @@
 
 #include "StressAnalysis.h"
 
-inline constexpr std::string_view kResultPattern = "0.###";
 inline constexpr std::string_view kAnyAngleText = "Any Angle";
 
 // In panel order, which is also the report's: max normal, min normal, max

@@ -1,5 +1,7 @@
 #include "RecordingSurface.h"
 
+#include <stdexcept>
+
 class RecordingSurface final : public DrawingSurface {
  public:
   explicit RecordingSurface(RecordingImage& image) : image_(image) { Add(Call(DrawOp::kOpen)); }
@@ -64,9 +66,15 @@ std::unique_ptr<DrawingSurface> RecordingImage::OpenSurface() {
   return std::make_unique<RecordingSurface>(*this);
 }
 
-std::vector<DrawCall> RecordingImage::CallsOf(DrawOp op) const {
+std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& calls, DrawOp op) {
   std::vector<DrawCall> out;
-  for (const auto& c : calls_)
+  for (const auto& c : calls)
     if (c.op == op) out.push_back(c);
   return out;
+}
+
+const DrawCall& FirstOf(const std::vector<DrawCall>& calls, DrawOp op) {
+  for (const auto& c : calls)
+    if (c.op == op) return c;
+  throw std::runtime_error("no call of that kind");
 }

@@ -7,8 +7,8 @@
 #include <QLocale>
 #include <QMessageBox>
 
-#include "Settings.h"
-#include "Text.h"
+#include "MakerData.h"
+#include "QtText.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// A drawing backend that keeps every call with its arguments and the world
-// transform in force. Tests read what a diagram drew from it; it draws no
-// pixels.
+// A drawing backend for the tests: it keeps every call with its arguments and
+// the world transform in force, and draws no pixels.
 
 #include <string>
 #include <vector>
@@ -22,6 +21,11 @@ struct DrawCall {
   Affine transform;
 };
 
+// The calls of one kind, in the order they were made; the first of them
+// (the test fails when there is none).
+std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& calls, DrawOp op);
+const DrawCall& FirstOf(const std::vector<DrawCall>& calls, DrawOp op);
+
 class RecordingImage final : public DiagramImage {
  public:
   RecordingImage(int width, int height) : width_(width), height_(height) {}
@@ -32,7 +36,7 @@ class RecordingImage final : public DiagramImage {
   std::unique_ptr<DrawingSurface> OpenSurface() override;
 
   const std::vector<DrawCall>& Calls() const { return calls_; }
-  std::vector<DrawCall> CallsOf(DrawOp op) const;
+  std::vector<DrawCall> CallsOf(DrawOp op) const { return ::CallsOf(calls_, op); }
   void Reset() { calls_.clear(); }
 
  private:

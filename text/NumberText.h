@@ -7,6 +7,11 @@
 #include <string>
 #include <string_view>
 
+// The two patterns of the program: three decimals in the results panel and
+// the report, two in the labels of Mohr's circle.
+inline constexpr std::string_view kResultPattern = "0.###";
+inline constexpr std::string_view kLabelPattern = "0.##";
+
 // Formats value by a pattern "0.#…#" (one '#' a decimal place at most):
 // rounded on the value's first 18 significant digits, halves away from zero,
 // trailing zeros dropped, no grouping, "0" for anything that rounds to zero.

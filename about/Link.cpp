@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "Settings.h"
-#include "Text.h"
+#include "MakerData.h"
+#include "QtText.h"
 
 namespace {
 

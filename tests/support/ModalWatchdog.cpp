@@ -1,4 +1,4 @@
-#include "FakeServices.h"
+#include "ModalWatchdog.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,7 @@
 
 #include <cmath>
 
-struct PointF {
-  double x = 0.0;
-  double y = 0.0;
-};
+#include "DrawingSurface.h"
 
 struct Affine {
   double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;

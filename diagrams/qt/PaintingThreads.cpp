@@ -1,4 +1,4 @@
-#include "Painting.h"
+#include "PaintingThreads.h"
 
 #include <QThreadPool>
 
