@@ -81,7 +81,7 @@ fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ_WITH_QT=OFF -DTQ_BENCH=OFF -DTQ_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target numbertext_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/fuzz/numbertext_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/fuzz/numbertext_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus fuzz/seeds
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -17,7 +17,7 @@ struct Decimal {
   int exponent = 0;
 };
 
-// Digits 19 on of a scientific print, starting at its 19th digit.
+// The position of the 19th significant digit in a scientific print.
 const char* TailOf(const char* print) { return print + 2 + (kSignificant - 1); }
 
 bool TailIsHalf(const char* tail, const char* end) {
@@ -27,19 +27,18 @@ bool TailIsHalf(const char* tail, const char* end) {
   return true;
 }
 
-// True when the exact binary value reads d1…d18 5 0 0 … : a tie at the 18th
-// digit, which to_chars rounds to even but the number texts round away from
-// zero. Rare, so the exact print (a double has at most 767 significant
-// digits) runs only when a 41-digit print already looks like a tie.
-bool IsTieAt18Digits(double magnitude) {
-  std::array<char, 64> wide{};
-  auto w = std::to_chars(wide.data(), wide.data() + wide.size(), magnitude,
-                         std::chars_format::scientific, 40);
-  if (!TailIsHalf(TailOf(wide.data()), w.ptr)) return false;
-  std::array<char, 1200> exact{};
-  auto x = std::to_chars(exact.data(), exact.data() + exact.size(), magnitude,
-                         std::chars_format::scientific, 1100);
-  return x.ec == std::errc() && TailIsHalf(TailOf(exact.data()), x.ptr);
+// The first kSignificant digits of a scientific print "d.ddd…e±x", cut off
+// there, and the power of ten of its first digit.
+Decimal LeadingDigits(const char* print, const char* end) {
+  Decimal dec;
+  dec.digits[0] = static_cast<char>(print[0] - '0');
+  for (int i = 1; i < kSignificant; ++i) dec.digits[i] = static_cast<char>(print[i + 1] - '0');
+  const char* e = print;
+  while (e < end && *e != 'e') ++e;
+  int exponent = 0;
+  std::from_chars(e + 2, end, exponent);
+  dec.exponent = e[1] == '-' ? -exponent : exponent;
+  return dec;
 }
 
 void AddOneAtLastDigit(Decimal& dec) {
@@ -53,20 +52,25 @@ void AddOneAtLastDigit(Decimal& dec) {
   }
 }
 
+// The magnitude rounded to kSignificant digits, a half away from zero. The
+// digits come from a 41-digit print, correctly rounded by to_chars; below
+// the 18th they only decide the rounding. Where they read 5 0 0 … the value
+// may be a true tie or a longer one rounded to look like one, so the exact
+// print decides (a double has at most 767 significant digits); rounding
+// the 18-digit print of to_chars instead would send a tie to the even digit.
 Decimal ToDecimal(double magnitude) {
-  Decimal dec;
-  std::array<char, 64> buf{};
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                           std::chars_format::scientific, kSignificant - 1);
-  // Layout: d '.' 17 digits 'e' sign exponent.
-  dec.digits[0] = static_cast<char>(buf[0] - '0');
-  for (int i = 1; i < kSignificant; ++i) dec.digits[i] = static_cast<char>(buf[i + 1] - '0');
-  const char* e = buf.data() + kSignificant + 1;
-  int exponent = 0;
-  std::from_chars(e + 2, res.ptr, exponent);
-  dec.exponent = e[1] == '-' ? -exponent : exponent;
-  // Round-to-even only ever rounds a tie down onto an even digit.
-  if (dec.digits[kSignificant - 1] % 2 == 0 && IsTieAt18Digits(magnitude)) AddOneAtLastDigit(dec);
+  std::array<char, 64> wide{};
+  const auto w = std::to_chars(wide.data(), wide.data() + wide.size(), magnitude,
+                               std::chars_format::scientific, 40);
+  Decimal dec = LeadingDigits(wide.data(), w.ptr);
+  bool up = *TailOf(wide.data()) >= '5';
+  if (TailIsHalf(TailOf(wide.data()), w.ptr)) {
+    std::array<char, 1200> exact{};
+    const auto x = std::to_chars(exact.data(), exact.data() + exact.size(), magnitude,
+                                 std::chars_format::scientific, 1100);
+    if (x.ec == std::errc()) up = *TailOf(exact.data()) >= '5';
+  }
+  if (up) AddOneAtLastDigit(dec);
   return dec;
 }
 

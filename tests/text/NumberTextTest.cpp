@@ -64,7 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Exactly 19 significant digits ending in 5: a tie at the 18th digit,
         // which must go away from zero, not to the even 2.
         FormatCase{"TieAt18thDigitEven", "0.###", 123456789012345.0625, ".", "123456789012345.063"},
-        FormatCase{"TieAt18thDigitEvenNegative", "0.###", -123456789012345.0625, ".", "-123456789012345.063"}),
+        FormatCase{"TieAt18thDigitEvenNegative", "0.###", -123456789012345.0625, ".", "-123456789012345.063"},
+        // An odd 18th digit is what to_chars already rounds up to even:
+        // once away from zero, not twice.
+        FormatCase{"TieAt18thDigitOdd", "0.###", 123456789012345.6875, ".", "123456789012345.688"},
+        FormatCase{"TieAt18thDigitOddNegative", "0.###", -123456789012345.6875, ".", "-123456789012345.688"},
+        FormatCase{"LabelTieAt18thDigitOdd", "0.##", 1000000000000000.375, ".", "1000000000000000.38"},
+        FormatCase{"LabelTieAt18thDigitOddNegative", "0.##", -1000000000000000.375, ".", "-1000000000000000.38"},
+        FormatCase{"LabelTieAt18thDigitEven", "0.##", 1000000000000000.125, ".", "1000000000000000.13"},
+        FormatCase{"LabelTieAt18thDigitEvenNegative", "0.##", -1000000000000000.125, ".", "-1000000000000000.13"},
+        // A tie below the shown places still decides the carry into them.
+        FormatCase{"TieAt18thDigitBelowTheShownPlaces", "0.###", 3976946534117.796875, ".", "3976946534117.797"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatFloat, MultiByteSeparator) {
