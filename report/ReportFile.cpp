@@ -1,40 +1,57 @@
 #include "ReportFile.h"
 
+#include <langinfo.h>
+
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringEncoder>
 #include <stdexcept>
 
+#include "Charset.h"
 #include "Report.h"
 
 namespace {
 
-// The locale's 8-bit encoding; a character it cannot hold becomes "?".
+// The locale's texts in the character set of the user's locale, which the
+// application's start-up has set from the environment.
 std::string Encoded(const QString& text) {
-  QStringEncoder encoder(QStringEncoder::System, QStringEncoder::Flag::Default);
-  const QByteArray bytes = encoder.encode(text);
-  return bytes.toStdString();
+  return EncodeInCharset(text.toStdString(), nl_langinfo(CODESET));
 }
 
-QString TimeWithoutZone(const QLocale& locale) {
-  // The long form with seconds, less any time-zone field ('t').
-  QString format;
-  bool quoted = false;
-  for (QChar c : locale.timeFormat(QLocale::LongFormat)) {
-    if (c == '\'') quoted = !quoted;
-    if (!quoted && c == 't') continue;
-    format += c;
-  }
-  return format.trimmed();
-}
+bool IsTimeField(QChar c) { return QStringLiteral("hHmszaApP").contains(c); }
 
 }  // namespace
+
+QString ReportTimeFormat(const QString& longFormat) {
+  QString format;
+  bool quoted = false;
+  for (qsizetype i = 0; i < longFormat.size(); ++i) {
+    const QChar c = longFormat[i];
+    if (c == '\'') quoted = !quoted;
+    if (quoted || c == '\'' || c.unicode() > 0x7f || !c.isLetter() || IsTimeField(c)) {
+      format += c;
+    } else if (c == 'B' || c == 'b') {
+      // A day period ("in the afternoon") Qt's formatter does not know:
+      // the locale's AM/PM text says nearly as much.
+      while (i + 1 < longFormat.size() && longFormat[i + 1] == c) ++i;
+      format += QStringLiteral("AP");
+    }
+    // Anything else Latin is a time-zone field ('t') or a letter the
+    // formatter would print as it stands: left out.
+  }
+  // Brackets the time zone stood in, and blanks doubled by its going.
+  static const QRegularExpression emptyBrackets(QStringLiteral("[\\[(]\\s*[\\])]"));
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  format.remove(emptyBrackets);
+  format.replace(blanks, QStringLiteral(" "));
+  return format.trimmed();
+}
 
 QString ReportTimeText(const QDateTime& when, const QLocale& locale) {
   QString text = locale.toString(when.date(), QLocale::ShortFormat);
   const QTime time = when.time();
   if (time.hour() != 0 || time.minute() != 0 || time.second() != 0)
-    text += ' ' + locale.toString(time, TimeWithoutZone(locale));
+    text += ' ' + locale.toString(time, ReportTimeFormat(locale.timeFormat(QLocale::LongFormat)));
   return text;
 }
 
@@ -44,15 +61,23 @@ void WriteReport(const QString& path, const StressInputs& inputs, const StressRe
   const std::string bytes =
       ReportBytes(ReportLines(inputs, results, Encoded(timeText), Encoded(separator)));
   QSaveFile file(path);
+  // Where no temporary file can be made beside it (a folder the user may
+  // not add to), the existing file is written in place.
+  file.setDirectWriteFallback(true);
   auto fail = [&] {
     QString reason = file.errorString().trimmed();
     while (reason.endsWith('.') || reason.endsWith(' ')) reason.chop(1);
+    // Nothing of a failed write is put in place.
+    file.cancelWriting();
     throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2")
                                  .arg(QFileInfo(path).absoluteFilePath(), reason)
                                  .toLocal8Bit()
                                  .toStdString());
   };
-  if (!file.open(QIODevice::WriteOnly)) fail();
+  // Unbuffered, so a full disk fails the write itself: a buffered save file
+  // meets it only in the flush before renaming, and then puts the short
+  // file in place.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail();
   if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) fail();
   if (!file.commit()) fail();
 }

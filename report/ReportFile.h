@@ -15,9 +15,15 @@
 // midnight, a blank and the time with seconds, without a time zone.
 QString ReportTimeText(const QDateTime& when, const QLocale& locale);
 
+// A locale's long time format without its time-zone field, the brackets
+// around it, or letters Qt's formatter would print as they stand.
+QString ReportTimeFormat(const QString& longFormat);
+
 // Writes the report to path through a temporary file beside it, renamed into
 // place only when everything was written: a failure at any point leaves no
-// half report and keeps an existing file. timeText and decimalSeparator (the
+// half report and keeps an existing file. Where the folder takes no new
+// file, an existing file is written in place; a failure then can be undone
+// only until the writing starts. timeText and decimalSeparator (the
 // one the panel uses, UTF-8) are written in the locale's 8-bit encoding.
 // Throws std::runtime_error with "Cannot create file "<full path>". <reason>"
 // on failure.

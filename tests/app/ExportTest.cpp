@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "ChildProcess.h"
 #include "MainWindowFixture.h"
 
 namespace {
@@ -63,6 +64,22 @@ TEST_F(ExportTest, AFolderThatCannotBeWrittenGivesTheErrorBoxAndNoFile) {
   EXPECT_TRUE(fake.dialogs.errors[0].endsWith('.'));
   EXPECT_FALSE(QFileInfo::exists(missing + ".txt"));
   EXPECT_EQ(PanelTexts().size(), 9);  // and the window carries on
+}
+
+TEST_F(ExportTest, AFullDiskGivesTheErrorBoxAndKeepsTheOldReport) {
+  QFile existing(Path("report.txt"));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.write(QByteArray(2000, 'k'));
+  existing.close();
+  fake.dialogs.saveAnswers.push_back(Path("report"));
+  const int code = ExitCodeInChild([&] {
+    LimitFileSize(100);
+    form->btn2->click();  // the handler's error entry, without an event loop in the child
+    return fake.dialogs.errors.size() == 1 && fake.dialogs.errors[0].startsWith("Cannot create file \"") ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0) << "one error box";
+  EXPECT_EQ(Read(Path("report.txt")), QByteArray(2000, 'k'));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.txt"});
 }
 
 TEST_F(ExportTest, TheButtonTakesTheBoxEditFirstTheMenuItemDoesNot) {

@@ -1,14 +1,50 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdlib>
 #include <stdexcept>
 
+#include "ChildProcess.h"
 #include "ReportFile.h"
 
 namespace {
+
+const StressInputs kDefault{100, 60, -48, 30};
+
+QByteArray Read(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QStringList Entries(const QTemporaryDir& dir) {
+  return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// 0 when the report was written, 1 when it failed with the file error, 2
+// when the child could not be set up.
+int WriteInChild(const QString& path, const std::function<bool()>& setUp) {
+  return ExitCodeInChild([&] {
+    if (!setUp()) return 2;
+    try {
+      WriteReport(path, kDefault, {}, "17.12.26 14:03:22", ".");
+      return 0;
+    } catch (const std::runtime_error& error) {
+      return std::string(error.what()).rfind("Cannot create file \"", 0) == 0 ? 1 : 3;
+    }
+  });
+}
 
 TEST(ReportTime, ShortDateAndTimeWithSecondsButNotAtMidnight) {
   const QLocale english(QLocale::English, QLocale::UnitedStates);
@@ -20,11 +56,43 @@ TEST(ReportTime, ShortDateAndTimeWithSecondsButNotAtMidnight) {
   EXPECT_FALSE(ReportTimeText(QDateTime(day, QTime(9, 5, 0)), english).contains("UTC"));
 }
 
+TEST(ReportTime, ADayPeriodQtCannotFormatReadsAsAmPmAndTheZoneLeavesNoBrackets) {
+  const QDateTime when(QDate(2026, 12, 17), QTime(15, 20, 53), Qt::UTC);
+  EXPECT_EQ(ReportTimeText(when, QLocale(QLocale::Chinese, QLocale::Taiwan)),
+            QString::fromUtf8("2026/12/17 \xE4\xB8\x8B\xE5\x8D\x88" "3:20:53"));  // 下午
+  EXPECT_EQ(ReportTimeText(when, QLocale(QLocale::Catalan, QLocale::Spain)), "17/12/26 15:20:53");
+  EXPECT_EQ(ReportTimeFormat("HH 'h' mm 'min' ss 's' t"), "HH 'h' mm 'min' ss 's'");
+}
+
+// Every locale Qt knows: outside its quoted words, the format keeps only
+// fields the formatter knows, and no zone ('t'); the time has no bracket.
+TEST(ReportTime, NoLocaleLeavesAZoneABracketOrAStrayLetter) {
+  const QTime time(15, 20, 53);
+  int checked = 0;
+  for (const QLocale& locale :
+       QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    const QString format = ReportTimeFormat(locale.timeFormat(QLocale::LongFormat));
+    const std::string name = locale.name().toStdString() + ": " + format.toStdString();
+    bool quoted = false;
+    for (QChar c : format) {
+      if (c == '\'') quoted = !quoted;
+      if (!quoted && c.unicode() < 0x80 && c.isLetter()) {
+        ASSERT_TRUE(QStringLiteral("hHmszaApP").contains(c)) << name;
+      }
+    }
+    const QString text = locale.toString(time, format);
+    ASSERT_EQ(text, text.trimmed()) << name;
+    for (QChar c : text) ASSERT_FALSE(QStringLiteral("[]()").contains(c)) << name;
+    ++checked;
+  }
+  EXPECT_GT(checked, 300);
+}
+
 TEST(WriteReport, FailureInAMissingFolderNamesThePathAndLeavesNothing) {
   QTemporaryDir dir;
   const QString path = dir.filePath("missing/report.txt");
   try {
-    WriteReport(path, {100, 60, -48, 30}, {}, "17.12.26 14:03:22", ".");
+    WriteReport(path, kDefault, {}, "17.12.26 14:03:22", ".");
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
     const std::string text = error.what();
@@ -32,20 +100,15 @@ TEST(WriteReport, FailureInAMissingFolderNamesThePathAndLeavesNothing) {
         << text;
     EXPECT_NE(text.back(), '.');
   }
-  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  EXPECT_TRUE(Entries(dir).isEmpty());
 }
 
 TEST(WriteReport, ReplacesAnOldFileWholeAndFailsWithoutHarmOnAFolder) {
   QTemporaryDir dir;
   const QString path = dir.filePath("report.txt");
-  QFile old(path);
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write(QByteArray(4000, 'x'));
-  old.close();
-  WriteReport(path, {100, 60, -48, 30}, {}, "17.12.26 14:03:22", ".");
-  QFile report(path);
-  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-  const QByteArray bytes = report.readAll();
+  Write(path, QByteArray(4000, 'x'));
+  WriteReport(path, kDefault, {}, "17.12.26 14:03:22", ".");
+  const QByteArray bytes = Read(path);
   EXPECT_EQ(bytes.count("\r\n"), 26);
   EXPECT_FALSE(bytes.contains("xxxx"));
 
@@ -54,7 +117,96 @@ TEST(WriteReport, ReplacesAnOldFileWholeAndFailsWithoutHarmOnAFolder) {
   ASSERT_TRUE(QDir().mkpath(folder + "/inside"));
   EXPECT_THROW(WriteReport(folder, {}, {}, "17.12.26 14:03:22", "."), std::runtime_error);
   EXPECT_TRUE(QFileInfo(folder + "/inside").isDir());
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.txt"}) << "no temporary left";
+  EXPECT_EQ(Entries(dir), QStringList({"report.txt", "taken.txt"})) << "no temporary left";
+}
+
+// A full disk is met in the middle of the write: the error, and the old
+// report exactly as it was, or no file at all.
+TEST(WriteReport, AFullDiskKeepsTheOldReportOrLeavesNone) {
+  QTemporaryDir dir;
+  const QString old = dir.filePath("old.txt");
+  const QByteArray oldBytes(500, 'k');
+  Write(old, oldBytes);
+  auto full = [] {
+    LimitFileSize(100);
+    return true;
+  };
+  EXPECT_EQ(WriteInChild(old, full), 1);
+  EXPECT_EQ(Read(old), oldBytes);
+  EXPECT_EQ(WriteInChild(dir.filePath("new.txt"), full), 1);
+  EXPECT_EQ(Entries(dir), QStringList{"old.txt"}) << "no temporary, no empty report";
+}
+
+// In a folder the user may not add files to, an existing report the user
+// may write is written in place; one the user may not write stays as it was.
+class LockedFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.filePath("report.txt");
+    Write(path, QByteArray(4000, 'x'));
+  }
+  void Lock(mode_t fileMode) {
+    const bool root = geteuid() == 0;  // the child then runs as nobody
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), fileMode | (root ? 0066 : 0)), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), root ? 0755 : 0555), 0);
+  }
+  void TearDown() override { chmod(QFile::encodeName(dir.path()).constData(), 0700); }
+
+  QTemporaryDir dir;
+  QString path;
+};
+
+TEST_F(LockedFolder, AWritableReportIsWrittenInPlace) {
+  Lock(0644);
+  EXPECT_EQ(WriteInChild(path, WithoutRootPrivileges), 0);
+  const QByteArray bytes = Read(path);
+  EXPECT_EQ(bytes.count("\r\n"), 26);
+  EXPECT_FALSE(bytes.contains("xxxx"));
+}
+
+TEST_F(LockedFolder, AReadOnlyReportFailsBeforeWritingAndStays) {
+  Lock(0444);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
+  }
+  EXPECT_EQ(WriteInChild(path, WithoutRootPrivileges), 1);
+  EXPECT_EQ(Read(path), QByteArray(4000, 'x'));
+  EXPECT_EQ(Entries(dir), QStringList{"report.txt"});
+}
+
+// Under an 8-bit locale its texts are written in its own character set;
+// under a UTF-8 locale they stay UTF-8.
+TEST(WriteReport, LocaleTextsInTheLocalesCharacterSet) {
+  QTemporaryDir locales;
+  const QString greek = locales.filePath("el_GR.ISO-8859-7");
+  const std::string make = "localedef -c -i el_GR -f ISO-8859-7 '" + greek.toStdString() + "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) == -1 || !QFileInfo(greek).isDir())
+    GTEST_SKIP() << "localedef could not make el_GR.ISO-8859-7 (are the locales package's definitions there?)";
+
+  QTemporaryDir dir;
+  const QString timeText = QString::fromUtf8("17/12/2026 3:20:53 \xCE\xBC.\xCE\xBC. \xE6\x97\xA5");  // μ.μ. 日
+  auto writeUnder = [&](const char* name, const QString& path) {
+    return ExitCodeInChild([&] {
+      setenv("LOCPATH", QFile::encodeName(locales.path()).constData(), 1);
+      if (std::setlocale(LC_ALL, name) == nullptr) return 2;
+      try {
+        WriteReport(path, {100.5, 60, -48, 30}, {}, timeText, "\xD9\xAB");  // Arabic decimal separator
+      } catch (...) {
+        return 1;
+      }
+      return 0;
+    });
+  };
+  ASSERT_EQ(writeUnder("el_GR.ISO-8859-7", dir.filePath("greek.txt")), 0);
+  const QByteArray greekBytes = Read(dir.filePath("greek.txt"));
+  EXPECT_TRUE(greekBytes.contains("TIME: 17/12/2026 3:20:53 \xEC.\xEC. ?\r\n")) << greekBytes.toStdString();
+  EXPECT_TRUE(greekBytes.contains("Normal Stress in X Axis: 100?5\r\n"));
+  EXPECT_TRUE(greekBytes.contains("developed by Quenvaril (\xC0\xA5\xCD\xDF\xEE\xA3)")) << "the name's own bytes";
+
+  ASSERT_EQ(writeUnder("C.UTF-8", dir.filePath("utf8.txt")), 0);
+  const QByteArray utf8Bytes = Read(dir.filePath("utf8.txt"));
+  EXPECT_TRUE(utf8Bytes.contains("TIME: " + timeText.toUtf8() + "\r\n"));
+  EXPECT_TRUE(utf8Bytes.contains("Normal Stress in X Axis: 100\xD9\xAB" "5\r\n"));
 }
 
 }  // namespace

@@ -72,3 +72,20 @@ TEST(ReportFileName, TxtInAnyCaseStaysElseTxtIsAppended) {
 }
 
 }  // namespace
+
+#include "Charset.h"
+
+namespace {
+
+TEST(EncodeInCharset, EightBitSetsTakeWhatTheyHoldAndAQuestionMarkForTheRest) {
+  EXPECT_EQ(EncodeInCharset("3:20 \xCE\xBC.\xCE\xBC.", "ISO-8859-7"), "3:20 \xEC.\xEC.");
+  EXPECT_EQ(EncodeInCharset("\xE6\x97\xA5" "1\xCE\xBC", "ISO-8859-1"), "?1?");
+  EXPECT_EQ(EncodeInCharset("caf\xC3\xA9", "CP1252"), "caf\xE9");
+  EXPECT_EQ(EncodeInCharset("\xE6\x97\xA5", "UTF-8"), "\xE6\x97\xA5");
+  EXPECT_EQ(EncodeInCharset("a\xFF" "b", "ISO-8859-1"), "a?b") << "a broken sequence";
+  EXPECT_EQ(EncodeInCharset("plain", "NO-SUCH-CHARSET"), "plain");
+  const std::string longText(1000, 'x');
+  EXPECT_EQ(EncodeInCharset(longText + "\xCE\xBC", "ISO-8859-7"), longText + "\xEC");
+}
+
+}  // namespace
