@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "Glyphs.h"
 #include "MainWindowFixture.h"
 #include "About.h"
 
@@ -46,6 +47,13 @@ TEST_F(AboutBoxTest, ShowsItsTextsAndIsFreshEachTime) {
     box.lbl6->setText("changed");
   });
   WithBoxOpen([&](TAboutBox& box) { EXPECT_EQ(box.lbl6->text(), "tquad.example"); });
+}
+
+TEST_F(AboutBoxTest, EveryCharacterOfItsTextsHasAGlyph) {
+  WithBoxOpen([](TAboutBox& box) {
+    for (QLabel* label : box.findChildren<QLabel*>())
+      EXPECT_EQ(MissingGlyphs(label->text(), label->font()), "") << label->objectName().toStdString();
+  });
 }
 
 TEST_F(AboutBoxTest, EnterClosesEscapeDoesNot) {

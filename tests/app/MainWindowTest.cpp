@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "Glyphs.h"
 #include "MainWindowFixture.h"
 #include "StatusBar.h"
 
@@ -41,6 +42,13 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(form->rzfldsts2->text(), " tquad.example");
   EXPECT_EQ(form->menuBar()->actions().size(), 2);
   EXPECT_EQ(form->ExportResultFile1->text(), "Export Result Text File");
+}
+
+TEST_F(MainWindowTest, EveryCharacterOfTheStatusBarHasAGlyph) {
+  for (StatusField* field : {form->rzfldsts3, form->rzfldsts1, form->rzfldsts2})
+    EXPECT_EQ(MissingGlyphs(field->text(), field->font()), "") << field->objectName().toStdString();
+  EXPECT_EQ(MissingGlyphs(QString(QChar(0xE000)), form->rzfldsts3->font()), QString(QChar(0xE000)))
+      << "a private-use character has no glyph anywhere";
 }
 
 TEST_F(MainWindowTest, TabVisitsInputsUpdateResultsThenExport) {
