@@ -5,16 +5,33 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QApplication>
+#include <QPainter>
 #include <QPixmap>
+#include <qdrawutil.h>
 #include <QPushButton>
 
 #include "Link.h"
+#include "Logo.h"
 #include "MakerData.h"
 #include "QtText.h"
 
 TAboutBox* AboutBox = nullptr;
 
 namespace {
+
+// A lowered outer bevel with a raised inner one inside it, one pixel each.
+class BevelPanel final : public QFrame {
+ public:
+  explicit BevelPanel(QWidget* parent) : QFrame(parent) { setContentsMargins(2, 2, 2, 2); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    qDrawShadePanel(&painter, rect(), palette(), true, 1);
+    qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
+  }
+};
 
 // Unless said otherwise the box's texts are in MS Sans Serif.
 QFont BoxFont(int pixels, bool bold) { return PixelFont("MS Sans Serif", pixels, bold); }
@@ -55,11 +72,9 @@ TAboutBox::TAboutBox(UrlOpener& urls, QWidget* owner) : QDialog(owner), urls_(ur
   setFont(BoxFont(11, false));
   setModal(true);
 
-  Panel1 = new QFrame(this);
+  Panel1 = new BevelPanel(this);
   Panel1->setObjectName("Panel1");
   Panel1->setGeometry(7, 6, 572, 170);
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setLineWidth(2);
 
   pnl1 = new QFrame(Panel1);
   pnl1->setObjectName("pnl1");
@@ -67,8 +82,9 @@ TAboutBox::TAboutBox(UrlOpener& urls, QWidget* owner) : QDialog(owner), urls_(ur
   img1 = new QLabel(pnl1);
   img1->setObjectName("img1");
   img1->setGeometry(0, 0, 80, 78);
-  img1->setScaledContents(true);
-  img1->setPixmap(QPixmap(QStringLiteral(":/logo.png"), "PNG"));
+  // Drawn for the screen's density, where a scaled-up bitmap would blur.
+  const qreal ratio = owner != nullptr ? owner->devicePixelRatioF() : qApp->devicePixelRatio();
+  img1->setPixmap(QPixmap::fromImage(DrawLogo(img1->size(), ratio)));
 
   lbl3 = Label(Panel1, "lbl3", "Tensorquadrantix for Plane Stress Analysis", 125, 9, 294, 20);
   lbl3->setFont(BoxFont(16, false));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 
 #include "DiagramView.h"
 #include "MakerData.h"
@@ -65,8 +66,30 @@ QLineEdit* ResultBox(QWidget* parent, const char* name, int l, int t) {
   return box;
 }
 
+// The client area: the controls stay where they are placed; the status bar
+// runs along the bottom edge over the whole width, also when the window is
+// maximised.
+class ClientArea final : public QWidget {
+ public:
+  explicit ClientArea(QWidget* parent) : QWidget(parent) { setMinimumSize(sizeHint()); }
+  QSize sizeHint() const override { return {kClientWidth, kClientHeight}; }
+  void SetBottomBar(QWidget* bar) { bar_ = bar; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    if (bar_ != nullptr) bar_->setGeometry(0, height() - bar_->height(), width(), bar_->height());
+  }
+
+ private:
+  QWidget* bar_ = nullptr;
+};
+
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int l, int t, int w, int h) {
-  return Place(new QPushButton(QString::fromLatin1(caption), parent), name, l, t, w, h);
+  auto* button = Place(new QPushButton(QString::fromLatin1(caption), parent), name, l, t, w, h);
+  // Enter presses the focused button, as Space does. Outside a dialog no
+  // button becomes the default, so Enter in an input box presses none.
+  button->setAutoDefault(true);
+  return button;
 }
 
 }  // namespace
@@ -76,9 +99,8 @@ void TForm1::BuildControls() {
   setWindowTitle("Tensorquadrantix [by Quenvaril]");
   setFont(PixelFont("Tahoma", 10, false));
 
-  auto* client = new QWidget(this);
+  auto* client = new ClientArea(this);
   client->setObjectName("client");
-  client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
 
   grp1 = Group(client, "grp1", "Stress States", 4, 1, 223, 229);
@@ -124,6 +146,7 @@ void TForm1::BuildControls() {
   btn2 = Button(grp5, "btn2", "Export Results", 10, 108, 202, 19);
 
   rzstsbr1 = Place(new StatusBar(client), "rzstsbr1", 0, kClientHeight - 20, kClientWidth, 20);
+  client->SetBottomBar(rzstsbr1);
   rzfldsts3 = rzstsbr1->AddField("  " + Utf8Text(kDeveloperNameUtf8) + "  ", 58);
   rzfldsts3->setObjectName("rzfldsts3");
   rzfldsts3->setFont(PixelFont("Tahoma", 11, true));
@@ -132,6 +155,7 @@ void TForm1::BuildControls() {
   rzfldsts1->setFont(PixelFont("MS Sans Serif", 11, true));
   rzfldsts2 = rzstsbr1->AddField(' ' + Utf8Text(WebsiteAddress), 142);
   rzfldsts2->setObjectName("rzfldsts2");
+  rzfldsts2->setFont(PixelFont("MS Sans Serif", 11, true));
   rzfldsts2->SetBorderWidth(3);
   rzfldsts2MouseLeave();  // the designed look: black, bold
 
@@ -180,7 +204,9 @@ void TForm1::BuildControls() {
   for (QWidget* w : std::initializer_list<QWidget*>{grp1, grp2, grp3, grp4, grp5, pnl1, pnl2, pnl3})
     w->setFocusPolicy(Qt::NoFocus);
 
-  // Fixed size, not resizable by dragging: the client area plus the menu bar.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // Never smaller than the client area and the menu bar. It may grow when
+  // maximised, which is why it has no maximum: that the border cannot be
+  // dragged is told the window manager once the window is shown.
+  setMinimumSize(sizeHint());
   edt1->setFocus(Qt::OtherFocusReason);
 }

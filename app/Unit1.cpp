@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <exception>
 
 #include "Descriptions.h"
 #include "DiagramView.h"
 #include "Diagrams.h"
 #include "NumberText.h"
+#include "WindowHints.h"
 
 namespace {
 
@@ -35,6 +37,13 @@ void TForm1::FormDestroy() {
   // Nothing draws once the window goes: the boxes lose their filter, so the
   // focus moving away while the controls are torn down runs no update.
   for (QLineEdit* box : InputBoxes()) box->removeEventFilter(this);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  // The native window exists now and is not yet mapped, which is when the
+  // window manager reads what it may do with it.
+  if (!event->spontaneous()) AllowMaximiseButNotResize(this);
+  QMainWindow::showEvent(event);
 }
 
 void TForm1::Guarded(const std::function<void()>& handler) {
@@ -76,6 +85,11 @@ std::optional<double> TForm1::IsLegalValue(QLineEdit* edit) {
 void TForm1::RefuseValue(QLineEdit* edit) {
   edit->setFocus(Qt::OtherFocusReason);
   services_.dialogs.ShowWarning(this, '"' + edit->text() + "\" is an illegal value!");
+  // Without a window manager, and under some, nothing hands the activation
+  // back when the warning closes: the keys would go nowhere, and the next
+  // focus change would run no update.
+  activateWindow();
+  edit->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::UpdateAll() {

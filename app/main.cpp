@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "Logo.h"
 #include "PaintingThreads.h"
 #include "MakerData.h"
 #include "QtText.h"
@@ -43,8 +44,9 @@ int main(int argc, char** argv) {
   try {
     QApplication::setApplicationName(title);
     QApplication::setDesktopFileName("example.tquad.Tensorquadrantix");
-    // Read as PNG outright: guessing the format would load every image plugin.
-    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/logo.png"), "PNG")));
+    QIcon icon;
+    for (int size : {16, 32, 64}) icon.addPixmap(QPixmap::fromImage(DrawLogo(QSize(size, size), 1.0)));
+    QApplication::setWindowIcon(icon);
     SubstituteFonts();
     KeepPaintingOnOnePoolThread();
     TForm1 form(DesktopServices());

@@ -14,14 +14,22 @@ namespace {
 
 QString Title() { return Utf8Text(kApplicationTitle); }
 
+// The text as it stands: a typed "<b>1</b>" or a path is shown, not read as
+// markup.
+void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, Title(), text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
 class DesktopDialogs final : public Dialogs {
  public:
   void ShowWarning(QWidget* parent, const QString& text) override {
-    QMessageBox::warning(parent, Title(), text, QMessageBox::Ok);
+    ShowMessage(parent, QMessageBox::Warning, text);
   }
 
   void ShowError(QWidget* parent, const QString& text) override {
-    QMessageBox::critical(parent, Title(), text, QMessageBox::Ok);
+    ShowMessage(parent, QMessageBox::Critical, text);
   }
 
   std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,

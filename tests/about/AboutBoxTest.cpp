@@ -56,6 +56,36 @@ TEST_F(AboutBoxTest, EveryCharacterOfItsTextsHasAGlyph) {
   });
 }
 
+// Lowered outside, raised inside: dark then light along the top and left
+// edges, light then dark along the bottom and right ones.
+TEST_F(AboutBoxTest, PanelHasARaisedBevelInsideALoweredOne) {
+  WithBoxOpen([](TAboutBox& box) {
+    const QImage panel = box.Panel1->grab().toImage();
+    const QRgb dark = box.palette().color(QPalette::Dark).rgb();
+    const QRgb light = box.palette().color(QPalette::Light).rgb();
+    const int w = panel.width() / static_cast<int>(panel.devicePixelRatio()), h = 170, r = panel.devicePixelRatio();
+    ASSERT_EQ(w, 572);
+    EXPECT_EQ(panel.pixel(0, 60 * r), dark);
+    EXPECT_EQ(panel.pixel(r, 60 * r), light);
+    EXPECT_EQ(panel.pixel(300 * r, 0), dark);
+    EXPECT_EQ(panel.pixel(300 * r, r), light);
+    EXPECT_EQ(panel.pixel((w - 1) * r, 60 * r), light);
+    EXPECT_EQ(panel.pixel((w - 2) * r, 60 * r), dark);
+    EXPECT_EQ(panel.pixel(300 * r, (h - 1) * r), light);
+    EXPECT_EQ(panel.pixel(300 * r, (h - 2) * r), dark);
+  });
+}
+
+// At any density the logo has a device pixel for each of the screen's.
+TEST_F(AboutBoxTest, LogoIsDrawnForTheScreensPixelRatio) {
+  WithBoxOpen([](TAboutBox& box) {
+    const QPixmap logo = box.img1->pixmap();
+    const qreal ratio = box.devicePixelRatioF();
+    EXPECT_EQ(logo.devicePixelRatio(), ratio);
+    EXPECT_EQ(logo.size(), QSize(80, 78) * ratio);
+  });
+}
+
 TEST_F(AboutBoxTest, EnterClosesEscapeDoesNot) {
   WithBoxOpen([](TAboutBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
   EXPECT_TRUE(stayedOpen);

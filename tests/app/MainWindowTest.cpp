@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -21,7 +22,31 @@ TEST_F(MainWindowTest, OpensWithTheDefaultsAnalysedAndDrawn) {
   EXPECT_EQ(QApplication::focusWidget(), form->edt1);
   EXPECT_EQ(form->windowTitle(), "Tensorquadrantix [by Quenvaril]");
   EXPECT_EQ(form->centralWidget()->size(), QSize(722, 388));
-  EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "not resizable";
+}
+
+TEST_F(MainWindowTest, MaximisedOrResizedTheControlsStayAndTheStatusBarStretchesAlongTheBottom) {
+  const QSize natural = form->size();
+  EXPECT_EQ(form->centralWidget()->size(), QSize(722, 388));
+  EXPECT_EQ(form->minimumSize(), natural) << "never smaller than designed";
+  EXPECT_GT(form->maximumWidth(), natural.width()) << "a maximum would keep window managers from maximising";
+  auto expectInPlace = [&](const char* how) {
+    const QWidget* client = form->centralWidget();
+    ASSERT_GT(client->width(), 722) << how;
+    ASSERT_GT(client->height(), 388) << how;
+    EXPECT_EQ(form->rzstsbr1->geometry(), QRect(0, client->height() - 20, client->width(), 20)) << how;
+    EXPECT_EQ(form->rzfldsts2->geometry(), QRect(203, 0, 142, 20)) << how;
+    EXPECT_EQ(form->grp2->geometry(), QRect(455, 1, 264, 229)) << how;
+    EXPECT_EQ(form->grp5->geometry(), QRect(229, 230, 488, 136)) << how;
+    EXPECT_EQ(form->edt11->geometry(), QRect(381, 108, 91, 20)) << how;
+  };
+  form->showMaximized();
+  QTRY_VERIFY(form->isMaximized());
+  QTRY_VERIFY(form->centralWidget()->width() > 722);
+  expectInPlace("maximised");
+  form->showNormal();
+  form->resize(1000, 700);
+  QTRY_COMPARE(form->size(), QSize(1000, 700));
+  expectInPlace("resized");
 }
 
 TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
@@ -59,6 +84,28 @@ TEST_F(MainWindowTest, TabVisitsInputsUpdateResultsThenExport) {
   }
   EXPECT_EQ(visited, QStringList({"edt2", "edt3", "edt4", "btn1", "edt5", "edt6", "edt7", "edt8", "edt9",
                                   "edt10", "edt11", "edt12", "edt13", "btn2", "edt1"}));
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+}
+
+TEST_F(MainWindowTest, EnterPressesTheFocusedButtonButNoButtonFromABox) {
+  form->btn1->setFocus(Qt::TabFocusReason);
+  form->edt1->setText("7");  // typed elsewhere, taken only by an update
+  QTest::keyClick(form->btn1, Qt::Key_Return);
+  EXPECT_EQ(form->Inputs().normalX, 7);
+  form->edt1->setText("8");
+  QTest::keyClick(form->btn1, Qt::Key_Enter);  // the keypad's
+  EXPECT_EQ(form->Inputs().normalX, 8);
+
+  form->btn2->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form->btn2, Qt::Key_Return);
+  EXPECT_EQ(fake.dialogs.saveProposals.size(), 1) << "the save box, cancelled";
+
+  form->edt4->setFocus(Qt::TabFocusReason);
+  form->edt1->setText("9");
+  QTest::keyClick(form->edt4, Qt::Key_Return);
+  QTest::keyClick(form->edt4, Qt::Key_Enter);
+  EXPECT_EQ(form->Inputs().normalX, 8);
+  EXPECT_EQ(fake.dialogs.saveProposals.size(), 1);
   EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
 }
 
@@ -139,6 +186,19 @@ TEST_F(MainWindowTest, ResultsBeyondTheDoubleRangeAreRefused) {
   EXPECT_EQ(form->edt5->text().left(3), "1.0");
 }
 
+TEST_F(MainWindowTest, AResultWiderThanItsBoxShowsItsBeginning) {
+  form->edt1->setText("1e200");
+  form->edt2->setText("50");
+  form->edt3->setText("0");
+  form->btn1Click();
+  int wide = 0;
+  for (QLineEdit* box : form->ResultBoxes()) {
+    EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString() << " " << box->text().toStdString();
+    wide += box->fontMetrics().horizontalAdvance(box->text()) > box->width() - 6;
+  }
+  EXPECT_GT(wide, 0) << "a text wider than its box";
+}
+
 TEST_F(MainWindowTest, FailedUpdateKeepsTheDegenerateFlagWithTheAnyAngleTexts) {
   Type(form->edt1, "50");
   form->edt2->setText("50");
@@ -187,11 +247,22 @@ TEST_F(MainWindowTest, CommaLocaleReadsAndShowsCommas) {
   EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"100.5\" is an illegal value!"});
 }
 
+TEST_F(MainWindowTest, StatusBarLinkHasTheFontOfItsNeighbourBoldAndBlack) {
+  const QFont font = form->rzfldsts2->font();
+  EXPECT_EQ(font.family(), "MS Sans Serif");
+  EXPECT_EQ(font.pixelSize(), 11);
+  EXPECT_TRUE(font.bold());
+  EXPECT_EQ(font, form->rzfldsts1->font()) << "the same as \"Welcome to my Website :\"";
+}
+
 TEST_F(MainWindowTest, StatusBarLinkLooksLikeALinkWhileHoveredAndOpensTheSite) {
   QTest::mouseMove(form->rzfldsts2, QPoint(20, 10));
   QMouseEvent move(QEvent::MouseMove, QPointF(21, 10), form->rzfldsts2->mapToGlobal(QPointF(21, 10)),
                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(form->rzfldsts2, &move);
+  QFont hovered = form->rzfldsts1->font();
+  hovered.setUnderline(true);
+  EXPECT_EQ(form->rzfldsts2->font(), hovered) << "only the underline changes";
   EXPECT_TRUE(form->rzfldsts2->font().underline());
   EXPECT_TRUE(form->rzfldsts2->font().bold());
   EXPECT_EQ(form->rzfldsts2->palette().color(QPalette::WindowText), QColor(0, 0, 255));

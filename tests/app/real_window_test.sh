@@ -57,6 +57,36 @@ done
 [ "$(pixel $((left - 1)) "$row")" -eq 255 ] || fail "left of the grid line is not white"
 [ "$(pixel $((left + scale)) "$row")" -eq 255 ] || fail "right of the grid line is not white"
 
+# What the window manager is told: it may maximise (no maximum size, the
+# Motif functions move, minimise, maximise and close), but not resize by
+# dragging (no resize function, no resize handles).
+hints=$(xprop -id "$wid" _MOTIF_WM_HINTS)
+[ "$hints" = "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x3c, 0x7a, 0x0, 0x0" ] || fail "Motif hints: $hints"
+xprop -id "$wid" WM_NORMAL_HINTS | grep -q "program specified maximum size" && fail "a maximum size keeps it from maximising"
+xprop -id "$wid" WM_NORMAL_HINTS | grep -q "program specified minimum size: $((722 * scale)) by" || fail "no minimum size"
+
+# A refused value, with no window manager to hand the activation back: after
+# the warning closes, the keys go to the box again and the next Tab runs the
+# update that draws the diagrams again.
+blue() {  # X Y of the client area -> blue channel of the screen
+  import -window "$wid" "$work/now.png"
+  convert "$work/now.png" -format "%[fx:int(255*p{$(($1 * scale)),$(( ($2 + menu) * scale))}.b)]" info:
+}
+xdotool mousemove --window "$wid" $((179 * scale)) $(((menu + 303) * scale)) click 1; sleep 0.2  # edt3
+xdotool key ctrl+a; xdotool type --delay 5 "12a"; xdotool key Tab
+find_window '^MOHR$' >/dev/null
+sleep 0.3
+xdotool key Return
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^MOHR$' >/dev/null 2>&1 || break
+  sleep 0.05
+done
+sleep 0.3
+[ "$(blue 107 111)" -eq 255 ] || fail "the diagrams are not blank after the refusal"
+xdotool key ctrl+a; xdotool type --delay 5 "48"; xdotool key Tab
+sleep 0.4
+[ "$(blue 107 111)" -lt 240 ] || fail "the update after the refusal did not run: the window lost its activation"
+
 # A session: Update, the About box opened from its menu and closed with
 # Enter, a report through the save box, then the close request.
 click() { xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale)) click 1; sleep 0.4; }
