@@ -3,6 +3,7 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 PURE_BUILD ?= build-pure
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
@@ -19,7 +20,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run check test sanitize pure bench fuzz install uninstall package clean
+.PHONY: all deps build run check test sanitize tsan pure bench fuzz install uninstall package clean
 
 all: build
 
@@ -60,6 +61,14 @@ sanitize: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
+# The whole suite under ThreadSanitizer, for the painting thread; not part of
+# make test. Qt itself is not instrumented, so its own atomics are invisible
+# to the sanitizer.
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE_THREAD=ON -DTQ_WERROR=$(WERROR)
+	cmake --build $(TSAN_BUILD) -j$(JOBS)
+	TSAN_OPTIONS=halt_on_error=0 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS)
+
 # The pure libraries and their tests built without Qt at all: a stray Qt
 # include in them fails here.
 pure: deps
@@ -97,4 +106,4 @@ package: build
 	@ls -l $(BUILD)/tensorquadrantix_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PURE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(PURE_BUILD) $(FUZZ_BUILD)

@@ -10,6 +10,7 @@
 #include "DiagramView.h"
 #include "Diagrams.h"
 #include "NumberText.h"
+#include "PaintingThreads.h"
 #include "WindowHints.h"
 
 namespace {
@@ -125,22 +126,38 @@ void TForm1::UpdateAll() {
   ShowResults(stressResults_);
 }
 
+void TForm1::RunPasses(const std::function<void()>& passes) {
+  const std::array<DiagramView*, 3> views = {img1, img2, img3};
+  for (DiagramView* view : views) view->FitBitmapToScreen();
+  // Repainted also when a pass fails: the pictures show what was drawn.
+  struct Repaint {
+    const std::array<DiagramView*, 3>& views;
+    ~Repaint() {
+      for (DiagramView* view : views) view->update();
+    }
+  } repaint{views};
+  RunPaintingJob(passes);
+}
+
 void TForm1::DrawDiagrams() {
   const StressInputs& in = stressInputs_;
   const StressResults& r = stressResults_;
   const ElementFigure given = GivenElement(in);
   const ElementFigure rotated = RotatedElement(in, r);
-  DrawStressElement(given, img1);
-  DrawStressElement(rotated, img2);
-  DrawMohrCircle(in, r, img3, decimalSeparator_);
+  RunPasses([&] {
+    DrawStressElement(given, &img1->Diagram());
+    DrawStressElement(rotated, &img2->Diagram());
+    DrawMohrCircle(in, r, &img3->Diagram(), decimalSeparator_);
+  });
   img1->setAccessibleDescription(QString::fromStdString(DescribeStressElement(given, decimalSeparator_)));
   img2->setAccessibleDescription(QString::fromStdString(DescribeStressElement(rotated, decimalSeparator_)));
   img3->setAccessibleDescription(QString::fromStdString(DescribeMohrCircle(in, r, decimalSeparator_)));
 }
 
 void TForm1::ShowBlankDiagrams() {
-  for (DiagramView* image : {img1, img2, img3}) {
-    DrawBlankDiagram(image);
-    image->setAccessibleDescription(QString::fromStdString(DescribeBlankDiagram()));
-  }
+  RunPasses([&] {
+    for (DiagramView* view : {img1, img2, img3}) DrawBlankDiagram(&view->Diagram());
+  });
+  for (DiagramView* view : {img1, img2, img3})
+    view->setAccessibleDescription(QString::fromStdString(DescribeBlankDiagram()));
 }

@@ -93,6 +93,10 @@ class TForm1 : public QMainWindow {
   // was shown.
   std::optional<double> IsLegalValue(QLineEdit* edit);
   void RefuseValue(QLineEdit* edit);
+  // The widgets' part of a pass is here, on the GUI thread: the bitmaps
+  // take the screen's ratio before, the repaint is asked for after. The
+  // passes themselves run on the painting thread while this one waits.
+  void RunPasses(const std::function<void()>& passes);
   void DrawDiagrams();
   void ShowBlankDiagrams();
   void ShowResults(const StressResults& results);

@@ -7,7 +7,7 @@
 
 #include <QApplication>
 
-#include "DiagramView.h"
+#include "DiagramBitmap.h"
 #include "Diagrams.h"
 
 namespace {
@@ -15,10 +15,11 @@ namespace {
 // Passes every call through but the texts.
 class NoTextImage final : public DiagramImage {
  public:
-  explicit NoTextImage(DiagramView& view) : view_(view) {}
+  explicit NoTextImage(DiagramBitmap& view) : view_(view) {}
   int Width() const override { return view_.Width(); }
   int Height() const override { return view_.Height(); }
   void Clear() override { view_.Clear(); }
+  bool ClearToGround() override { return view_.ClearToGround(); }
   std::unique_ptr<DrawingSurface> OpenSurface() override {
     return std::make_unique<Surface>(view_.OpenSurface());
   }
@@ -36,7 +37,7 @@ class NoTextImage final : public DiagramImage {
     void DrawString(std::string_view, const Font&, const SolidBrush&, float, float) override {}
     std::unique_ptr<DrawingSurface> inner;
   };
-  DiagramView& view_;
+  DiagramBitmap& view_;
 };
 
 enum Mode { kFull, kWithoutText, kGridOnly };
@@ -44,8 +45,8 @@ enum Mode { kFull, kWithoutText, kGridOnly };
 void BM_ThreeDiagrams(benchmark::State& state) {
   const qreal ratio = state.range(0);
   const auto mode = static_cast<Mode>(state.range(1));
-  DiagramView given(217, 211), rotated(217, 211), mohr(258, 211);
-  for (DiagramView* v : {&given, &rotated, &mohr}) v->SetPixelRatio(ratio);
+  DiagramBitmap given(217, 211), rotated(217, 211), mohr(258, 211);
+  for (DiagramBitmap* v : {&given, &rotated, &mohr}) v->SetPixelRatio(ratio);
   NoTextImage givenNoText(given), rotatedNoText(rotated), mohrNoText(mohr);
   const StressInputs in{100, 60, -48, 30};
   StressResults r;
@@ -68,7 +69,7 @@ void BM_ThreeDiagrams(benchmark::State& state) {
       DrawStressElement(r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, in.rotationAngle, "X'", "Y'", b);
       DrawMohrCircle(in, r, c, ".");
     }
-    benchmark::DoNotOptimize(mohr.Bitmap().constBits());
+    benchmark::DoNotOptimize(mohr.Image().constBits());
   }
 }
 BENCHMARK(BM_ThreeDiagrams)

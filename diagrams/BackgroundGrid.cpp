@@ -34,9 +34,15 @@ void DrawBackgroundGrid(DrawingSurface& surface, int width, int height) {
   }
 }
 
+std::unique_ptr<DrawingSurface> BeginDiagram(DiagramImage& image) {
+  if (image.ClearToGround()) return image.OpenSurface();
+  ClearImage(image);
+  auto surface = image.OpenSurface();
+  DrawBackgroundGrid(*surface, image.Width(), image.Height());
+  return surface;
+}
+
 void DrawBlankDiagram(DiagramImage* image) {
   if (image == nullptr) return;
-  auto surface = image->OpenSurface();
-  ClearImage(*image);
-  DrawBackgroundGrid(*surface, image->Width(), image->Height());
+  BeginDiagram(*image);
 }

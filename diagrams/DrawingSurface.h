@@ -69,6 +69,10 @@ class DiagramImage {
   virtual int Height() const = 0;
   // Opaque white over the whole image, whatever was there.
   virtual void Clear() = 0;
+  // Opaque white with the background grid on it, in one step, for an image
+  // that keeps that ground ready: true. False for one that keeps none (the
+  // caller then clears it and draws the grid).
+  virtual bool ClearToGround() { return false; }
   // A fresh pass with antialiasing on and the identity transform.
   virtual std::unique_ptr<DrawingSurface> OpenSurface() = 0;
 };

@@ -56,7 +56,7 @@ void Labels(DrawingSurface& surface, Point p, std::string_view name, Argb nameCo
 void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage* image,
                     std::string_view sep) {
   if (image == nullptr) return;
-  ClearImage(*image);
+  auto surface = BeginDiagram(*image);
   const int width = image->Width();
   const int height = image->Height();
 
@@ -69,8 +69,6 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
   const double rhoX = (static_cast<double>(right) - left) * 0.5;
   const double rhoY = (static_cast<double>(bottom) - top) * 0.5;
 
-  auto surface = image->OpenSurface();
-  DrawBackgroundGrid(*surface, width, height);
   if (r.anyAngle) return;  // no circle of radius zero, and no division by it
 
   surface->TranslateTransform(F(width * 0.5), F(height * 0.5));

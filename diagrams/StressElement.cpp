@@ -36,7 +36,7 @@ void DrawStressElement(const ElementFigure& f, DiagramImage* image) {
 void DrawStressElement(double normalX, double normalY, double shear, double angle,
                        std::string_view xLabel, std::string_view yLabel, DiagramImage* image) {
   if (image == nullptr) return;
-  ClearImage(*image);
+  auto surface = BeginDiagram(*image);
   const int width = image->Width();
   const int height = image->Height();
 
@@ -46,10 +46,8 @@ void DrawStressElement(double normalX, double normalY, double shear, double angl
   const float half = F(width * 0.5 * k);
   const float left = -half, right = half, top = -half, bottom = half;
 
-  auto surface = image->OpenSurface();
   Pen pen{kElementOutline, 3.0f};
   const SolidBrush fill{kElementFill};
-  DrawBackgroundGrid(*surface, width, height);
 
   surface->TranslateTransform(F(width * 0.5), F(height * 0.5));
   // Beyond the range of sine and cosine the analysis turns the element by the

@@ -5,31 +5,18 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
+#include "PixelBlend.h"
 
-// x * a / 255 on each byte of x, with the rounding of the raster engine's
-// own span blending (the source is first weighted by the share of the pixel
-// it covers, 0 to 255, then laid over what is there).
-std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
-  std::uint32_t t = (x & 0xff00ff) * a;
-  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-  t &= 0xff00ff;
-  x = ((x >> 8) & 0xff00ff) * a;
-  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-  x &= 0xff00ff00;
-  return x | t;
-}
+namespace {
 
 // Blends one colour at one coverage over a block of device pixels.
 void BlendBlock(QImage& image, int left, int top, int width, int height, QRgb premultipliedSrc,
                 std::uint32_t coverage) {
-  const std::uint32_t src = coverage >= 255 ? premultipliedSrc : ByteMul(premultipliedSrc, coverage);
-  const std::uint32_t keep = 255 - qAlpha(src);
+  const std::uint32_t src = Covered(premultipliedSrc, coverage);
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   for (int row = top; row < top + height; ++row) {
-    auto* pixel = reinterpret_cast<QRgb*>(bits + row * stride) + left;
-    for (int i = 0; i < width; ++i) pixel[i] = src + ByteMul(pixel[i], keep);
+    LayOverRun(reinterpret_cast<QRgb*>(bits + row * stride) + left, width, src);
   }
 }
 

@@ -1,30 +1,50 @@
 #include "QtPainterSurface.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QPolygonF>
-#include <array>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "ArrowCap.h"
 #include "FastGridLines.h"
+#include "ShapeFill.h"
 
 namespace {
 
 QColor ToColor(Argb argb) { return QColor::fromRgba(argb); }
 
+// A font and the ascent its text is placed by, made once per thread and
+// kept: fonts may be used off the GUI thread, each thread with its own.
+struct ReadyFont {
+  QFont font;
+  qreal ascent = 0;
+};
+
+const ReadyFont& FontFor(const Font& font) {
+  thread_local std::map<std::tuple<std::string, float, int>, ReadyFont> book;
+  auto [at, added] = book.try_emplace({font.family, font.emSize, font.style});
+  if (added) {
+    QFont& qfont = at->second.font;
+    qfont = QFont(QString::fromStdString(font.family));
+    qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.emSize))));
+    qfont.setBold((font.style & kFontStyleBold) != 0);
+    at->second.ascent = QFontMetricsF(qfont).ascent();
+  }
+  return at->second;
+}
+
 }  // namespace
 
-QtPainterSurface::QtPainterSurface(QImage& image, std::function<void()> whenDone)
-    : image_(image), whenDone_(std::move(whenDone)) {
+QtPainterSurface::QtPainterSurface(QImage& image) : image_(image) {
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-QtPainterSurface::~QtPainterSurface() {
-  painter_.end();
-  if (whenDone_) whenDone_();
-}
+QtPainterSurface::~QtPainterSurface() { painter_.end(); }
 
 void QtPainterSurface::TranslateTransform(float dx, float dy) { painter_.translate(dx, dy); }
 
@@ -40,52 +60,100 @@ void QtPainterSurface::UseBrush(Argb color) {
   painter_.setBrush(ToColor(color));
 }
 
+// Outlines are filled as the area their stroke covers, and shapes by the
+// area they cover, summed along their edges (ShapeFill) instead of through
+// the raster engine's stroker and scanline rasteriser: a flat-capped line
+// is a band along it, a mitred rectangle outline the ring between two
+// rectangles, a circle's outline the ring between two circles. In plain
+// mode everything goes through QPainter, as the reference.
+bool QtPainterSurface::Fill(std::initializer_list<Outline> outlines, Argb color) {
+  return !plain_ && FillOutlines(image_, std::span<const Outline>(outlines.begin(), outlines.size()), color);
+}
+
+// A pen no wider than a device pixel is drawn by the engine's cosmetic
+// stroker, a cheap path of its own whose lighter edges an area sum would
+// not give.
+bool QtPainterSurface::ThinPen(const Pen& pen) const {
+  const QTransform& t = painter_.deviceTransform();
+  return pen.width * std::sqrt(std::fabs(t.determinant())) <= 1.0;
+}
+
+Outline QtPainterSurface::Device(std::initializer_list<QPointF> points) const {
+  return MapOutline(painter_.deviceTransform(), std::span<const QPointF>(points.begin(), points.size()));
+}
+
+Outline QtPainterSurface::DeviceRect(const QRectF& r, bool reversed) const {
+  return reversed ? Device({r.topLeft(), r.bottomLeft(), r.bottomRight(), r.topRight()})
+                  : Device({r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
+}
+
 void QtPainterSurface::DrawLine(const Pen& pen, float x1, float y1, float x2, float y2) {
   if (pen.endCap == LineCap::kArrowAnchor) {
     // Shaft and head as one outline, filled once.
-    QPolygonF outline;
-    for (const PointF& p : ArrowOutline(x1, y1, x2, y2, pen.width)) outline << QPointF(p.x, p.y);
+    const auto arrow = ArrowOutline(x1, y1, x2, y2, pen.width);
+    Outline logical;
+    for (const PointF& p : arrow) logical.emplace_back(p.x, p.y);
+    if (Fill({MapOutline(painter_.deviceTransform(), logical)}, pen.color)) return;
     UseBrush(pen.color);
-    painter_.drawPolygon(outline);
+    painter_.drawPolygon(logical.data(), static_cast<int>(logical.size()));
     return;
   }
-  if (!plainLines_ && FillAxisAlignedLine(image_, painter_.deviceTransform(), pen, x1, y1, x2, y2)) return;
+  if (!plain_ && FillAxisAlignedLine(image_, painter_.deviceTransform(), pen, x1, y1, x2, y2)) return;
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  if (length > 0 && !plain_ && !ThinPen(pen)) {
+    const double nx = -(y2 - y1) / length * pen.width * 0.5, ny = (x2 - x1) / length * pen.width * 0.5;
+    if (Fill({Device({{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny}, {x1 - nx, y1 - ny}})}, pen.color))
+      return;
+  }
   UsePen(pen);
   painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void QtPainterSurface::DrawRectangle(const Pen& pen, float x, float y, float width, float height) {
+  const QRectF rect(x, y, width, height);
+  const qreal half = pen.width * 0.5;
+  const QRectF outer = rect.adjusted(-half, -half, half, half), inner = rect.adjusted(half, half, -half, -half);
+  if (width > pen.width && height > pen.width && !ThinPen(pen) && Fill({DeviceRect(outer, false), DeviceRect(inner, true)}, pen.color))
+    return;
   UsePen(pen);
-  painter_.drawRect(QRectF(x, y, width, height));
+  painter_.drawRect(rect);
 }
 
 void QtPainterSurface::FillRectangle(const SolidBrush& brush, float x, float y, float width, float height) {
+  const QRectF rect(x, y, width, height);
+  if (Fill({DeviceRect(rect, false)}, brush.color)) return;
   UseBrush(brush.color);
-  painter_.drawRect(QRectF(x, y, width, height));
+  painter_.drawRect(rect);
 }
 
 void QtPainterSurface::DrawEllipse(const Pen& pen, float x, float y, float width, float height) {
+  const QRectF box(x, y, width, height);
+  const qreal half = pen.width * 0.5;
+  // The ring of two ellipses is the stroke of a circle only: the offset of
+  // any other ellipse is no ellipse.
+  const QTransform& t = painter_.deviceTransform();
+  if (width == height && width > pen.width && !ThinPen(pen) &&
+      Fill({EllipseOutline(box.adjusted(-half, -half, half, half), t, false),
+            EllipseOutline(box.adjusted(half, half, -half, -half), t, true)},
+           pen.color))
+    return;
   UsePen(pen);
-  painter_.drawEllipse(QRectF(x, y, width, height));
+  painter_.drawEllipse(box);
 }
 
 void QtPainterSurface::FillEllipse(const SolidBrush& brush, float x, float y, float width, float height) {
+  const QRectF box(x, y, width, height);
+  if (Fill({EllipseOutline(box, painter_.deviceTransform(), false)}, brush.color)) return;
   UseBrush(brush.color);
-  painter_.drawEllipse(QRectF(x, y, width, height));
+  painter_.drawEllipse(box);
 }
 
 void QtPainterSurface::DrawString(std::string_view text, const Font& font, const SolidBrush& brush,
                                   float x, float y) {
-  if (font.family != lastFont_.family || font.emSize != lastFont_.emSize || font.style != lastFont_.style ||
-      ascent_ == 0) {
-    lastFont_ = font;
-    qfont_ = QFont(QString::fromStdString(font.family));
-    qfont_.setPixelSize(std::max(1, static_cast<int>(std::lround(font.emSize))));
-    qfont_.setBold((font.style & kFontStyleBold) != 0);
-    ascent_ = QFontMetricsF(qfont_).ascent();
-  }
-  painter_.setFont(qfont_);
+  const ReadyFont& ready = FontFor(font);
+  painter_.setFont(ready.font);
   painter_.setPen(ToColor(brush.color));
   const double margin = font.emSize * kTextMarginEm;
-  painter_.drawText(QPointF(x + margin, y + ascent_), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  painter_.drawText(QPointF(x + margin, y + ready.ascent),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

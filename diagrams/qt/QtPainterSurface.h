@@ -6,14 +6,14 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "DrawingSurface.h"
 
 class QtPainterSurface final : public DrawingSurface {
  public:
-  // whenDone runs once the pass has ended, the painter closed.
-  explicit QtPainterSurface(QImage& image, std::function<void()> whenDone = {});
+  explicit QtPainterSurface(QImage& image);
   ~QtPainterSurface() override;
 
   void TranslateTransform(float dx, float dy) override;
@@ -26,21 +26,21 @@ class QtPainterSurface final : public DrawingSurface {
   void DrawString(std::string_view text, const Font& font, const SolidBrush& brush, float x,
                   float y) override;
 
-  // Draws every line through QPainter, as a reference for the faster path.
-  void SetPlainLines(bool plain) { plainLines_ = plain; }
+  // Draws every line and outline through QPainter's own stroker, as the
+  // reference for the faster paths.
+  void SetPlain(bool plain) { plain_ = plain; }
 
  private:
   void UsePen(const Pen& pen);
   void UseBrush(Argb color);
+  bool ThinPen(const Pen& pen) const;
+  bool Fill(std::initializer_list<std::vector<QPointF>> outlines, Argb color);
+  std::vector<QPointF> Device(std::initializer_list<QPointF> points) const;
+  std::vector<QPointF> DeviceRect(const QRectF& rect, bool reversed) const;
 
   QPainter painter_;
   QImage& image_;
-  std::function<void()> whenDone_;
-  bool plainLines_ = false;
-  // One pass's font: made on first use, reused while the same one is asked for.
-  Font lastFont_;
-  QFont qfont_;
-  qreal ascent_ = 0;
+  bool plain_ = false;
 };
 
 // Horizontal text margin inside the layout box, as a fraction of the em size.

@@ -63,8 +63,8 @@ TEST(BlankDiagram, IsWhiteAndTheGridOnlyInOnePass) {
   DrawBlankDiagram(&image);
   const auto& calls = image.Calls();
   ASSERT_EQ(calls.size(), 3u + 30u);
-  EXPECT_EQ(calls.front().op, DrawOp::kOpen);
-  EXPECT_EQ(calls[1].op, DrawOp::kClear);
+  EXPECT_EQ(calls.front().op, DrawOp::kClear);
+  EXPECT_EQ(calls[1].op, DrawOp::kOpen);
   EXPECT_EQ(calls.back().op, DrawOp::kClose);
   DrawBlankDiagram(nullptr);  // no image, no drawing
 }

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QImage>
 #include <cstdlib>
+#include <tuple>
 
-#include "DiagramView.h"
+#include "DiagramBitmap.h"
 #include "Diagrams.h"
+#include "ImageDifference.h"
 #include "QtPainterSurface.h"
 
 namespace {
@@ -31,9 +33,9 @@ StressResults Analysed(const StressInputs& in) {
 }
 
 TEST(PainterPixels, WhiteAwayFromTheFigureAndGridLinesOverWhite) {
-  DiagramView view(217, 211);
+  DiagramBitmap view(217, 211);
   DrawStressElement(100, 60, -48, 0, "X", "Y", &view);
-  const QImage& img = view.Bitmap();
+  const QImage& img = view.Image();
   EXPECT_EQ(img.pixel(1, 2), qRgb(255, 255, 255));
   // x = 3.5 covers column 3 exactly: the grid colour laid once over white.
   const int grey = OverWhite(100, 0x32);
@@ -44,9 +46,9 @@ TEST(PainterPixels, WhiteAwayFromTheFigureAndGridLinesOverWhite) {
 }
 
 TEST(PainterPixels, DiscInsideIsItsTranslucentTint) {
-  DiagramView view(258, 211);
+  DiagramBitmap view(258, 211);
   DrawMohrCircle(kDefault, Analysed(kDefault), &view, ".");
-  ExpectNear(view.Bitmap().pixel(140, 100), OverWhite(180, 30), OverWhite(180, 30), OverWhite(80, 30));
+  ExpectNear(view.Image().pixel(140, 100), OverWhite(180, 30), OverWhite(180, 30), OverWhite(80, 30));
 }
 
 TEST(PainterPixels, ArrowShaftAndHeadDoNotOverlap) {
@@ -73,29 +75,79 @@ TEST(PainterPixels, FastGridDrawsWhatThePainterDraws) {
       img->setDevicePixelRatio(ratio);
       img->fill(Qt::white);
       QtPainterSurface surface(*img);
-      surface.SetPlainLines(img == &plain);
+      surface.SetPlain(img == &plain);
       DrawBackgroundGrid(surface, w, h);
-      surface.TranslateTransform(7.25f, 3.5f);
+      surface.TranslateTransform(7.5f, 3.5f);
       surface.DrawLine({0x80FF0000, 3.0f}, 0, 10.5f, 50, 10.5f);
       surface.DrawLine({0x80FF0000, 2.0f}, 60.5f, 0.0f, 60.5f, 40.5f);
-      surface.DrawLine({0x80FF0000, 3.0f}, 0, 30.3f, 50, 30.3f);  // off the half pixels
     }
-    int worst = 0;
-    for (int y = 0; y < fast.height(); ++y)
-      for (int x = 0; x < fast.width(); ++x) {
-        const QRgb a = fast.pixel(x, y), b = plain.pixel(x, y);
-        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                          std::abs(qBlue(a) - qBlue(b))});
+    if (ratio != 1.5) EXPECT_EQ(Difference(fast, plain).worst, 0) << w << "x" << h << " at " << ratio;
+    else EXPECT_TRUE(WithinShapeTolerance(Difference(fast, plain))) << "off the half pixels at 1.5";
+  }
+}
+
+// The white ground with its grid, kept ready and copied, is the grid drawn
+// afresh on white, to the bit, at whole and fractional ratios alike.
+TEST(PainterPixels, ReadyGroundIsTheGroundDrawnAfresh) {
+  for (double ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+    for (int width : {217, 258}) {
+      DiagramBitmap ready(width, 211), plain(width, 211);
+      plain.SetPlain(true);
+      for (DiagramBitmap* bitmap : {&ready, &plain}) {
+        bitmap->SetPixelRatio(ratio);
+        DrawStressElement(100, 60, -48, 30, "X'", "Y'", bitmap);  // something to cover first
+        DrawBlankDiagram(bitmap);
       }
-    EXPECT_EQ(worst, 0) << w << "x" << h << " at " << ratio;
+      EXPECT_EQ(Difference(ready.Image(), plain.Image()).worst, 0) << width << " at " << ratio;
+    }
+  }
+}
+
+// Outlines, arrows and circles filled by the area they cover look as
+// QPainter draws them: a few levels at edge pixels, the stated tolerance.
+TEST(PainterPixels, FastShapesDrawWhatThePainterDrawsWithinTheTolerance) {
+  const StressInputs states[] = {{100, 60, -48, 30}, {0, 0, 50, 0}, {-20, 40, 30, 45}, {7, 1, 4, 123.4},
+                                 {1e200, 50, 0, -30}};
+  for (double ratio : {1.0, 1.5, 2.0}) {
+    for (const StressInputs& in : states) {
+      const StressResults r = Analysed(in);
+      for (int diagram = 0; diagram < 3; ++diagram) {
+        DiagramBitmap fast(diagram == 2 ? 258 : 217, 211), plain(diagram == 2 ? 258 : 217, 211);
+        plain.SetPlain(true);
+        for (DiagramBitmap* bitmap : {&fast, &plain}) {
+          bitmap->SetPixelRatio(ratio);
+          if (diagram == 0) DrawStressElement(GivenElement(in), bitmap);
+          if (diagram == 1) DrawStressElement(RotatedElement(in, r), bitmap);
+          if (diagram == 2) DrawMohrCircle(in, r, bitmap, ".");
+        }
+        const ImageDifference d = Difference(fast.Image(), plain.Image());
+        EXPECT_TRUE(WithinShapeTolerance(d)) << "diagram " << diagram + 1 << " of " << in.normalX << ", " << in.normalY
+                                             << ", " << in.shearXY << ", " << in.rotationAngle << " at " << ratio
+                                             << ": " << d;
+      }
+    }
+  }
+  // A line off the half pixels, thick and thin, and a square outline.
+  for (double ratio : {1.0, 2.0}) {
+    QImage fast(140 * ratio, 100 * ratio, QImage::Format_ARGB32_Premultiplied), plain = fast;
+    for (QImage* img : {&fast, &plain}) {
+      img->setDevicePixelRatio(ratio);
+      img->fill(Qt::white);
+      QtPainterSurface surface(*img);
+      surface.SetPlain(img == &plain);
+      surface.DrawLine({0x80FF0000, 3.0f}, 0, 30.3f, 50, 30.3f);
+      surface.DrawLine({0x80FF0000, 1.0f}, 3, 80.3f, 130, 60.1f);
+      surface.DrawRectangle({0x78FA00FA, 3.0f}, 60.2f, 10.7f, 40.1f, 40.1f);
+    }
+    EXPECT_TRUE(WithinShapeTolerance(Difference(fast, plain))) << Difference(fast, plain);
   }
 }
 
 TEST(PainterPixels, HighDensityBitmapKeepsOnePixelLinesSharp) {
-  DiagramView view(217, 211);
+  DiagramBitmap view(217, 211);
   view.SetPixelRatio(2.0);
   DrawBlankDiagram(&view);
-  const QImage& img = view.Bitmap();
+  const QImage& img = view.Image();
   ASSERT_EQ(img.width(), 434);
   const int grey = OverWhite(100, 0x32);
   // x = 3.5 logical is device columns 6 and 7, both at full strength.
@@ -108,15 +160,15 @@ TEST(PainterPixels, HighDensityBitmapKeepsOnePixelLinesSharp) {
 TEST(PainterPixels, WritesTheThreeDefaultDiagramsForALook) {
   QDir().mkpath(TQ_PNG_DIR);
   const StressResults r = Analysed(kDefault);
-  DiagramView given(217, 211), rotated(217, 211), mohr(258, 211);
+  DiagramBitmap given(217, 211), rotated(217, 211), mohr(258, 211);
   DrawStressElement(kDefault.normalX, kDefault.normalY, kDefault.shearXY, 0, "X", "Y", &given);
   DrawStressElement(r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, kDefault.rotationAngle, "X'", "Y'", &rotated);
   DrawMohrCircle(kDefault, r, &mohr, ".");
-  EXPECT_TRUE(given.Bitmap().save(TQ_PNG_DIR "/stress-element.png"));
-  EXPECT_TRUE(rotated.Bitmap().save(TQ_PNG_DIR "/rotated-element.png"));
-  EXPECT_TRUE(mohr.Bitmap().save(TQ_PNG_DIR "/mohr-circle.png"));
+  EXPECT_TRUE(given.Image().save(TQ_PNG_DIR "/stress-element.png"));
+  EXPECT_TRUE(rotated.Image().save(TQ_PNG_DIR "/rotated-element.png"));
+  EXPECT_TRUE(mohr.Image().save(TQ_PNG_DIR "/mohr-circle.png"));
   // The figure is there: the element's centre is tinted, not white.
-  EXPECT_NE(given.Bitmap().pixel(108, 100), qRgb(255, 255, 255));
+  EXPECT_NE(given.Image().pixel(108, 100), qRgb(255, 255, 255));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+// A diagram image as a bitmap: W x H logical pixels held at a device pixel
+// ratio, so diagrams stay sharp on a dense screen while every coordinate
+// stays logical. No widget: a pass may draw on it off the GUI thread.
+//
+// It keeps the white ground with the background grid ready for its size and
+// ratio, and copies it where a pass begins, instead of clearing and drawing
+// the grid anew every time; the pixels are the same.
+
+#include <QImage>
+
+#include "DrawingSurface.h"
+
+class DiagramBitmap final : public DiagramImage {
+ public:
+  DiagramBitmap(int width, int height);
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Clear() override;
+  bool ClearToGround() override;
+  std::unique_ptr<DrawingSurface> OpenSurface() override;
+
+  // Device pixels per logical one; a change takes a new bitmap.
+  void SetPixelRatio(qreal ratio);
+  qreal PixelRatio() const { return bitmap_.devicePixelRatio(); }
+  const QImage& Image() const { return bitmap_; }
+  // Plain: every pass clears to white and draws the grid itself, and every
+  // shape goes through QPainter; the reference the faster ways must match.
+  void SetPlain(bool plain) { plain_ = plain; }
+
+ private:
+  QImage NewImage(qreal ratio) const;
+
+  int width_, height_;
+  QImage bitmap_;
+  QImage ground_;  // white and the grid, at the bitmap's ratio; null until asked for
+  bool plain_ = false;
+};
