@@ -11,7 +11,7 @@ JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 600
 
-PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
+PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
             libbenchmark-dev libxcb1-dev fonts-liberation fonts-wqy-microhei locales xvfb xauth xdotool x11-utils imagemagick python3 time \
             appstream desktop-file-utils
 PACKAGE_PACKAGES := dpkg-dev fakeroot
@@ -64,10 +64,11 @@ sanitize: deps
 # The whole suite under ThreadSanitizer, for the painting thread; not part of
 # make test. Qt itself is not instrumented, so its own atomics are invisible
 # to the sanitizer.
+TSAN_ENV := TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/tsan.supp
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE_THREAD=ON -DTQ_WERROR=$(WERROR)
-	cmake --build $(TSAN_BUILD) -j$(JOBS)
-	TSAN_OPTIONS=halt_on_error=0 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS)
+	$(TSAN_ENV) cmake --build $(TSAN_BUILD) -j$(JOBS)
+	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS)
 
 # The pure libraries and their tests built without Qt at all: a stray Qt
 # include in them fails here.

@@ -8,9 +8,9 @@
 #include "Unit1.h"
 
 void TForm1::btn2Click() {
-  const auto chosen = services_.dialogs.GetSaveFileName(this, Utf8Text(kReportFilter), Utf8Text(kReportProposedName));
+  const auto chosen = services_.dialogs.ChooseSaveFile(this, {Utf8Text(kReportFilter)}, Utf8Text(kReportProposedName));
   if (!chosen) return;
-  const QString path = QString::fromStdString(ReportFileName(chosen->toStdString()));
+  const QString path = QString::fromStdString(ReportFileName(chosen->path.toStdString()));
   WriteReport(path, stressInputs_, stressResults_, ReportTimeText(QDateTime::currentDateTime(), QLocale()),
               decimalSeparator_);
 }

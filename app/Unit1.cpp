@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <algorithm>
 #include <exception>
 
 #include "Descriptions.h"
@@ -27,6 +29,8 @@ TForm1::TForm1(Services services, QWidget* parent)
     : QMainWindow(parent), services_(services), decimalSeparator_(LocaleDecimalSeparator()) {
   BuildControls();
   for (QLineEdit* box : InputBoxes()) box->installEventFilter(this);
+  BuildTurning();
+  BuildTakingAway();
   stressInputs_ = {100, 60, -48, 30};
   stressResults_.anyAngle = false;
   UpdateAll();
@@ -38,6 +42,7 @@ void TForm1::FormDestroy() {
   // Nothing draws once the window goes: the boxes lose their filter, so the
   // focus moving away while the controls are torn down runs no update.
   for (QLineEdit* box : InputBoxes()) box->removeEventFilter(this);
+  if (turning_) qApp->removeEventFilter(this);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -62,7 +67,20 @@ void TForm1::btn1Click() { UpdateAll(); }
 void TForm1::edt1Exit() { UpdateAll(); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
+  // Escape while the element is being turned by hand, wherever the focus is.
+  if (turning_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    EndTurn(true);
+    return true;
+  }
+  const auto views = Views();
+  for (int diagram = 0; diagram < 3; ++diagram)
+    if (watched == views[diagram]) return DiagramEvent(diagram, event) || QMainWindow::eventFilter(watched, event);
+  if (watched == edt4 && AngleBoxEvent(event)) return true;
+  for (QLineEdit* box : ResultBoxes())
+    if (watched == box) return ResultBoxEvent(box, event) || QMainWindow::eventFilter(watched, event);
+  const auto inputs = InputBoxes();
+  const bool inputBox = std::find(inputs.begin(), inputs.end(), watched) != inputs.end();
+  if (inputBox && event->type() == QEvent::FocusOut) {
     // Only a move to another control of this window counts as leaving the
     // box: not the window losing activation (to the warning box, say), not a
     // menu or popup opening.
@@ -110,54 +128,53 @@ void TForm1::UpdateAll() {
   const auto boxes = InputBoxes();
   for (int field = 0; field < kStressInputFieldCount; ++field) {
     const auto value = IsLegalValue(boxes[field]);
-    if (!value) return ShowBlankDiagrams();
+    if (!value) return ShowDiagrams(false);
     Field(next, static_cast<StressInputField>(field)) = *value;
   }
 
   const StressResults analysed = NextStressResults(next, stressResults_);
   if (!StressResultsRepresentable(analysed)) {
     RefuseValue(boxes[LargestStress(next)]);
-    return ShowBlankDiagrams();
+    return ShowDiagrams(false);
   }
   stressInputs_ = next;
   stressResults_ = analysed;
 
-  DrawDiagrams();
+  ShowDiagrams(true);
   ShowResults(stressResults_);
 }
 
-void TForm1::RunPasses(const std::function<void()>& passes) {
-  const std::array<DiagramView*, 3> views = {img1, img2, img3};
+void TForm1::ShowDiagrams(bool showState) {
+  showsState_ = showState;
+  const std::array<DiagramView*, 3> views = Views();
   for (DiagramView* view : views) view->FitBitmapToScreen();
-  // Repainted also when a pass fails: the pictures show what was drawn.
-  struct Repaint {
-    const std::array<DiagramView*, 3>& views;
-    ~Repaint() {
-      for (DiagramView* view : views) view->update();
-    }
-  } repaint{views};
-  RunPaintingJob(passes);
-}
-
-void TForm1::DrawDiagrams() {
+  {
+    // Repainted also when a pass fails: the pictures show what was drawn.
+    struct Repaint {
+      const std::array<DiagramView*, 3>& views;
+      ~Repaint() {
+        for (DiagramView* view : views) view->update();
+      }
+    } repaint{views};
+    RunPaintingJob([&] {
+      for (int diagram = 0; diagram < 3; ++diagram) DrawFigure(diagram, &views[diagram]->Diagram());
+    });
+  }
   const StressInputs& in = stressInputs_;
   const StressResults& r = stressResults_;
-  const ElementFigure given = GivenElement(in);
-  const ElementFigure rotated = RotatedElement(in, r);
-  RunPasses([&] {
-    DrawStressElement(given, &img1->Diagram());
-    DrawStressElement(rotated, &img2->Diagram());
-    DrawMohrCircle(in, r, &img3->Diagram(), decimalSeparator_);
-  });
-  img1->setAccessibleDescription(QString::fromStdString(DescribeStressElement(given, decimalSeparator_)));
-  img2->setAccessibleDescription(QString::fromStdString(DescribeStressElement(rotated, decimalSeparator_)));
-  img3->setAccessibleDescription(QString::fromStdString(DescribeMohrCircle(in, r, decimalSeparator_)));
+  const std::string descriptions[] = {
+      showState ? DescribeStressElement(GivenElement(in), decimalSeparator_) : DescribeBlankDiagram(),
+      showState ? DescribeStressElement(RotatedElement(in, r), decimalSeparator_) : DescribeBlankDiagram(),
+      showState ? DescribeMohrCircle(in, r, decimalSeparator_) : DescribeBlankDiagram()};
+  for (int diagram = 0; diagram < 3; ++diagram)
+    views[diagram]->setAccessibleDescription(QString::fromStdString(descriptions[diagram]));
 }
 
-void TForm1::ShowBlankDiagrams() {
-  RunPasses([&] {
-    for (DiagramView* view : {img1, img2, img3}) DrawBlankDiagram(&view->Diagram());
-  });
-  for (DiagramView* view : {img1, img2, img3})
-    view->setAccessibleDescription(QString::fromStdString(DescribeBlankDiagram()));
+void TForm1::DrawFigure(int diagram, DiagramImage* image) const {
+  if (!showsState_) return DrawBlankDiagram(image);
+  const StressInputs& in = stressInputs_;
+  const StressResults& r = stressResults_;
+  if (diagram == 0) DrawStressElement(GivenElement(in), image);
+  if (diagram == 1) DrawStressElement(RotatedElement(in, r), image);
+  if (diagram == 2) DrawMohrCircle(in, r, image, decimalSeparator_);
 }

@@ -22,6 +22,7 @@
 // into the application's error box: no exception crosses the event loop.
 
 #include <QMainWindow>
+#include <QPointF>
 #include <array>
 #include <functional>
 #include <optional>
@@ -31,8 +32,10 @@
 #include "ResultTexts.h"
 #include "StressAnalysis.h"
 
+class DiagramImage;
 class DiagramView;
 class QAction;
+class QContextMenuEvent;
 class QGroupBox;
 class QFrame;
 class QLabel;
@@ -70,6 +73,8 @@ class TForm1 : public QMainWindow {
     return {edt5, edt6, edt7, edt8, edt9, edt10, edt13, edt12, edt11};
   }
 
+  std::array<DiagramView*, 3> Views() const { return {img1, img2, img3}; }
+
   const StressInputs& Inputs() const { return stressInputs_; }
   const StressResults& Results() const { return stressResults_; }
 
@@ -82,6 +87,25 @@ class TForm1 : public QMainWindow {
   void rzfldsts2MouseMove();
   void rzfldsts2MouseLeave();
 
+  // Beyond the layout, each ending in the same update cycle or reading only
+  // what the last update stored.
+  //
+  // Turning the element by hand: dragging X' around Mohr's circle or the
+  // rotated element about its centre, stepping the angle from its box, and
+  // turning onto the principal or max-shear plane from its result box.
+  void StepAngle(double degrees);
+  void ShowPlane(QLineEdit* angleBox);  // edt9 or edt10
+  // F6: the keyboard's way to the diagrams and their menus.
+  void FocusNextDiagram();
+  // Taking a diagram or the results away.
+  std::array<QMenu*, 3> ImageMenu{};
+  std::array<QAction*, 3> CopyImage{}, SaveImageAs{};
+  QAction* CopyResults1 = nullptr;
+  QAction* NextDiagram1 = nullptr;
+  void CopyImageOf(int diagram);
+  void SaveImageOf(int diagram);
+  void CopyResults();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -93,18 +117,43 @@ class TForm1 : public QMainWindow {
   // was shown.
   std::optional<double> IsLegalValue(QLineEdit* edit);
   void RefuseValue(QLineEdit* edit);
-  // The widgets' part of a pass is here, on the GUI thread: the bitmaps
-  // take the screen's ratio before, the repaint is asked for after. The
-  // passes themselves run on the painting thread while this one waits.
-  void RunPasses(const std::function<void()>& passes);
-  void DrawDiagrams();
-  void ShowBlankDiagrams();
+  // Redraws the three diagrams: the stored state, or blank ones. The
+  // widgets' part is here, on the GUI thread: the bitmaps take the screen's
+  // ratio before, the repaint is asked for after. The passes themselves run
+  // on the painting thread while this one waits.
+  void ShowDiagrams(bool showState);
+  // What diagram 0, 1 or 2 (img1, img2, img3) shows, drawn on image: the
+  // one place that knows each diagram's inputs, for the screen and export.
+  void DrawFigure(int diagram, DiagramImage* image) const;
   void ShowResults(const StressResults& results);
   void Guarded(const std::function<void()>& handler);
+
+  void BuildTurning();
+  void BuildTakingAway();
+  bool DiagramEvent(int diagram, QEvent* event);
+  bool AngleBoxEvent(QEvent* event);
+  bool ResultBoxEvent(QLineEdit* box, QEvent* event);
+  bool InputsLegal() const;
+  bool CanTurn(int diagram, QPointF at) const;
+  void Turn(QPointF at, Qt::KeyboardModifiers modifiers);
+  void EndTurn(bool restore);
+  // Puts text into the rotating-angle box and runs the update.
+  void SetAngle(const QString& text);
+  void PopUpMenu(QMenu* menu, QWidget* over, const QContextMenuEvent* event);
+
+  struct Turning {
+    int diagram;
+    QString startText;
+    double angle;          // where the pointer has turned it to, unrounded
+    double lastDirection;  // of the pointer from the element's centre
+  };
+  std::optional<Turning> turning_;
+  double wheelSteps_ = 0;  // of a wheel that turns by less than a notch at a time
 
   Services services_;
   std::string decimalSeparator_;
   StressInputs stressInputs_;
   StressResults stressResults_;
   bool updating_ = false;
+  bool showsState_ = false;  // the diagrams show the stored state, not blanks
 };

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QLocale>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "MakerData.h"
 #include "QtText.h"
@@ -32,8 +33,8 @@ class DesktopDialogs final : public Dialogs {
     ShowMessage(parent, QMessageBox::Critical, text);
   }
 
-  std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,
-                                         const QString& proposedName) override {
+  std::optional<SaveChoice> ChooseSaveFile(QWidget* parent, const QStringList& filters,
+                                           const QString& proposedName) override {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -42,8 +43,13 @@ class DesktopDialogs final : public Dialogs {
     // Qt's own dialog, whose listing can be told to ignore letter case:
     // "*.txt" must list report.TXT too on a case-sensitive file system.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setNameFilter(filter);
-    if (auto* model = dialog.findChild<QFileSystemModel*>()) {
+    dialog.setNameFilters(filters);
+    // The listing shows what the chosen filter's patterns match in any
+    // letter case: "*.txt" lists report.TXT too on a case-sensitive file
+    // system.
+    auto listAnyCase = [&dialog](const QString& filter) {
+      auto* model = dialog.findChild<QFileSystemModel*>();
+      if (model == nullptr) return;
       QStringList patterns;
       // The patterns stand in the parentheses, separated by blanks.
       const auto inParentheses = QRegularExpression(QStringLiteral("\\(([^)]*)\\)")).match(filter).captured(1);
@@ -54,10 +60,13 @@ class DesktopDialogs final : public Dialogs {
         patterns << anyCase;
       }
       model->setNameFilters(patterns);
-    }
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, listAnyCase);
+    listAnyCase(filters.value(0));
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
+    return SaveChoice{dialog.selectedFiles().front(),
+                      static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
   }
 };
 

@@ -5,10 +5,16 @@
 // one would block in its nested event loop.
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
 class QWidget;
+
+struct SaveChoice {
+  QString path;
+  int filter = 0;  // which of the filters offered
+};
 
 class Dialogs {
  public:
@@ -18,9 +24,11 @@ class Dialogs {
   // The default error box: the application's title as caption, an error
   // icon, OK.
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
-  // A modal save box; the full path chosen, or nothing on cancel.
-  virtual std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,
-                                                 const QString& proposedName) = 0;
+  // A modal save box offering the filters ("Text files (*.txt)", say),
+  // the first one chosen; the full path and the filter the user chose, or
+  // nothing on cancel. No extension is added to the name.
+  virtual std::optional<SaveChoice> ChooseSaveFile(QWidget* parent, const QStringList& filters,
+                                                   const QString& proposedName) = 0;
 };
 
 class UrlOpener {

@@ -2,6 +2,7 @@
 
 #include "Diagrams.h"
 #include "CoordinatePair.h"
+#include "Geometry.h"
 
 namespace {
 
@@ -60,18 +61,13 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
   const int width = image->Width();
   const int height = image->Height();
 
-  // The width enters both axes, so the circle stays round in any image: half
-  // the smaller side across.
-  const float scale = F(static_cast<double>(width) / height) < 1.0f ? 0.5f : F(height * 0.5 / width);
-  const float diameter = F(static_cast<double>(width) * scale);
-  const float left = F(-width * 0.5 * scale), right = F(width * 0.5 * scale);
-  const float top = F(-width * 0.5 * scale), bottom = F(width * 0.5 * scale);
-  const double rhoX = (static_cast<double>(right) - left) * 0.5;
-  const double rhoY = (static_cast<double>(bottom) - top) * 0.5;
+  const MohrFrame frame = MohrCircleFrame(width, height);
+  const float left = frame.left, top = frame.top, diameter = frame.diameter;
+  const double rhoX = frame.rhoX, rhoY = frame.rhoY;
 
   if (r.anyAngle) return;  // no circle of radius zero, and no division by it
 
-  surface->TranslateTransform(F(width * 0.5), F(height * 0.5));
+  surface->TranslateTransform(frame.centreX, frame.centreY);
   Pen pen{kRim, 3.0f};
   SolidBrush fill{kDisc};
   surface->FillEllipse(fill, left, top, diameter, diameter);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Diagrams.h"
+#include "Geometry.h"
 
 namespace {
 
@@ -40,16 +41,14 @@ void DrawStressElement(double normalX, double normalY, double shear, double angl
   const int width = image->Width();
   const int height = image->Height();
 
-  // The side is 0.35 of the smaller dimension, kept square in any image.
-  const float k = width > 0 ? F(0.35 * std::min(width, height) / width) : 0.0f;
-  const float side = F(static_cast<double>(width) * k);
-  const float half = F(width * 0.5 * k);
+  const ElementFrame frame = StressElementFrame(width, height);
+  const float side = frame.side, half = frame.half;
   const float left = -half, right = half, top = -half, bottom = half;
 
   Pen pen{kElementOutline, 3.0f};
   const SolidBrush fill{kElementFill};
 
-  surface->TranslateTransform(F(width * 0.5), F(height * 0.5));
+  surface->TranslateTransform(frame.centreX, frame.centreY);
   // Beyond the range of sine and cosine the analysis turns the element by the
   // remainder of whole turns; so does the drawing (a float would overflow).
   surface->RotateTransform(F(-(RotationBeyondTrigRange(angle) ? std::fmod(angle, 360.0) : angle)));

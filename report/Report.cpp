@@ -1,7 +1,6 @@
 #include "Report.h"
 
-#include <cctype>
-
+#include "FileNames.h"
 #include "NumberText.h"
 #include "ResultTexts.h"
 #include "MakerData.h"
@@ -59,11 +58,4 @@ std::string ReportBytes(const std::vector<std::string>& lines) {
   return bytes;
 }
 
-std::string ReportFileName(std::string_view chosen) {
-  if (chosen.size() >= 4) {
-    std::string tail(chosen.substr(chosen.size() - 4));
-    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (tail == ".TXT") return std::string(chosen);
-  }
-  return std::string(chosen) + ".txt";
-}
+std::string ReportFileName(std::string_view chosen) { return WithExtension(chosen, ".txt"); }

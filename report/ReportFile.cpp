@@ -2,13 +2,11 @@
 
 #include <langinfo.h>
 
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <stdexcept>
 
 #include "Charset.h"
 #include "Report.h"
+#include "SaveFile.h"
 
 namespace {
 
@@ -60,24 +58,5 @@ void WriteReport(const QString& path, const StressInputs& inputs, const StressRe
   const QString separator = QString::fromUtf8(decimalSeparator.data(), static_cast<qsizetype>(decimalSeparator.size()));
   const std::string bytes =
       ReportBytes(ReportLines(inputs, results, Encoded(timeText), Encoded(separator)));
-  QSaveFile file(path);
-  // Where no temporary file can be made beside it (a folder the user may
-  // not add to), the existing file is written in place.
-  file.setDirectWriteFallback(true);
-  auto fail = [&] {
-    QString reason = file.errorString().trimmed();
-    while (reason.endsWith('.') || reason.endsWith(' ')) reason.chop(1);
-    // Nothing of a failed write is put in place.
-    file.cancelWriting();
-    throw std::runtime_error(QStringLiteral("Cannot create file \"%1\". %2")
-                                 .arg(QFileInfo(path).absoluteFilePath(), reason)
-                                 .toLocal8Bit()
-                                 .toStdString());
-  };
-  // Unbuffered, so a full disk fails the write itself: a buffered save file
-  // meets it only in the flush before renaming, and then puts the short
-  // file in place.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail();
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) fail();
-  if (!file.commit()) fail();
+  SaveBytes(path, QByteArray::fromStdString(bytes));
 }

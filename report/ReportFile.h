@@ -19,13 +19,9 @@ QString ReportTimeText(const QDateTime& when, const QLocale& locale);
 // around it, or letters Qt's formatter would print as they stand.
 QString ReportTimeFormat(const QString& longFormat);
 
-// Writes the report to path through a temporary file beside it, renamed into
-// place only when everything was written: a failure at any point leaves no
-// half report and keeps an existing file. Where the folder takes no new
-// file, an existing file is written in place; a failure then can be undone
-// only until the writing starts. timeText and decimalSeparator (the
-// one the panel uses, UTF-8) are written in the locale's 8-bit encoding.
-// Throws std::runtime_error with "Cannot create file "<full path>". <reason>"
-// on failure.
+// Writes the report to path as SaveBytes writes a file: whole or not at
+// all, with the "Cannot create file" error. timeText and decimalSeparator
+// (the one the panel uses, UTF-8) are written in the locale's 8-bit
+// encoding.
 void WriteReport(const QString& path, const StressInputs& inputs, const StressResults& results,
                  const QString& timeText, std::string_view decimalSeparator);

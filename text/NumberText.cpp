@@ -156,6 +156,19 @@ std::string FormatFloat(std::string_view pattern, double value, std::string_view
   return out;
 }
 
+std::string ExactText(double value, std::string_view decimalSeparator) {
+  std::array<char, 32> buf{};
+  const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), value).ptr;
+  std::string out;
+  for (const char* p = buf.data(); p < end; ++p) {
+    if (*p == '.')
+      out += decimalSeparator;
+    else
+      out += *p;
+  }
+  return out;
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);

@@ -19,6 +19,10 @@ inline constexpr std::string_view kLabelPattern = "0.##";
 // and an exponent after "E" (1e18 gives "1E18").
 std::string FormatFloat(std::string_view pattern, double value, std::string_view decimalSeparator);
 
+// The shortest text that reads back as exactly value, with decimalSeparator
+// (digits, a separator, an exponent after "e" where shorter).
+std::string ExactText(double value, std::string_view decimalSeparator);
+
 // Accepts, after trimming blanks and control characters at both ends, exactly
 // an optional sign, digits and/or a fraction after the separator, and an
 // optional exponent. A value beyond the double range is refused; one too small

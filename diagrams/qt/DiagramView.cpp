@@ -1,6 +1,8 @@
 #include "DiagramView.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 DiagramView::DiagramView(int width, int height, QWidget* parent) : QWidget(parent), bitmap_(width, height) {
   setFixedSize(width, height);
@@ -17,4 +19,11 @@ void DiagramView::FitBitmapToScreen() { bitmap_.SetPixelRatio(fixedRatio_ > 0 ? 
 void DiagramView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(QPointF(0, 0), bitmap_.Image());
+  // Reached from the keyboard (for its menu), it shows that it has the focus.
+  if (hasFocus()) {
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+  }
 }

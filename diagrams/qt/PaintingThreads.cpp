@@ -1,8 +1,9 @@
 #include "PaintingThreads.h"
 
-#include <QSemaphore>
 #include <QThreadPool>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 
 void KeepPaintingOnOnePoolThread() {
   QThreadPool* pool = QThreadPool::globalInstance();
@@ -11,16 +12,26 @@ void KeepPaintingOnOnePoolThread() {
 }
 
 void RunPaintingJob(const std::function<void()>& job) {
-  QSemaphore done;
+  // The hand-over both ways goes through one standard mutex, so whatever
+  // the caller did before is seen by the job and the job's pixels by the
+  // caller after, plainly for any checker too.
+  std::mutex handOver;
+  std::condition_variable finished;
+  bool done = false;
   std::exception_ptr failure;
+  { const std::lock_guard<std::mutex> before(handOver); }
   QThreadPool::globalInstance()->start([&] {
+    { const std::lock_guard<std::mutex> start(handOver); }
     try {
       job();
     } catch (...) {
       failure = std::current_exception();
     }
-    done.release();
+    const std::lock_guard<std::mutex> end(handOver);
+    done = true;
+    finished.notify_one();
   });
-  done.acquire();
+  std::unique_lock<std::mutex> wait(handOver);
+  finished.wait(wait, [&] { return done; });
   if (failure) std::rethrow_exception(failure);
 }

@@ -38,13 +38,26 @@ const ReadyFont& FontFor(const Font& font) {
 
 }  // namespace
 
-QtPainterSurface::QtPainterSurface(QImage& image) : image_(image) {
-  painter_.begin(&image_);
+QtPainterSurface::QtPainterSurface(QImage& image)
+    : ownPainter_(std::in_place), painter_(*ownPainter_), image_(&image) {
+  painter_.begin(&image);
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-QtPainterSurface::~QtPainterSurface() { painter_.end(); }
+QtPainterSurface::QtPainterSurface(QPainter& painter) : painter_(painter), plain_(true) {
+  painter_.save();
+  painter_.resetTransform();
+  painter_.setRenderHint(QPainter::Antialiasing, true);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QtPainterSurface::~QtPainterSurface() {
+  if (ownPainter_)
+    painter_.end();
+  else
+    painter_.restore();
+}
 
 void QtPainterSurface::TranslateTransform(float dx, float dy) { painter_.translate(dx, dy); }
 
@@ -67,7 +80,7 @@ void QtPainterSurface::UseBrush(Argb color) {
 // rectangles, a circle's outline the ring between two circles. In plain
 // mode everything goes through QPainter, as the reference.
 bool QtPainterSurface::Fill(std::initializer_list<Outline> outlines, Argb color) {
-  return !plain_ && FillOutlines(image_, std::span<const Outline>(outlines.begin(), outlines.size()), color);
+  return !plain_ && FillOutlines(*image_, std::span<const Outline>(outlines.begin(), outlines.size()), color);
 }
 
 // A pen no wider than a device pixel is drawn by the engine's cosmetic
@@ -98,7 +111,7 @@ void QtPainterSurface::DrawLine(const Pen& pen, float x1, float y1, float x2, fl
     painter_.drawPolygon(logical.data(), static_cast<int>(logical.size()));
     return;
   }
-  if (!plain_ && FillAxisAlignedLine(image_, painter_.deviceTransform(), pen, x1, y1, x2, y2)) return;
+  if (!plain_ && FillAxisAlignedLine(*image_, painter_.deviceTransform(), pen, x1, y1, x2, y2)) return;
   const double length = std::hypot(x2 - x1, y2 - y1);
   if (length > 0 && !plain_ && !ThinPen(pen)) {
     const double nx = -(y2 - y1) / length * pen.width * 0.5, ny = (x2 - x1) / length * pen.width * 0.5;

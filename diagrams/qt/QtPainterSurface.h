@@ -1,19 +1,25 @@
 #pragma once
 
-// The DrawingSurface over QPainter, drawing into a QImage. The image's device
-// pixel ratio scales the drawing, so callers work in logical pixels.
+// The DrawingSurface over QPainter: a pass on an image, whose device pixel
+// ratio scales the drawing so callers work in logical pixels, or a pass
+// through a painter already drawing on any device (an SVG, say).
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "DrawingSurface.h"
 
 class QtPainterSurface final : public DrawingSurface {
  public:
+  // On an image; the faster ways draw its pixels directly.
   explicit QtPainterSurface(QImage& image);
+  // Through a painter that is drawing already, QPainter's own way throughout,
+  // from the identity transform; the painter's state is restored after.
+  explicit QtPainterSurface(QPainter& painter);
   ~QtPainterSurface() override;
 
   void TranslateTransform(float dx, float dy) override;
@@ -28,7 +34,7 @@ class QtPainterSurface final : public DrawingSurface {
 
   // Draws every line and outline through QPainter's own stroker, as the
   // reference for the faster paths.
-  void SetPlain(bool plain) { plain_ = plain; }
+  void SetPlain(bool plain) { plain_ = plain || image_ == nullptr; }
 
  private:
   void UsePen(const Pen& pen);
@@ -38,8 +44,9 @@ class QtPainterSurface final : public DrawingSurface {
   std::vector<QPointF> Device(std::initializer_list<QPointF> points) const;
   std::vector<QPointF> DeviceRect(const QRectF& rect, bool reversed) const;
 
-  QPainter painter_;
-  QImage& image_;
+  std::optional<QPainter> ownPainter_;
+  QPainter& painter_;
+  QImage* image_ = nullptr;  // null: drawn through a painter of someone else's
   bool plain_ = false;
 };
 

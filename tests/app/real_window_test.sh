@@ -65,6 +65,24 @@ hints=$(xprop -id "$wid" _MOTIF_WM_HINTS)
 xprop -id "$wid" WM_NORMAL_HINTS | grep -q "program specified maximum size" && fail "a maximum size keeps it from maximising"
 xprop -id "$wid" WM_NORMAL_HINTS | grep -q "program specified minimum size: $((722 * scale)) by" || fail "no minimum size"
 
+# Turning the element by hand: X' dragged half way round Mohr's circle (from
+# where the defaults put it, through the circle's right, to where Y' was)
+# changes the angle box.
+crop() {  # NAME LEFT TOP WIDTH HEIGHT of the client area: a crop of the window
+  import -window "$wid" "$work/full.png"
+  convert "$work/full.png" -crop "$(($4 * scale))x$(($5 * scale))+$(($2 * scale))+$(( ($3 + menu) * scale))" "$work/$1.png"
+}
+crop angle-before 139 316 80 20
+xdotool mousemove --window "$wid" $((555 * scale)) $(((menu + 80) * scale)) mousedown 1
+for point in "590 74" "621 96" "632 122" "619 163"; do
+  set -- $point
+  xdotool mousemove --window "$wid" $(($1 * scale)) $(((menu + $2) * scale)); sleep 0.1
+done
+xdotool mouseup 1; sleep 0.4
+crop angle-after 139 316 80 20
+[ "$(compare -metric AE "$work/angle-before.png" "$work/angle-after.png" null: 2>&1)" != 0 ] \
+  || fail "dragging X' round the circle left the angle box as it was"
+
 # A refused value, with no window manager to hand the activation back: after
 # the warning closes, the keys go to the box again and the next Tab runs the
 # update that draws the diagrams again.

@@ -20,17 +20,19 @@ class FakeDialogs final : public Dialogs {
  public:
   void ShowWarning(QWidget*, const QString& text) override { warnings << text; }
   void ShowError(QWidget*, const QString& text) override { errors << text; }
-  std::optional<QString> GetSaveFileName(QWidget*, const QString& filter, const QString& proposed) override {
-    saveFilters << filter;
+  std::optional<SaveChoice> ChooseSaveFile(QWidget*, const QStringList& filters, const QString& proposed) override {
+    saveFilters << filters.join(";;");
     saveProposals << proposed;
+    const int filter = saveFilterAnswers.isEmpty() ? 0 : saveFilterAnswers.takeFirst();
     if (saveAnswers.isEmpty()) return std::nullopt;
     const QString answer = saveAnswers.takeFirst();
     if (answer.isEmpty()) return std::nullopt;
-    return answer;
+    return SaveChoice{answer, filter};
   }
 
   QStringList warnings, errors, saveFilters, saveProposals;
-  QStringList saveAnswers;  // an empty answer: the user cancels
+  QStringList saveAnswers;       // an empty answer: the user cancels
+  QList<int> saveFilterAnswers;  // the filter chosen with each answer; the first when none
 };
 
 class FakeUrlOpener final : public UrlOpener {

@@ -149,6 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NoBreakSpaceIsNoBlank", "\xc2\xa0" "5", ".", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ExactText, ReadsBackAsTheSameDouble) {
+  for (double v : {-33.690067525979785, 45.0000000000013, 0.1, -0.0, 1e20, 2.5e-300, 1.7976931348623157e308}) {
+    for (const char* sep : {".", ","}) {
+      double back = 1;
+      ASSERT_TRUE(TryStrToFloat(ExactText(v, sep), sep, back)) << ExactText(v, sep);
+      EXPECT_EQ(back, v) << ExactText(v, sep);
+    }
+  }
+  EXPECT_EQ(ExactText(-33.5, ","), "-33,5");
+}
+
 TEST(FormatFloat, RoundTripsThroughTheParserWithinHalfAUnit) {
   for (double v : {0.0, 1.0, -2.5, 48.430780618346945, 1e-5, 123456.78949, -99999.9995}) {
     for (const char* sep : {".", ","}) {

@@ -1,0 +1,66 @@
+// A scripted drag of X' round Mohr's circle, 100 steps at 200 %: each step
+// is one live update with its repaint, timed on its own. Prints the median
+// and the worst step against the 16.7 ms of one frame at 60 Hz.
+//   drag_bench [STEPS]
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "DiagramView.h"
+#include "FakeServices.h"
+#include "Geometry.h"
+#include "PaintingThreads.h"
+#include "Unit1.h"
+
+namespace {
+
+void Send(QWidget* on, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+  QMouseEvent event(type, at, on->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(on, &event);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+  QApplication app(argc, argv);
+  KeepPaintingOnOnePoolThread();
+  const int steps = argc > 1 && argv[1][0] != '-' ? std::atoi(argv[1]) : 100;
+  FakeServices fake;
+  TForm1 form(fake.services);
+  form.show();
+  QApplication::processEvents();
+
+  const MohrFrame frame = MohrCircleFrame(258, 211);
+  const StressResults& r = form.Results();
+  const double start = std::atan2(-r.rotatedShear, r.rotatedNormalX - r.average);
+  auto at = [&](int step) {
+    const double b = start + 2 * M_PI * step / steps;
+    return QPointF(frame.centreX + frame.rhoX * std::cos(b), frame.centreY - frame.rhoY * std::sin(b));
+  };
+  Send(form.img3, QEvent::MouseButtonPress, at(0), Qt::LeftButton);
+  std::vector<double> ms;
+  for (int step = 1; step <= steps; ++step) {
+    const auto begin = std::chrono::steady_clock::now();
+    Send(form.img3, QEvent::MouseMove, at(step), Qt::LeftButton);
+    form.img3->repaint();  // what the screen shows before the next move
+    form.img2->repaint();
+    QApplication::processEvents();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+  }
+  Send(form.img3, QEvent::MouseButtonRelease, at(steps), Qt::NoButton);
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  std::printf("drag of %d steps at %g x: median %.3f ms, worst %.3f ms per step (a frame is 16.7 ms); angle %s\n",
+              steps, form.img3->devicePixelRatioF(), sorted[sorted.size() / 2], sorted.back(),
+              qPrintable(form.edt4->text()));
+  return 0;
+}

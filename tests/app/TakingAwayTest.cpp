@@ -1,0 +1,134 @@
+// Taking a diagram or the results away.
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "DiagramView.h"
+#include "MainWindowFixture.h"
+
+namespace {
+
+class TakingAwayTest : public MainWindowTest {
+ protected:
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  static QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  // The texts of an SVG document's text elements; empty when it does not parse.
+  static QStringList SvgTexts(const QByteArray& svg) {
+    QStringList texts;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd())
+      if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+        texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    return xml.hasError() ? QStringList() : texts;
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(TakingAwayTest, SvgIsVectorDrawingWithTheDiagramsOwnTexts) {
+  for (int diagram = 0; diagram < 3; ++diagram) {
+    const QString name = QString("diagram%1").arg(diagram);
+    fake.dialogs.saveAnswers.push_back(Path(name));
+    fake.dialogs.saveFilterAnswers.push_back(1);
+    form->SaveImageAs[diagram]->trigger();
+    const QByteArray svg = Read(Path(name + ".svg"));
+    ASSERT_FALSE(svg.isEmpty()) << name.toStdString();
+    EXPECT_TRUE(QSvgRenderer(svg).isValid());
+    EXPECT_FALSE(svg.contains("<image")) << "no bitmap inside";
+    EXPECT_LT(svg.size(), 100 * 1024);
+  }
+  EXPECT_EQ(fake.dialogs.saveFilters[0], "PNG image (*.png);;SVG image (*.svg)");
+  EXPECT_EQ(fake.dialogs.saveProposals, QStringList({"Stress States", "Rotated Stress States", "Mohr's Circle"}));
+  const QStringList mohr = SvgTexts(Read(Path("diagram2.svg")));
+  for (const char* label : {"X", "[100,48]", "Y", "[60,-48]", "X'", "[48.43,41.32]", "Y'", "[111.57,-41.32]"})
+    EXPECT_TRUE(mohr.contains(label)) << label << " in " << mohr.join('|').toStdString();
+  EXPECT_TRUE(SvgTexts(Read(Path("diagram1.svg"))).contains("X'"));
+}
+
+TEST_F(TakingAwayTest, PngHasTheImagesPixelsAtItsRatio) {
+  for (DiagramView* view : form->Views()) view->SetPixelRatio(2.0);
+  form->btn1Click();
+  fake.dialogs.saveAnswers.push_back(Path("mohr.PNG"));  // an extension in any case stays
+  form->SaveImageAs[2]->trigger();
+  const QImage png(Path("mohr.PNG"));
+  EXPECT_EQ(png.size(), QSize(258 * 2, 211 * 2));
+  EXPECT_EQ(png.convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(280, 200),
+            form->img3->Bitmap().pixel(280, 200));
+}
+
+TEST_F(TakingAwayTest, ABlankDiagramIsSavedBlankAndAFailureLeavesNothing) {
+  form->edt2->setText("?");
+  form->btn1Click();
+  fake.dialogs.saveAnswers.push_back(Path("blank"));
+  fake.dialogs.saveFilterAnswers.push_back(1);
+  form->SaveImageAs[2]->trigger();
+  EXPECT_TRUE(SvgTexts(Read(Path("blank.svg"))).isEmpty()) << "the grid only, no label";
+  EXPECT_TRUE(QSvgRenderer(Read(Path("blank.svg"))).isValid());
+
+  fake.dialogs.saveAnswers.push_back(Path("missing/mohr"));
+  form->SaveImageAs[2]->trigger();
+  ASSERT_EQ(fake.dialogs.errors.size(), 1);
+  EXPECT_TRUE(fake.dialogs.errors[0].startsWith("Cannot create file \""));
+  fake.dialogs.saveAnswers.push_back(QString());  // cancel
+  form->SaveImageAs[0]->trigger();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"blank.svg"});
+}
+
+TEST_F(TakingAwayTest, CopyImageAndCopyResultsPutThemOnTheClipboard) {
+  form->CopyImage[1]->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->img2->Bitmap().size());
+
+  form->CopyResults1->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            "Normal Stress in X Axis\t100\n"
+            "Normal Stress in Y Axis\t60\n"
+            "Shear Stress (Taoxy)\t-48\n"
+            "Rotating Angle (in degree)\t30\n"
+            "Max Normal Stress\t132\n"
+            "Min Normal Stress\t28\n"
+            "Max Shear Stress\t52\n"
+            "Average Stress\t80\n"
+            "Principal Stress Plane Angle\t-33.69\n"
+            "Max Shear Stress Plane Angle\t11.31\n"
+            "Normal Stress in X' Axis\t48.431\n"
+            "Normal Stress in Y' Axis\t111.569\n"
+            "Shear Stress (Taox'y')\t-41.321\n");
+}
+
+TEST_F(TakingAwayTest, CtrlCInAResultBoxCopiesTheResultsUnlessTextIsSelected) {
+  QGuiApplication::clipboard()->clear();
+  form->edt7->setFocus(Qt::TabFocusReason);
+  form->edt7->deselect();
+  QTest::keyClick(form->edt7, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Normal Stress in X Axis\t100\n"));
+  form->edt7->selectAll();
+  QTest::keyClick(form->edt7, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "52");
+}
+
+// F6 reaches the diagrams, the menu key opens a diagram's menu, and the
+// menu's items say what they do.
+TEST_F(TakingAwayTest, TheKeyboardReachesEachDiagramsMenu) {
+  form->NextDiagram1->trigger();
+  EXPECT_EQ(QApplication::focusWidget(), form->img1);
+  form->NextDiagram1->trigger();
+  form->NextDiagram1->trigger();
+  EXPECT_EQ(QApplication::focusWidget(), form->img3);
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), form->img3->mapToGlobal(QPoint(0, 0)));
+  QApplication::sendEvent(form->img3, &key);
+  EXPECT_TRUE(form->ImageMenu[2]->isVisible());
+  form->ImageMenu[2]->close();
+  QStringList names;
+  for (QAction* action : form->ImageMenu[2]->actions()) names << action->text();
+  EXPECT_EQ(names, QStringList({"Copy Image", "Save Image As..."}));
+  EXPECT_EQ(form->CopyResults1->text(), "Copy Results");
+  EXPECT_EQ(form->NextDiagram1->shortcut(), QKeySequence(Qt::Key_F6));
+}
+
+}  // namespace
