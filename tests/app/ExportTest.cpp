@@ -9,15 +9,7 @@
 
 namespace {
 
-class ExportTest : public MainWindowTest {
- protected:
-  QString Path(const QString& name) const { return dir.filePath(name); }
-  static QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-  QTemporaryDir dir;
-};
+using ExportTest = MainWindowWithFolderTest;
 
 TEST_F(ExportTest, WritesTheReportUnderTheChosenNameWithTxt) {
   fake.dialogs.saveAnswers.push_back(Path("result"));
@@ -31,10 +23,7 @@ TEST_F(ExportTest, WritesTheReportUnderTheChosenNameWithTxt) {
 }
 
 TEST_F(ExportTest, CancelTouchesNothing) {
-  QFile existing(Path("Mohr's Circle Results.txt"));
-  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-  existing.write("keep");
-  existing.close();
+  Write(Path("Mohr's Circle Results.txt"), "keep");
   fake.dialogs.saveAnswers.push_back(QString());
   form->btn2Click();
   EXPECT_EQ(Read(Path("Mohr's Circle Results.txt")), "keep");
@@ -42,10 +31,7 @@ TEST_F(ExportTest, CancelTouchesNothing) {
 }
 
 TEST_F(ExportTest, ReplacesAnExistingFileWithoutAsking) {
-  QFile existing(Path("report.txt"));
-  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-  existing.write(QByteArray(5000, 'x'));
-  existing.close();
+  Write(Path("report.txt"), QByteArray(5000, 'x'));
   fake.dialogs.saveAnswers.push_back(Path("report"));
   form->btn2Click();
   const QByteArray bytes = Read(Path("report.txt"));
@@ -67,10 +53,7 @@ TEST_F(ExportTest, AFolderThatCannotBeWrittenGivesTheErrorBoxAndNoFile) {
 }
 
 TEST_F(ExportTest, AFullDiskGivesTheErrorBoxAndKeepsTheOldReport) {
-  QFile existing(Path("report.txt"));
-  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-  existing.write(QByteArray(2000, 'k'));
-  existing.close();
+  Write(Path("report.txt"), QByteArray(2000, 'k'));
   fake.dialogs.saveAnswers.push_back(Path("report"));
   const int code = ExitCodeInChild([&] {
     LimitFileSize(100);

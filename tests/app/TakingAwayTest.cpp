@@ -12,13 +12,8 @@
 
 namespace {
 
-class TakingAwayTest : public MainWindowTest {
+class TakingAwayTest : public MainWindowWithFolderTest {
  protected:
-  QString Path(const QString& name) const { return dir.filePath(name); }
-  static QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
   // The texts of an SVG document's text elements; empty when it does not parse.
   static QStringList SvgTexts(const QByteArray& svg) {
     QStringList texts;
@@ -28,7 +23,6 @@ class TakingAwayTest : public MainWindowTest {
         texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
     return xml.hasError() ? QStringList() : texts;
   }
-  QTemporaryDir dir;
 };
 
 TEST_F(TakingAwayTest, SvgIsVectorDrawingWithTheDiagramsOwnTexts) {

@@ -23,6 +23,15 @@ cd "$work"
 QT_SCALE_FACTOR=$scale "$program" 2>"$work/stderr" &
 pid=$!
 
+wait_until() {  # COMMAND...: polls it for up to 20 s, true once it is
+  local tries=0
+  until "$@"; do
+    tries=$((tries + 1)); [ $tries -lt 200 ] || return 1
+    sleep 0.1
+  done
+}
+window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
 find_window() {  # NAME: waits up to 20 s for a visible window of that exact title
   local wid="" tries=0
   until [ -n "$wid" ]; do
@@ -78,10 +87,12 @@ for point in "590 74" "621 96" "632 122" "619 163"; do
   set -- $point
   xdotool mousemove --window "$wid" $(($1 * scale)) $(((menu + $2) * scale)); sleep 0.1
 done
-xdotool mouseup 1; sleep 0.4
-crop angle-after 139 316 80 20
-[ "$(compare -metric AE "$work/angle-before.png" "$work/angle-after.png" null: 2>&1)" != 0 ] \
-  || fail "dragging X' round the circle left the angle box as it was"
+xdotool mouseup 1
+angle_changed() {
+  crop angle-after 139 316 80 20
+  [ "$(compare -metric AE "$work/angle-before.png" "$work/angle-after.png" null: 2>&1)" != 0 ]
+}
+wait_until angle_changed || fail "dragging X' round the circle left the angle box as it was"
 
 # A refused value, with no window manager to hand the activation back: after
 # the warning closes, the keys go to the box again and the next Tab runs the
@@ -95,15 +106,12 @@ xdotool key ctrl+a; xdotool type --delay 5 "12a"; xdotool key Tab
 find_window '^MOHR$' >/dev/null
 sleep 0.3
 xdotool key Return
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^MOHR$' >/dev/null 2>&1 || break
-  sleep 0.05
-done
-sleep 0.3
-[ "$(blue 107 111)" -eq 255 ] || fail "the diagrams are not blank after the refusal"
+wait_until window_gone '^MOHR$' || fail "Enter left the warning open"
+blank() { [ "$(blue 107 111)" -eq 255 ]; }
+wait_until blank || fail "the diagrams are not blank after the refusal"
 xdotool key ctrl+a; xdotool type --delay 5 "48"; xdotool key Tab
-sleep 0.4
-[ "$(blue 107 111)" -lt 240 ] || fail "the update after the refusal did not run: the window lost its activation"
+drawn() { [ "$(blue 107 111)" -lt 240 ]; }
+wait_until drawn || fail "the update after the refusal did not run: the window lost its activation"
 
 # A session: Update, the About box opened from its menu and closed with
 # Enter, a report through the save box, then the close request.
@@ -115,11 +123,7 @@ about=$(find_window '^About Tensorquadrantix$')
 xdotool windowfocus "$about" 2>/dev/null || true
 sleep 0.2
 xdotool key Return
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^About Tensorquadrantix$' >/dev/null 2>&1 || break
-  sleep 0.05
-done
-xdotool search --onlyvisible --name '^About Tensorquadrantix$' >/dev/null 2>&1 && fail "Enter left the About box open"
+wait_until window_gone '^About Tensorquadrantix$' || fail "Enter left the About box open"
 click $((229 + 10 + 100)) $((menu + 230 + 108 + 9))     # Export Results
 find_window '^Save As$' >/dev/null  # the save box, which takes a moment to come up
 sleep 0.3

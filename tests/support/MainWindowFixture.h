@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -52,4 +54,20 @@ class MainWindowTest : public ::testing::Test {
   FakeServices fake;
   ModalWatchdog watchdog;
   std::unique_ptr<TForm1> form;
+};
+
+// The window and a folder of its own to write files into.
+class MainWindowWithFolderTest : public MainWindowTest {
+ protected:
+  QString Path(const QString& name) const { return dir.filePath(name); }
+  static QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  static void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  QTemporaryDir dir;
 };
