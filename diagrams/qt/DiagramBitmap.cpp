@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "Diagrams.h"
 #include "QtPainterSurface.h"
@@ -24,16 +27,25 @@ void DiagramBitmap::SetPixelRatio(qreal ratio) {
 
 void DiagramBitmap::Clear() { bitmap_.fill(Qt::white); }
 
-bool DiagramBitmap::ClearToGround() {
-  if (plain_) return false;
-  if (ground_.isNull()) {
-    // Drawn once per size and ratio, so QPainter's own way, exactly the
-    // ground a plain pass draws.
-    ground_ = NewImage(bitmap_.devicePixelRatio());
-    QtPainterSurface surface(ground_);
+QImage DiagramBitmap::Ground() const {
+  // One for each size and ratio, shared by the images of that size.
+  static std::mutex guard;
+  static std::map<std::tuple<int, int, qreal>, QImage> grounds;
+  const std::lock_guard<std::mutex> lock(guard);
+  QImage& ground = grounds[{width_, height_, bitmap_.devicePixelRatio()}];
+  if (ground.isNull()) {
+    // Drawn once, so QPainter's own way: exactly the ground a plain pass draws.
+    ground = NewImage(bitmap_.devicePixelRatio());
+    QtPainterSurface surface(ground);
     surface.SetPlain(true);
     DrawBackgroundGrid(surface, width_, height_);
   }
+  return ground;
+}
+
+bool DiagramBitmap::ClearToGround() {
+  if (plain_) return false;
+  if (ground_.isNull()) ground_ = Ground();
   // Row by row, as the raster engine copies images.
   uchar* to = bitmap_.bits();
   const uchar* from = ground_.constBits();

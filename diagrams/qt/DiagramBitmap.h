@@ -32,9 +32,10 @@ class DiagramBitmap final : public DiagramImage {
 
  private:
   QImage NewImage(qreal ratio) const;
+  QImage Ground() const;
 
   int width_, height_;
   QImage bitmap_;
-  QImage ground_;  // white and the grid, at the bitmap's ratio; null until asked for
+  QImage ground_;  // white and the grid at the bitmap's size and ratio; null until asked for
   bool plain_ = false;
 };
