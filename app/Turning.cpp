@@ -122,7 +122,10 @@ void TForm1::Turn(QPointF at, Qt::KeyboardModifiers modifiers) {
   }
   const auto pattern = (modifiers & Qt::ControlModifier) ? kWholePattern : kDragPattern;
   const QString text = QString::fromStdString(FormatFloat(pattern, turning_->angle, decimalSeparator_));
-  if (text != edt4->text()) SetAngle(text);
+  if (text == edt4->text()) return;
+  SetAngle(text);
+  // A box typed into meanwhile was refused: nothing left to turn.
+  if (!showsState_) EndTurn(false);
 }
 
 void TForm1::EndTurn(bool restore) {
