@@ -8,7 +8,10 @@
 // checks and parses the boxes, analyses, redraws the three diagrams and fills
 // the results panel, or warns and blanks the diagrams when a box is illegal.
 // It runs once while the window is built, on the Update button and whenever
-// the keyboard focus leaves an input box for another control of the window.
+// the keyboard focus leaves an input box for another control of the window;
+// the gestures that turn the element by hand (Turning.cpp) put an angle into
+// its box and run it too. Taking diagrams and results away (TakingAway.cpp)
+// only reads what it stored.
 //
 //   analysis/   AnalyseStress over the two records (pure)
 //   text/       number texts, result texts, the maker's data (pure)
