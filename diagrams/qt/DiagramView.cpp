@@ -1,8 +1,6 @@
 #include "DiagramView.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 DiagramView::DiagramView(int width, int height, QWidget* parent) : QWidget(parent), bitmap_(width, height) {
   setFixedSize(width, height);
@@ -19,11 +17,11 @@ void DiagramView::FitBitmapToScreen() { bitmap_.SetPixelRatio(fixedRatio_ > 0 ? 
 void DiagramView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(QPointF(0, 0), bitmap_.Image());
-  // Reached from the keyboard (for its menu), it shows that it has the focus.
+  // Reached from the keyboard (for its menu), it shows that it has the
+  // focus by a thin dashed frame, which leaves the diagram's colours alone
+  // (the style's focus frame tints the whole area).
   if (hasFocus()) {
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.rect = rect().adjusted(1, 1, -1, -1);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
   }
 }

@@ -126,7 +126,8 @@ void QtPainterSurface::DrawRectangle(const Pen& pen, float x, float y, float wid
   const QRectF rect(x, y, width, height);
   const qreal half = pen.width * 0.5;
   const QRectF outer = rect.adjusted(-half, -half, half, half), inner = rect.adjusted(half, half, -half, -half);
-  if (width > pen.width && height > pen.width && !ThinPen(pen) && Fill({DeviceRect(outer, false), DeviceRect(inner, true)}, pen.color))
+  if (width > pen.width && height > pen.width && !ThinPen(pen) &&
+      Fill({DeviceRect(outer, false), DeviceRect(inner, true)}, pen.color))
     return;
   UsePen(pen);
   painter_.drawRect(rect);
