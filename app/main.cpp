@@ -12,7 +12,6 @@
 #include <exception>
 
 #include "Logo.h"
-#include "PaintingThreads.h"
 #include "MakerData.h"
 #include "QtText.h"
 #include "Unit1.h"
@@ -48,7 +47,6 @@ int main(int argc, char** argv) {
     for (int size : {16, 32, 64}) icon.addPixmap(QPixmap::fromImage(DrawLogo(QSize(size, size), 1.0)));
     QApplication::setWindowIcon(icon);
     SubstituteFonts();
-    KeepPaintingOnOnePoolThread();
     TForm1 form(DesktopServices());
     form.adjustSize();
     if (const QScreen* screen = form.screen())

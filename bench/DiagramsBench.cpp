@@ -19,9 +19,11 @@ class NoTextImage final : public DiagramImage {
   int Width() const override { return view_.Width(); }
   int Height() const override { return view_.Height(); }
   void Clear() override { view_.Clear(); }
-  bool ClearToGround() override { return view_.ClearToGround(); }
   std::unique_ptr<DrawingSurface> OpenSurface() override {
     return std::make_unique<Surface>(view_.OpenSurface());
+  }
+  std::unique_ptr<DrawingSurface> ClearWithGrid() override {
+    return std::make_unique<Surface>(view_.ClearWithGrid());
   }
 
  private:

@@ -15,7 +15,6 @@
 #include "DiagramView.h"
 #include "FakeServices.h"
 #include "Geometry.h"
-#include "PaintingThreads.h"
 #include "Unit1.h"
 
 namespace {
@@ -32,7 +31,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   QApplication app(argc, argv);
-  KeepPaintingOnOnePoolThread();
   const int steps = argc > 1 && argv[1][0] != '-' ? std::atoi(argv[1]) : 100;
   FakeServices fake;
   TForm1 form(fake.services);

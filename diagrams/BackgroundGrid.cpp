@@ -34,13 +34,14 @@ void DrawBackgroundGrid(DrawingSurface& surface, int width, int height) {
   }
 }
 
-std::unique_ptr<DrawingSurface> BeginDiagram(DiagramImage& image) {
-  if (image.ClearToGround()) return image.OpenSurface();
-  ClearImage(image);
-  auto surface = image.OpenSurface();
-  DrawBackgroundGrid(*surface, image.Width(), image.Height());
+std::unique_ptr<DrawingSurface> DiagramImage::ClearWithGrid() {
+  ClearImage(*this);
+  auto surface = OpenSurface();
+  DrawBackgroundGrid(*surface, Width(), Height());
   return surface;
 }
+
+std::unique_ptr<DrawingSurface> BeginDiagram(DiagramImage& image) { return image.ClearWithGrid(); }
 
 void DrawBlankDiagram(DiagramImage* image) {
   if (image == nullptr) return;

@@ -30,8 +30,7 @@ ElementFigure RotatedElement(const StressInputs& inputs, const StressResults& re
 void DrawBackgroundGrid(DrawingSurface& surface, int width, int height);
 
 // How every diagram begins: the image cleared to white, a surface opened on
-// it and the grid drawn before any transform; or, for an image that keeps
-// that ground ready, the ground copied and the surface opened.
+// it and the grid drawn before any transform (DiagramImage::ClearWithGrid).
 std::unique_ptr<DrawingSurface> BeginDiagram(DiagramImage& image);
 
 // White and the grid only.

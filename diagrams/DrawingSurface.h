@@ -69,12 +69,13 @@ class DiagramImage {
   virtual int Height() const = 0;
   // Opaque white over the whole image, whatever was there.
   virtual void Clear() = 0;
-  // Opaque white with the background grid on it, in one step, for an image
-  // that keeps that ground ready: true. False for one that keeps none (the
-  // caller then clears it and draws the grid).
-  virtual bool ClearToGround() { return false; }
   // A fresh pass with antialiasing on and the identity transform.
   virtual std::unique_ptr<DrawingSurface> OpenSurface() = 0;
+  // Opaque white with the background grid on it, whatever was there, and a
+  // fresh pass opened on that for the figure. By default the image is
+  // cleared, the pass opened and the grid drawn on it; an image that keeps
+  // that ground ready copies it instead, to the same pixels.
+  virtual std::unique_ptr<DrawingSurface> ClearWithGrid();
 };
 
 inline void ClearImage(DiagramImage& image) { image.Clear(); }

@@ -1,5 +1,6 @@
 #include "DiagramBitmap.h"
 
+#include <QPainter>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -34,28 +35,24 @@ QImage DiagramBitmap::Ground() const {
   const std::lock_guard<std::mutex> lock(guard);
   QImage& ground = grounds[{width_, height_, bitmap_.devicePixelRatio()}];
   if (ground.isNull()) {
-    // Drawn once, so QPainter's own way: exactly the ground a plain pass draws.
+    // Drawn once, so through QPainter itself: exactly the ground that
+    // clearing and drawing the grid on a plain pass gives.
     ground = NewImage(bitmap_.devicePixelRatio());
-    QtPainterSurface surface(ground);
-    surface.SetPlain(true);
+    QPainter painter(&ground);
+    QtPainterSurface surface(painter);
     DrawBackgroundGrid(surface, width_, height_);
   }
   return ground;
 }
 
-bool DiagramBitmap::ClearToGround() {
-  if (plain_) return false;
+std::unique_ptr<DrawingSurface> DiagramBitmap::ClearWithGrid() {
   if (ground_.isNull()) ground_ = Ground();
   // Row by row, as the raster engine copies images.
   uchar* to = bitmap_.bits();
   const uchar* from = ground_.constBits();
   const auto rowBytes = static_cast<std::size_t>(ground_.bytesPerLine());
   for (int y = 0; y < ground_.height(); ++y) std::memcpy(to + y * rowBytes, from + y * rowBytes, rowBytes);
-  return true;
+  return OpenSurface();
 }
 
-std::unique_ptr<DrawingSurface> DiagramBitmap::OpenSurface() {
-  auto surface = std::make_unique<QtPainterSurface>(bitmap_);
-  surface->SetPlain(plain_);
-  return surface;
-}
+std::unique_ptr<DrawingSurface> DiagramBitmap::OpenSurface() { return std::make_unique<QtPainterSurface>(bitmap_); }

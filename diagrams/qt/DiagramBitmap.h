@@ -19,16 +19,13 @@ class DiagramBitmap final : public DiagramImage {
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   void Clear() override;
-  bool ClearToGround() override;
   std::unique_ptr<DrawingSurface> OpenSurface() override;
+  std::unique_ptr<DrawingSurface> ClearWithGrid() override;
 
   // Device pixels per logical one; a change takes a new bitmap.
   void SetPixelRatio(qreal ratio);
   qreal PixelRatio() const { return bitmap_.devicePixelRatio(); }
   const QImage& Image() const { return bitmap_; }
-  // Plain: every pass clears to white and draws the grid itself, and every
-  // shape goes through QPainter; the reference the faster ways must match.
-  void SetPlain(bool plain) { plain_ = plain; }
 
  private:
   QImage NewImage(qreal ratio) const;
@@ -37,5 +34,4 @@ class DiagramBitmap final : public DiagramImage {
   int width_, height_;
   QImage bitmap_;
   QImage ground_;  // white and the grid at the bitmap's size and ratio; null until asked for
-  bool plain_ = false;
 };

@@ -1,37 +1,41 @@
 #include "PaintingThreads.h"
 
 #include <QThreadPool>
-#include <condition_variable>
+#include <QUnhandledException>
+#include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 #include <mutex>
 
-void KeepPaintingOnOnePoolThread() {
-  QThreadPool* pool = QThreadPool::globalInstance();
-  pool->setMaxThreadCount(1);
-  pool->setExpiryTimeout(-1);
-}
-
 void RunPaintingJob(const std::function<void()>& job) {
-  // The hand-over both ways goes through one standard mutex, so whatever
-  // the caller did before is seen by the job and the job's pixels by the
-  // caller after, plainly for any checker too.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  static std::once_flag policy;
+  std::call_once(policy, [pool] {
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+  });
+  // Qt hands the job over and back through its own atomics, which a thread
+  // checker cannot see (Debian's Qt is not built for one); marking the same
+  // hand-overs on a standard mutex makes them plain to the checker.
   std::mutex handOver;
-  std::condition_variable finished;
-  bool done = false;
-  std::exception_ptr failure;
-  { const std::lock_guard<std::mutex> before(handOver); }
-  QThreadPool::globalInstance()->start([&] {
-    { const std::lock_guard<std::mutex> start(handOver); }
+  auto mark = [&handOver] { const std::lock_guard<std::mutex> lock(handOver); };
+  mark();
+  QFuture<void> done = QtConcurrent::run(pool, [&] {
+    mark();
     try {
       job();
     } catch (...) {
-      failure = std::current_exception();
+      mark();
+      throw;
     }
-    const std::lock_guard<std::mutex> end(handOver);
-    done = true;
-    finished.notify_one();
+    mark();
   });
-  std::unique_lock<std::mutex> wait(handOver);
-  finished.wait(wait, [&] { return done; });
-  if (failure) std::rethrow_exception(failure);
+  try {
+    done.waitForFinished();
+  } catch (const QUnhandledException& wrapped) {
+    // Anything but a QException arrives wrapped.
+    mark();
+    if (wrapped.exception()) std::rethrow_exception(wrapped.exception());
+    throw;
+  }
+  mark();
 }

@@ -4,17 +4,21 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
 
 #include "ArrowCap.h"
-#include "FastGridLines.h"
 #include "ShapeFill.h"
 
 namespace {
 
 QColor ToColor(Argb argb) { return QColor::fromRgba(argb); }
+
+raster::Affine ToAffine(const QTransform& t) { return {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}; }
+
+raster::Point ToPoint(QPointF p) { return {p.x(), p.y()}; }
 
 // A font and the ascent its text is placed by, made once per thread and
 // kept: fonts may be used off the GUI thread, each thread with its own.
@@ -45,7 +49,7 @@ QtPainterSurface::QtPainterSurface(QImage& image)
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-QtPainterSurface::QtPainterSurface(QPainter& painter) : painter_(painter), plain_(true) {
+QtPainterSurface::QtPainterSurface(QPainter& painter) : painter_(painter) {
   painter_.save();
   painter_.resetTransform();
   painter_.setRenderHint(QPainter::Antialiasing, true);
@@ -77,10 +81,14 @@ void QtPainterSurface::UseBrush(Argb color) {
 // area they cover, summed along their edges (ShapeFill) instead of through
 // the raster engine's stroker and scanline rasteriser: a flat-capped line
 // is a band along it, a mitred rectangle outline the ring between two
-// rectangles, a circle's outline the ring between two circles. In plain
-// mode everything goes through QPainter, as the reference.
-bool QtPainterSurface::Fill(std::initializer_list<Outline> outlines, Argb color) {
-  return !plain_ && FillOutlines(*image_, std::span<const Outline>(outlines.begin(), outlines.size()), color);
+// rectangles, a circle's outline the ring between two circles. Through a
+// painter of someone else's everything goes through QPainter.
+bool QtPainterSurface::Fill(std::initializer_list<raster::Outline> outlines, Argb color) {
+  if (image_ == nullptr || image_->format() != QImage::Format_ARGB32_Premultiplied) return false;
+  const raster::PixelSpan pixels{
+      std::span(reinterpret_cast<std::uint32_t*>(image_->bits()), static_cast<std::size_t>(image_->sizeInBytes() / 4)),
+      image_->width(), image_->height(), image_->bytesPerLine() / 4};
+  return raster::FillOutlines(pixels, std::span<const raster::Outline>(outlines.begin(), outlines.size()), color);
 }
 
 // A pen no wider than a device pixel is drawn by the engine's cosmetic
@@ -91,31 +99,43 @@ bool QtPainterSurface::ThinPen(const Pen& pen) const {
   return pen.width * std::sqrt(std::fabs(t.determinant())) <= 1.0;
 }
 
-Outline QtPainterSurface::Device(std::initializer_list<QPointF> points) const {
-  return MapOutline(painter_.deviceTransform(), std::span<const QPointF>(points.begin(), points.size()));
+raster::Outline QtPainterSurface::Device(std::span<const QPointF> points) const {
+  const raster::Affine t = ToAffine(painter_.deviceTransform());
+  raster::Outline out;
+  out.reserve(points.size());
+  for (QPointF p : points) out.push_back(t.Map(ToPoint(p)));
+  return out;
 }
 
-Outline QtPainterSurface::DeviceRect(const QRectF& r, bool reversed) const {
-  return reversed ? Device({r.topLeft(), r.bottomLeft(), r.bottomRight(), r.topRight()})
-                  : Device({r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
+raster::Outline QtPainterSurface::Ellipse(const QRectF& box, bool reversed) const {
+  return raster::EllipseOutline(box.x(), box.y(), box.width(), box.height(), ToAffine(painter_.deviceTransform()),
+                                reversed);
+}
+
+raster::Outline QtPainterSurface::DeviceRect(const QRectF& r, bool reversed) const {
+  const std::array<QPointF, 4> corners = reversed
+                                             ? std::array{r.topLeft(), r.bottomLeft(), r.bottomRight(), r.topRight()}
+                                             : std::array{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+  return Device(corners);
 }
 
 void QtPainterSurface::DrawLine(const Pen& pen, float x1, float y1, float x2, float y2) {
   if (pen.endCap == LineCap::kArrowAnchor) {
     // Shaft and head as one outline, filled once.
     const auto arrow = ArrowOutline(x1, y1, x2, y2, pen.width);
-    Outline logical;
-    for (const PointF& p : arrow) logical.emplace_back(p.x, p.y);
-    if (Fill({MapOutline(painter_.deviceTransform(), logical)}, pen.color)) return;
+    std::vector<QPointF> polygon;
+    for (const PointF& p : arrow) polygon.emplace_back(p.x, p.y);
+    if (Fill({Device(polygon)}, pen.color)) return;
     UseBrush(pen.color);
-    painter_.drawPolygon(logical.data(), static_cast<int>(logical.size()));
+    painter_.drawPolygon(polygon.data(), static_cast<int>(polygon.size()));
     return;
   }
-  if (!plain_ && FillAxisAlignedLine(*image_, painter_.deviceTransform(), pen, x1, y1, x2, y2)) return;
   const double length = std::hypot(x2 - x1, y2 - y1);
-  if (length > 0 && !plain_ && !ThinPen(pen)) {
+  if (length > 0 && image_ != nullptr && !ThinPen(pen)) {
     const double nx = -(y2 - y1) / length * pen.width * 0.5, ny = (x2 - x1) / length * pen.width * 0.5;
-    if (Fill({Device({{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny}, {x1 - nx, y1 - ny}})}, pen.color))
+    const std::array<QPointF, 4> band = {
+        QPointF(x1 + nx, y1 + ny), QPointF(x2 + nx, y2 + ny), QPointF(x2 - nx, y2 - ny), QPointF(x1 - nx, y1 - ny)};
+    if (Fill({Device(band)}, pen.color))
       return;
   }
   UsePen(pen);
@@ -145,10 +165,8 @@ void QtPainterSurface::DrawEllipse(const Pen& pen, float x, float y, float width
   const qreal half = pen.width * 0.5;
   // The ring of two ellipses is the stroke of a circle only: the offset of
   // any other ellipse is no ellipse.
-  const QTransform& t = painter_.deviceTransform();
   if (width == height && width > pen.width && !ThinPen(pen) &&
-      Fill({EllipseOutline(box.adjusted(-half, -half, half, half), t, false),
-            EllipseOutline(box.adjusted(half, half, -half, -half), t, true)},
+      Fill({Ellipse(box.adjusted(-half, -half, half, half), false), Ellipse(box.adjusted(half, half, -half, -half), true)},
            pen.color))
     return;
   UsePen(pen);
@@ -157,7 +175,7 @@ void QtPainterSurface::DrawEllipse(const Pen& pen, float x, float y, float width
 
 void QtPainterSurface::FillEllipse(const SolidBrush& brush, float x, float y, float width, float height) {
   const QRectF box(x, y, width, height);
-  if (Fill({EllipseOutline(box, painter_.deviceTransform(), false)}, brush.color)) return;
+  if (Fill({Ellipse(box, false)}, brush.color)) return;
   UseBrush(brush.color);
   painter_.drawEllipse(box);
 }

@@ -3,19 +3,26 @@
 // The DrawingSurface over QPainter: a pass on an image, whose device pixel
 // ratio scales the drawing so callers work in logical pixels, or a pass
 // through a painter already drawing on any device (an SVG, say).
+//
+// On an image, outlines and filled shapes are filled by the area they cover
+// (raster/ShapeFill.h) instead of through the raster engine's stroker and
+// scanline rasteriser; pens no wider than a device pixel and text go
+// through QPainter. Through a painter, everything goes through QPainter:
+// that is also the reference the faster way is checked against.
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <initializer_list>
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "DrawingSurface.h"
+#include "ShapeFill.h"
 
 class QtPainterSurface final : public DrawingSurface {
  public:
-  // On an image; the faster ways draw its pixels directly.
+  // On an image; shapes are filled into its pixels directly.
   explicit QtPainterSurface(QImage& image);
   // Through a painter that is drawing already, QPainter's own way throughout,
   // from the identity transform; the painter's state is restored after.
@@ -32,22 +39,19 @@ class QtPainterSurface final : public DrawingSurface {
   void DrawString(std::string_view text, const Font& font, const SolidBrush& brush, float x,
                   float y) override;
 
-  // Draws every line and outline through QPainter's own stroker, as the
-  // reference for the faster paths.
-  void SetPlain(bool plain) { plain_ = plain || image_ == nullptr; }
-
  private:
   void UsePen(const Pen& pen);
   void UseBrush(Argb color);
   bool ThinPen(const Pen& pen) const;
-  bool Fill(std::initializer_list<std::vector<QPointF>> outlines, Argb color);
-  std::vector<QPointF> Device(std::initializer_list<QPointF> points) const;
-  std::vector<QPointF> DeviceRect(const QRectF& rect, bool reversed) const;
+  bool Fill(std::initializer_list<raster::Outline> outlines, Argb color);
+  // In device pixels.
+  raster::Outline Device(std::span<const QPointF> points) const;
+  raster::Outline DeviceRect(const QRectF& rect, bool reversed) const;
+  raster::Outline Ellipse(const QRectF& box, bool reversed) const;
 
   std::optional<QPainter> ownPainter_;
   QPainter& painter_;
   QImage* image_ = nullptr;  // null: drawn through a painter of someone else's
-  bool plain_ = false;
 };
 
 // Horizontal text margin inside the layout box, as a fraction of the em size.

@@ -5,6 +5,7 @@
 #include "Diagrams.h"
 #include "ImageDifference.h"
 #include "MainWindowFixture.h"
+#include "PlainPainting.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ class DiagramPasses : public MainWindowTest, public ::testing::WithParamInterfac
   std::array<QImage, 3> Plain(bool blank) const {
     std::array<QImage, 3> images;
     for (int i = 0; i < 3; ++i) {
-      DiagramBitmap bitmap(i == 2 ? 258 : 217, 211);
-      bitmap.SetPlain(true);
-      bitmap.SetPixelRatio(GetParam());
+      PlainBitmap bitmap(i == 2 ? 258 : 217, 211, GetParam());
       const StressInputs& in = form->Inputs();
       const StressResults& r = form->Results();
       if (blank) DrawBlankDiagram(&bitmap);

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QImage>
 #include <cstdlib>
-#include <tuple>
+#include <initializer_list>
+#include <memory>
 
 #include "DiagramBitmap.h"
 #include "Diagrams.h"
 #include "ImageDifference.h"
+#include "PlainPainting.h"
 #include "QtPainterSurface.h"
 
 namespace {
@@ -68,35 +70,17 @@ TEST(PainterPixels, ArrowShaftAndHeadDoNotOverlap) {
   EXPECT_EQ(img.pixel(121, 50), qRgb(255, 255, 255));  // nothing beyond the tip
 }
 
-TEST(PainterPixels, FastGridDrawsWhatThePainterDraws) {
-  for (auto [w, h, ratio] : {std::tuple{217, 211, 1.0}, {258, 211, 1.0}, {217, 211, 2.0}, {258, 211, 1.5}}) {
-    QImage fast(w * ratio, h * ratio, QImage::Format_ARGB32_Premultiplied), plain = fast;
-    for (QImage* img : {&fast, &plain}) {
-      img->setDevicePixelRatio(ratio);
-      img->fill(Qt::white);
-      QtPainterSurface surface(*img);
-      surface.SetPlain(img == &plain);
-      DrawBackgroundGrid(surface, w, h);
-      surface.TranslateTransform(7.5f, 3.5f);
-      surface.DrawLine({0x80FF0000, 3.0f}, 0, 10.5f, 50, 10.5f);
-      surface.DrawLine({0x80FF0000, 2.0f}, 60.5f, 0.0f, 60.5f, 40.5f);
-    }
-    if (ratio != 1.5) EXPECT_EQ(Difference(fast, plain).worst, 0) << w << "x" << h << " at " << ratio;
-    else EXPECT_TRUE(WithinShapeTolerance(Difference(fast, plain))) << "off the half pixels at 1.5";
-  }
-}
-
 // The white ground with its grid, kept ready and copied, is the grid drawn
 // afresh on white, to the bit, at whole and fractional ratios alike.
 TEST(PainterPixels, ReadyGroundIsTheGroundDrawnAfresh) {
   for (double ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
     for (int width : {217, 258}) {
-      DiagramBitmap ready(width, 211), plain(width, 211);
-      plain.SetPlain(true);
-      for (DiagramBitmap* bitmap : {&ready, &plain}) {
-        bitmap->SetPixelRatio(ratio);
-        DrawStressElement(100, 60, -48, 30, "X'", "Y'", bitmap);  // something to cover first
-        DrawBlankDiagram(bitmap);
+      DiagramBitmap ready(width, 211);
+      ready.SetPixelRatio(ratio);
+      PlainBitmap plain(width, 211, ratio);
+      for (DiagramImage* image : std::initializer_list<DiagramImage*>{&ready, &plain}) {
+        DrawStressElement(100, 60, -48, 30, "X'", "Y'", image);  // something to cover first
+        DrawBlankDiagram(image);
       }
       EXPECT_EQ(Difference(ready.Image(), plain.Image()).worst, 0) << width << " at " << ratio;
     }
@@ -112,10 +96,10 @@ TEST(PainterPixels, FastShapesDrawWhatThePainterDrawsWithinTheTolerance) {
     for (const StressInputs& in : states) {
       const StressResults r = Analysed(in);
       for (int diagram = 0; diagram < 3; ++diagram) {
-        DiagramBitmap fast(diagram == 2 ? 258 : 217, 211), plain(diagram == 2 ? 258 : 217, 211);
-        plain.SetPlain(true);
-        for (DiagramBitmap* bitmap : {&fast, &plain}) {
-          bitmap->SetPixelRatio(ratio);
+        DiagramBitmap fast(diagram == 2 ? 258 : 217, 211);
+        fast.SetPixelRatio(ratio);
+        PlainBitmap plain(diagram == 2 ? 258 : 217, 211, ratio);
+        for (DiagramImage* bitmap : std::initializer_list<DiagramImage*>{&fast, &plain}) {
           if (diagram == 0) DrawStressElement(GivenElement(in), bitmap);
           if (diagram == 1) DrawStressElement(RotatedElement(in, r), bitmap);
           if (diagram == 2) DrawMohrCircle(in, r, bitmap, ".");
@@ -127,19 +111,24 @@ TEST(PainterPixels, FastShapesDrawWhatThePainterDrawsWithinTheTolerance) {
       }
     }
   }
-  // A line off the half pixels, thick and thin, and a square outline.
-  for (double ratio : {1.0, 2.0}) {
+  // Lines on and off the half pixels, thick and thin, level and upright,
+  // over the grid, and a square outline.
+  for (double ratio : {1.0, 1.5, 2.0}) {
     QImage fast(140 * ratio, 100 * ratio, QImage::Format_ARGB32_Premultiplied), plain = fast;
     for (QImage* img : {&fast, &plain}) {
       img->setDevicePixelRatio(ratio);
       img->fill(Qt::white);
-      QtPainterSurface surface(*img);
-      surface.SetPlain(img == &plain);
-      surface.DrawLine({0x80FF0000, 3.0f}, 0, 30.3f, 50, 30.3f);
-      surface.DrawLine({0x80FF0000, 1.0f}, 3, 80.3f, 130, 60.1f);
-      surface.DrawRectangle({0x78FA00FA, 3.0f}, 60.2f, 10.7f, 40.1f, 40.1f);
+      std::unique_ptr<DrawingSurface> surface =
+          img == &plain ? PlainSurface(*img) : std::make_unique<QtPainterSurface>(*img);
+      DrawBackgroundGrid(*surface, 140, 100);
+      surface->DrawLine({0x80FF0000, 3.0f}, 0, 30.3f, 50, 30.3f);
+      surface->DrawLine({0x80FF0000, 1.0f}, 3, 80.3f, 130, 60.1f);
+      surface->DrawRectangle({0x78FA00FA, 3.0f}, 60.2f, 10.7f, 40.1f, 40.1f);
+      surface->TranslateTransform(7.5f, 3.5f);
+      surface->DrawLine({0x80FF0000, 3.0f}, 0, 10.5f, 50, 10.5f);
+      surface->DrawLine({0x80FF0000, 2.0f}, 60.5f, 0.0f, 60.5f, 40.5f);
     }
-    EXPECT_TRUE(WithinShapeTolerance(Difference(fast, plain))) << Difference(fast, plain);
+    EXPECT_TRUE(WithinShapeTolerance(Difference(fast, plain))) << "at " << ratio << ": " << Difference(fast, plain);
   }
 }
 

@@ -34,4 +34,18 @@ TEST(PaintingJob, WhatAPassThrowsReachesTheCallerAndTheNextPassRuns) {
   EXPECT_EQ(runs, 1);
 }
 
+// The fonts a pass makes are kept per thread: every pass of the program,
+// its tests and its benchmarks alike runs on the one kept pool thread.
+TEST(PaintingJob, EveryJobRunsOnTheOneKeptPoolThread) {
+  const QThread* first = nullptr;
+  RunPaintingJob([&] { first = QThread::currentThread(); });
+  for (int job = 0; job < 3; ++job) {
+    const QThread* ranOn = nullptr;
+    RunPaintingJob([&] { ranOn = QThread::currentThread(); });
+    EXPECT_EQ(ranOn, first) << "job " << job;
+  }
+  EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), 1);
+  EXPECT_EQ(QThreadPool::globalInstance()->expiryTimeout(), -1) << "the thread is kept between updates";
+}
+
 }  // namespace

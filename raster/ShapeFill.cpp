@@ -7,6 +7,7 @@
 
 #include "PixelBlend.h"
 
+namespace raster {
 namespace {
 
 // Signed area contributions per cell, kept all zero between fills: the sum
@@ -66,16 +67,16 @@ int Ceil(double v) {
 // Adds the edge from p to q (cell coordinates) to the cells: each cell it
 // crosses gets the share of the pixel the edge leaves to its right, signed
 // by its direction, so a running sum along a row gives the winding.
-void AddEdge(float* cells, Touched* rows, int stride, QPointF p, QPointF q) {
-  if (p.y() == q.y()) return;
-  const double dir = p.y() < q.y() ? 1.0 : -1.0;
-  if (p.y() > q.y()) std::swap(p, q);
-  const double dxdy = (q.x() - p.x()) / (q.y() - p.y());
-  double x = p.x();
-  const int yEnd = Ceil(q.y());
-  for (int y = Floor(p.y()); y < yEnd; ++y) {
+void AddEdge(float* cells, Touched* rows, std::ptrdiff_t stride, Point p, Point q) {
+  if (p.y == q.y) return;
+  const double dir = p.y < q.y ? 1.0 : -1.0;
+  if (p.y > q.y) std::swap(p, q);
+  const double dxdy = (q.x - p.x) / (q.y - p.y);
+  double x = p.x;
+  const int yEnd = Ceil(q.y);
+  for (int y = Floor(p.y); y < yEnd; ++y) {
     float* row = cells + static_cast<std::ptrdiff_t>(y) * stride;
-    const double dy = std::min(y + 1.0, q.y()) - std::max<double>(y, p.y());
+    const double dy = std::min(y + 1.0, q.y) - std::max<double>(y, p.y);
     const double xNext = x + dxdy * dy;
     const double d = dy * dir;
     const double x0 = std::min(x, xNext), x1 = std::max(x, xNext);
@@ -113,16 +114,15 @@ void AddEdge(float* cells, Touched* rows, int stride, QPointF p, QPointF q) {
 // device pixel off its chord (a chord shorter than a pixel counts as one
 // pixel long), or until nine halvings. That is the flatness the raster
 // engine fills curves with, so a circle comes out as the same polygon.
-void AppendCubic(Outline& out, QPointF p0, QPointF p1, QPointF p2, QPointF p3, int depth = 9) {
-  const QPointF chord = p3 - p0;
-  double length = std::fabs(chord.x()) + std::fabs(chord.y());
+void AppendCubic(Outline& out, Point p0, Point p1, Point p2, Point p3, int depth = 9) {
+  const Point chord{p3.x - p0.x, p3.y - p0.y};
+  double length = std::fabs(chord.x) + std::fabs(chord.y);
   double off;
   if (length > 1.0) {
-    auto cross = [&](QPointF p) { return std::fabs(chord.x() * (p0.y() - p.y()) - chord.y() * (p0.x() - p.x())); };
+    auto cross = [&](Point p) { return std::fabs(chord.x * (p0.y - p.y) - chord.y * (p0.x - p.x)); };
     off = cross(p1) + cross(p2);
   } else {
-    off = std::fabs(p0.x() - p1.x()) + std::fabs(p0.y() - p1.y()) + std::fabs(p0.x() - p2.x()) +
-          std::fabs(p0.y() - p2.y());
+    off = std::fabs(p0.x - p1.x) + std::fabs(p0.y - p1.y) + std::fabs(p0.x - p2.x) + std::fabs(p0.y - p2.y);
     length = 1.0;
   }
   if (off < 0.25 * length || depth == 0) {
@@ -130,86 +130,90 @@ void AppendCubic(Outline& out, QPointF p0, QPointF p1, QPointF p2, QPointF p3, i
     return;
   }
   // de Casteljau at the middle.
-  const QPointF a = (p0 + p1) / 2, b = (p1 + p2) / 2, c = (p2 + p3) / 2;
-  const QPointF ab = (a + b) / 2, bc = (b + c) / 2, middle = (ab + bc) / 2;
+  auto half = [](Point u, Point v) { return Point{(u.x + v.x) / 2, (u.y + v.y) / 2}; };
+  const Point a = half(p0, p1), b = half(p1, p2), c = half(p2, p3);
+  const Point ab = half(a, b), bc = half(b, c), middle = half(ab, bc);
   AppendCubic(out, p0, a, ab, middle, depth - 1);
   AppendCubic(out, middle, bc, c, p3, depth - 1);
 }
 
 }  // namespace
 
-Outline MapOutline(const QTransform& t, std::span<const QPointF> points) {
+Outline MapOutline(const Affine& t, std::span<const Point> points) {
   Outline out;
   out.reserve(points.size());
-  for (const QPointF& p : points) out.push_back(t.map(p));
+  for (const Point& p : points) out.push_back(t.Map(p));
   return out;
 }
 
-Outline EllipseOutline(const QRectF& box, const QTransform& t, bool reversed) {
-  // QPainterPath::addEllipse: four quarter curves from the right-hand
-  // point, counter-clockwise on screen, with Qt's bezier constant.
+Outline EllipseOutline(double left, double top, double width, double height, const Affine& t, bool reversed) {
+  // Qt's bezier constant for a quarter circle.
   constexpr double kKappa = 0.5522847498;
-  const double cx = box.center().x(), cy = box.center().y();
-  const double rx = box.width() / 2, ry = box.height() / 2;
+  const double cx = left + width / 2, cy = top + height / 2;
+  const double rx = width / 2, ry = height / 2;
   const double kx = rx * kKappa, ky = ry * kKappa;
-  const std::array<QPointF, 13> c = {
-      QPointF(cx + rx, cy),      QPointF(cx + rx, cy - ky), QPointF(cx + kx, cy - ry), QPointF(cx, cy - ry),
-      QPointF(cx - kx, cy - ry), QPointF(cx - rx, cy - ky), QPointF(cx - rx, cy),      QPointF(cx - rx, cy + ky),
-      QPointF(cx - kx, cy + ry), QPointF(cx, cy + ry),      QPointF(cx + kx, cy + ry), QPointF(cx + rx, cy + ky),
-      QPointF(cx + rx, cy)};
-  Outline out{t.map(c[0])};
+  const std::array<Point, 13> c = {{{cx + rx, cy},
+                                    {cx + rx, cy - ky},
+                                    {cx + kx, cy - ry},
+                                    {cx, cy - ry},
+                                    {cx - kx, cy - ry},
+                                    {cx - rx, cy - ky},
+                                    {cx - rx, cy},
+                                    {cx - rx, cy + ky},
+                                    {cx - kx, cy + ry},
+                                    {cx, cy + ry},
+                                    {cx + kx, cy + ry},
+                                    {cx + rx, cy + ky},
+                                    {cx + rx, cy}}};
+  Outline out{t.Map(c[0])};
   for (int q = 0; q < 4; ++q)
-    AppendCubic(out, t.map(c[3 * q]), t.map(c[3 * q + 1]), t.map(c[3 * q + 2]), t.map(c[3 * q + 3]));
+    AppendCubic(out, t.Map(c[3 * q]), t.Map(c[3 * q + 1]), t.Map(c[3 * q + 2]), t.Map(c[3 * q + 3]));
   if (reversed) std::reverse(out.begin(), out.end());
   return out;
 }
 
-bool FillOutlines(QImage& image, std::span<const Outline> outlines, Argb color) {
-  if (image.format() != QImage::Format_ARGB32_Premultiplied) return false;
+bool FillOutlines(const PixelSpan& pixels, std::span<const Outline> outlines, std::uint32_t color) {
   double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
   for (const Outline& outline : outlines)
-    for (const QPointF& p : outline) {
-      minX = std::min(minX, p.x());
-      maxX = std::max(maxX, p.x());
-      minY = std::min(minY, p.y());
-      maxY = std::max(maxY, p.y());
+    for (const Point& p : outline) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
     }
   if (!(minX <= maxX && minY <= maxY)) return true;  // nothing to fill
-  // Only shapes about the image's size: anything larger (or not finite)
-  // goes to the raster engine, which clips it.
-  const double limit = 4.0 * (image.width() + image.height());
+  // Only shapes about the pixels' size: anything larger (or not finite)
+  // is left to a rasteriser that clips.
+  const double limit = 4.0 * (pixels.width + pixels.height);
   if (!(minX > -limit && minY > -limit && maxX < limit && maxY < limit)) return false;
   const int left = static_cast<int>(std::floor(minX)), top = static_cast<int>(std::floor(minY));
-  const int stride = static_cast<int>(std::ceil(maxX)) - left + 2;
+  const std::ptrdiff_t stride = static_cast<int>(std::ceil(maxX)) - left + 2;
   const int rows = static_cast<int>(std::ceil(maxY)) - top;
-  const std::size_t needed = static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows);
+  const auto needed = static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows);
   if (gCells.size() < needed) gCells.resize(needed, 0.0f);
   if (gRows.size() < static_cast<std::size_t>(rows)) gRows.resize(rows);
   float* cells = gCells.data();
-  const QPointF origin(left, top);
   for (const Outline& outline : outlines)
-    for (std::size_t i = 0; i < outline.size(); ++i)
-      AddEdge(cells, gRows.data(), stride, outline[i] - origin, outline[(i + 1) % outline.size()] - origin);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      const Point p = outline[i], q = outline[(i + 1) % outline.size()];
+      AddEdge(cells, gRows.data(), stride, {p.x - left, p.y - top}, {q.x - left, q.y - top});
+    }
 
-  const QRgb source = qPremultiply(color);
-  uchar* bits = image.bits();
-  const qsizetype bytesPerLine = image.bytesPerLine();
-  const int imageHeight = image.height();
-  // Cells [from, to) of a row lie on the image.
-  const int from = std::max(0, -left), to = std::min(stride, image.width() - left);
+  const std::uint32_t source = Premultiplied(color);
+  // Cells [from, to) of a row lie on the pixels.
+  const int from = std::max(0, -left);
+  const int to = static_cast<int>(std::min<std::ptrdiff_t>(stride, pixels.width - left));
   for (int y = 0; y < rows; ++y) {
     float* row = cells + static_cast<std::ptrdiff_t>(y) * stride;
     Touched& touched = gRows[y];
     touched.Sort();
-    const int deviceY = top + y;
-    QRgb* line = deviceY >= 0 && deviceY < imageHeight
-                     ? reinterpret_cast<QRgb*>(bits + deviceY * bytesPerLine) + left
-                     : nullptr;
+    const int pixelY = top + y;
+    std::uint32_t* line = pixelY >= 0 && pixelY < pixels.height ? pixels.Row(pixelY) : nullptr;
     auto lay = [&](int first, int end, float winding) {
       const auto coverage = static_cast<std::uint32_t>(std::min(1.0f, std::fabs(winding)) * 255.0f + 0.5f);
       const int runFrom = std::max(first, from), runTo = std::min(end, to);
       if (line != nullptr && coverage != 0 && runFrom < runTo)
-        LayOverRun(line + runFrom, runTo - runFrom, Covered(source, coverage));
+        LayOverRun(line + (left + runFrom), runTo - runFrom, Covered(source, coverage));
     };
     float winding = 0;
     for (int i = 0; i < touched.count; ++i) {
@@ -225,3 +229,5 @@ bool FillOutlines(QImage& image, std::span<const Outline> outlines, Argb color) 
   }
   return true;
 }
+
+}  // namespace raster
