@@ -3,19 +3,9 @@
 #include "Diagrams.h"
 #include "CoordinatePair.h"
 #include "Geometry.h"
+#include "Palette.h"
 
 namespace {
-
-constexpr Argb kRim = 0x786400FA;
-constexpr Argb kDisc = 0x1EB4B450;
-constexpr Argb kMarkerOutline = 0xC80A0A0A;
-constexpr Argb kGivenPoint = 0x8C0AFA0A;    // X, Y and their diameter
-constexpr Argb kRotatedPoint = 0x8CFA0A0A;  // X', Y' and theirs
-constexpr Argb kGivenName = 0xDC0000FA;
-constexpr Argb kGivenPair = 0xFA50B4FA;
-constexpr Argb kRotatedXName = 0xDCFA0000;
-constexpr Argb kRotatedYName = 0xFAFA0000;
-constexpr Argb kRotatedPair = 0xFAFA50B4;
 
 constexpr double kMarkerRadius = 5.0;
 constexpr double kNameOffset = 8.0;
