@@ -12,7 +12,7 @@ WERROR     ?= $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 600
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
-            libbenchmark-dev libxcb1-dev fonts-liberation fonts-wqy-microhei locales xvfb xauth xdotool x11-utils imagemagick python3 time \
+            libbenchmark-dev libxcb1-dev fonts-liberation fonts-wqy-microhei locales xvfb xauth xdotool x11-utils imagemagick python3 time openbox fluxbox \
             appstream desktop-file-utils
 PACKAGE_PACKAGES := dpkg-dev fakeroot
 PREFIX ?= /usr/local

@@ -4,6 +4,13 @@
 // maximise and close it, but not resize it by dragging its border. Qt's own
 // hints offer either a fixed size (which no window manager maximises) or a
 // free one, so the functions are told the window manager directly.
+//
+// Some window managers (openbox) maximise only a window they may also
+// resize, and show a maximise button that does nothing on any other. Such a
+// manager says so by leaving maximising out of the window's allowed actions
+// once it manages the window; the window then lets it resize too, so that
+// maximising works under it. Under a manager that maximises as asked
+// (fluxbox, say), the border stays fixed.
 
 class QWidget;
 

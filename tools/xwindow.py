@@ -18,6 +18,7 @@ import time
 CLIENT_MESSAGE = 33
 MAP_NOTIFY = 19
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
 
 x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -73,6 +74,21 @@ def close(display, window):
     x11.XFlush(display)
 
 
+def maximise(display, window):
+    event = Event()
+    event.client.type = CLIENT_MESSAGE
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(display, b"_NET_WM_STATE", 0)
+    event.client.format = 32
+    event.client.data[0] = 1  # _NET_WM_STATE_ADD
+    event.client.data[1] = x11.XInternAtom(display, b"_NET_WM_STATE_MAXIMIZED_VERT", 0)
+    event.client.data[2] = x11.XInternAtom(display, b"_NET_WM_STATE_MAXIMIZED_HORZ", 0)
+    event.client.data[3] = 1  # from an application
+    x11.XSendEvent(display, x11.XDefaultRootWindow(display), 0,
+                   SUBSTRUCTURE_REDIRECT_MASK | SUBSTRUCTURE_NOTIFY_MASK, ctypes.byref(event))
+    x11.XFlush(display)
+
+
 def title_of(display, window):
     name = ctypes.c_char_p()
     if not x11.XFetchName(display, window, ctypes.byref(name)) or not name.value:
@@ -107,6 +123,10 @@ def main():
     if len(sys.argv) >= 3 and sys.argv[1] == "close":
         display = open_display()
         close(display, int(sys.argv[2], 0))
+        x11.XCloseDisplay(display)
+    elif len(sys.argv) >= 3 and sys.argv[1] == "maximise":
+        display = open_display()
+        maximise(display, int(sys.argv[2], 0))
         x11.XCloseDisplay(display)
     elif len(sys.argv) >= 4 and sys.argv[1] == "startup":
         startup(sys.argv[2], sys.argv[3:])

@@ -3,10 +3,14 @@
 # wait for its window, check its size and a diagram's pixels, use it (Update,
 # the About box, a report through the real save box), close it with a window
 # manager's close request, and expect exit status 0 and nothing on stderr.
-#   real_window_test.sh PROGRAM SCALE
+# Under a window manager (openbox or fluxbox): the window maximised through
+# the manager keeps its controls in place and stretches its status bar.
+# Every step waits for what it expects, not for a fixed time.
+#   real_window_test.sh PROGRAM SCALE [WINDOW_MANAGER]
 set -euo pipefail
 program=$(realpath "$1")
 scale=${2:-1}
+wm=${3:-}
 here=$(cd "$(dirname "$0")/../.." && pwd)
 
 if [ -z "${TQ_IN_XVFB:-}" ]; then
@@ -14,12 +18,23 @@ if [ -z "${TQ_IN_XVFB:-}" ]; then
 fi
 
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cd "$work"
+wm_pid=
+trap 'kill "$pid" $wm_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=
+if [ -n "$wm" ]; then
+  HOME=$work "$wm" >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || fail "$wm did not start"
+fi
 QT_SCALE_FACTOR=$scale "$program" 2>"$work/stderr" &
 pid=$!
 
@@ -31,6 +46,7 @@ wait_until() {  # COMMAND...: polls it for up to 20 s, true once it is
   done
 }
 window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 find_window() {  # NAME: waits up to 20 s for a visible window of that exact title
   local wid="" tries=0
@@ -44,7 +60,10 @@ find_window() {  # NAME: waits up to 20 s for a visible window of that exact tit
 }
 
 wid=$(find_window '^Tensorquadrantix \[by Quenvaril\]$')
-sleep 0.5  # the first paint
+if [ -n "$wm" ]; then
+  managed() { xprop -id "$wid" WM_STATE 2>/dev/null | grep -q "window state: Normal"; }
+  wait_until managed || fail "$wm does not manage the window"
+fi
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" -eq $((722 * scale)) ] || fail "window width $WIDTH, want $((722 * scale))"
 menu=$((HEIGHT / scale - 388))
@@ -52,27 +71,63 @@ menu=$((HEIGHT / scale - 388))
 
 # img1 sits at (7, 16) of the client area; its grid line x = 3.5 covers
 # column 3, which at scale 2 is device columns 2*(7+3) and one more, at full
-# strength, with white on either side: a sharp line, not a smear.
-import -window "$wid" "$work/window.png"
-pixel() {  # X Y -> red channel 0..255
+# strength, with white on either side: a sharp line, not a smear. Waited
+# for, as the first paint comes after the window is mapped.
+pixel() {  # X Y -> red channel 0..255 of the last shot
   convert "$work/window.png" -format "%[fx:int(255*p{$1,$2}.r)]" info:
 }
 row=$(( (menu + 16 + 40) * scale ))
 left=$(( (7 + 3) * scale ))
-for ((i = 0; i < scale; i++)); do
-  value=$(pixel $((left + i)) "$row")
-  [ "$value" -ge 222 ] && [ "$value" -le 227 ] || fail "grid column $((left + i)) is $value, want the grid grey 225"
-done
-[ "$(pixel $((left - 1)) "$row")" -eq 255 ] || fail "left of the grid line is not white"
-[ "$(pixel $((left + scale)) "$row")" -eq 255 ] || fail "right of the grid line is not white"
+sharp_grid_line() {
+  import -window "$wid" "$work/window.png"
+  for ((i = 0; i < scale; i++)); do
+    value=$(pixel $((left + i)) "$row")
+    [ "$value" -ge 222 ] && [ "$value" -le 227 ] || { echo "grid column $((left + i)) is $value, want the grid grey 225"; return 1; }
+  done
+  [ "$(pixel $((left - 1)) "$row")" -eq 255 ] || { echo "left of the grid line is not white"; return 1; }
+  [ "$(pixel $((left + scale)) "$row")" -eq 255 ] || { echo "right of the grid line is not white"; return 1; }
+}
+wait_until sharp_grid_line >/dev/null || fail "$(sharp_grid_line)"
 
 # What the window manager is told: it may maximise (no maximum size, the
 # Motif functions move, minimise, maximise and close), but not resize by
-# dragging (no resize function, no resize handles).
-hints=$(xprop -id "$wid" _MOTIF_WM_HINTS)
-[ "$hints" = "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x3c, 0x7a, 0x0, 0x0" ] || fail "Motif hints: $hints"
+# dragging (no resize function, no resize handles). Openbox maximises only
+# what it may resize, and says so by withholding the maximise action: under
+# it the window lets it resize too (function 0x3e).
+want_functions=0x3c
+[ "$wm" = openbox ] && want_functions=0x3e
+hints_as_wanted() {
+  [ "$(xprop -id "$wid" _MOTIF_WM_HINTS)" = "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, $want_functions, 0x7a, 0x0, 0x0" ]
+}
+wait_until hints_as_wanted || fail "Motif hints: $(xprop -id "$wid" _MOTIF_WM_HINTS)"
 xprop -id "$wid" WM_NORMAL_HINTS | grep -q "program specified maximum size" && fail "a maximum size keeps it from maximising"
 xprop -id "$wid" WM_NORMAL_HINTS | grep -q "program specified minimum size: $((722 * scale)) by" || fail "no minimum size"
+
+if [ -n "$wm" ]; then
+  # Maximised through the manager, as its button does: the window fills the
+  # screen's width, img1's grid line is where it was, and the status bar
+  # runs along the new bottom edge to the right-hand end.
+  status_row=$(( HEIGHT - 10 * scale ))
+  status_colour=$(convert "$work/window.png" -format "%[pixel:p{$(( 700 * scale )),$status_row}]" info:)
+  python3 "$here/tools/xwindow.py" maximise "$wid"
+  wide() { eval "$(xdotool getwindowgeometry --shell "$wid")"; [ "$WIDTH" -ge 1500 ]; }
+  wait_until wide || fail "$wm did not maximise the window: $(xprop -id "$wid" _NET_WM_STATE _NET_WM_ALLOWED_ACTIONS)"
+  wait_until sharp_grid_line >/dev/null || fail "maximised: $(sharp_grid_line)"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  stretched() {
+    import -window "$wid" "$work/window.png"
+    [ "$(convert "$work/window.png" -format "%[pixel:p{$(( WIDTH - 5 )),$(( HEIGHT - 10 * scale ))}]" info:)" = "$status_colour" ]
+  }
+  wait_until stretched || fail "the status bar does not reach the right-hand edge of the maximised window"
+  python3 "$here/tools/xwindow.py" close "$wid"
+  status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  [ -s "$work/stderr" ] && { head -c 20000 "$work/stderr"; fail "the program printed warnings"; }
+  echo "1 passed, 0 failed"
+  exit 0
+fi
 
 # Turning the element by hand: X' dragged half way round Mohr's circle (from
 # where the defaults put it, through the circle's right, to where Y' was)
@@ -85,7 +140,7 @@ crop angle-before 139 316 80 20
 xdotool mousemove --window "$wid" $((555 * scale)) $(((menu + 80) * scale)) mousedown 1
 for point in "590 74" "621 96" "632 122" "619 163"; do
   set -- $point
-  xdotool mousemove --window "$wid" $(($1 * scale)) $(((menu + $2) * scale)); sleep 0.1
+  xdotool mousemove --window "$wid" $(($1 * scale)) $(((menu + $2) * scale))
 done
 xdotool mouseup 1
 angle_changed() {
@@ -101,10 +156,12 @@ blue() {  # X Y of the client area -> blue channel of the screen
   import -window "$wid" "$work/now.png"
   convert "$work/now.png" -format "%[fx:int(255*p{$(($1 * scale)),$(( ($2 + menu) * scale))}.b)]" info:
 }
-xdotool mousemove --window "$wid" $((179 * scale)) $(((menu + 303) * scale)) click 1; sleep 0.2  # edt3
+# The program reads the X events in the order they are sent: the keys after
+# a click go where the click put the focus.
+xdotool mousemove --window "$wid" $((179 * scale)) $(((menu + 303) * scale)) click 1  # edt3
 xdotool key ctrl+a; xdotool type --delay 5 "12a"; xdotool key Tab
-find_window '^MOHR$' >/dev/null
-sleep 0.3
+warning=$(find_window '^MOHR$')
+wait_until focused "$warning" || fail "the warning did not take the keys"
 xdotool key Return
 wait_until window_gone '^MOHR$' || fail "Enter left the warning open"
 blank() { [ "$(blue 107 111)" -eq 255 ]; }
@@ -115,22 +172,26 @@ wait_until drawn || fail "the update after the refusal did not run: the window l
 
 # A session: Update, the About box opened from its menu and closed with
 # Enter, a report through the save box, then the close request.
-click() { xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale)) click 1; sleep 0.4; }
+click() { xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale)) click 1; }
+popups() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+windows_before=$(popups)
 click $((4 + 10 + 100)) $((menu + 230 + 108 + 9))       # Update
 click 55 $((menu / 2))                                     # the "About" menu
+menu_open() { [ "$(popups)" -gt "$windows_before" ]; }
+wait_until menu_open || fail "the About menu did not open"
 click 80 $((menu + 12))                                    # its one item
 about=$(find_window '^About Tensorquadrantix$')
 xdotool windowfocus "$about" 2>/dev/null || true
-sleep 0.2
+wait_until focused "$about" || fail "the About box did not take the keys"
 xdotool key Return
 wait_until window_gone '^About Tensorquadrantix$' || fail "Enter left the About box open"
 click $((229 + 10 + 100)) $((menu + 230 + 108 + 9))     # Export Results
-find_window '^Save As$' >/dev/null  # the save box, which takes a moment to come up
-sleep 0.3
+save=$(find_window '^Save As$')  # the save box, which takes a moment to come up
+wait_until focused "$save" || fail "the save box did not take the keys"
 xdotool type --delay 5 "$work/session"
 xdotool key Return
-for _ in $(seq 50); do [ -f "$work/session.txt" ] && break; sleep 0.1; done
-[ -f "$work/session.txt" ] || fail "no report written"
+written() { [ -f "$work/session.txt" ]; }
+wait_until written || fail "no report written"
 [ "$(grep -c $'\r$' "$work/session.txt")" -eq 26 ] || fail "the report has not 26 CR LF lines"
 
 python3 "$here/tools/xwindow.py" close "$wid"
