@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "CachedPanelStyle.h"
 #include "DiagramView.h"
 #include "MakerData.h"
 #include "StatusBar.h"
@@ -60,6 +61,7 @@ QLineEdit* Edit(QWidget* parent, const char* name, const char* text, int l, int 
 QLineEdit* ResultBox(QWidget* parent, const char* name, int l, int t) {
   auto* box = Edit(parent, name, "", l, t, 91, 20);
   box->setReadOnly(true);  // still takes the focus, so Tab visits it
+  box->setStyle(CachedPanels());  // all nine repaint after every update
   QPalette palette = box->palette();
   palette.setColor(QPalette::Base, kSkyBlue);
   box->setPalette(palette);

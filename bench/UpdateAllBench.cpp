@@ -1,6 +1,13 @@
 // One whole update of the window offscreen, through the Update button's
 // handler: parse the four boxes, analyse, draw the three diagrams and fill
-// the nine result boxes; at 100 %, 150 % and 200 %.
+// the nine result boxes.
+//   BM_Frame      the update and the repaint it asks for, which is what the
+//                 user waits for: the posted paint events processed, the
+//                 diagrams and result boxes painted into the window's
+//                 backing store; at the screen's scale (QT_SCALE_FACTOR=2
+//                 for 200 %)
+//   BM_UpdateAll  the update alone, the repaint left pending; the diagrams'
+//                 bitmaps at 100 %, 150 % and 200 %
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +17,18 @@
 #include "Unit1.h"
 
 namespace {
+
+void BM_Frame(benchmark::State& state) {
+  FakeServices fake;
+  TForm1 form(fake.services);
+  form.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    form.btn1Click();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateAll(benchmark::State& state) {
   FakeServices fake;

@@ -1,0 +1,24 @@
+#pragma once
+
+// The platform style, with a line edit's panel drawn once for each size and
+// look and copied after. Fusion strokes the panel's rounded outline and its
+// inner shadow as antialiased paths every time a box repaints, and the nine
+// result boxes all repaint after every update: that stroking was about a
+// quarter of what a whole update and its repaint cost. The copy gives the
+// pixels the style draws; where it could not (a device position off the
+// whole pixels), the style draws as ever.
+
+#include <QProxyStyle>
+
+class CachedPanelStyle final : public QProxyStyle {
+ public:
+  // On the application's style.
+  CachedPanelStyle();
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+};
+
+// One for the whole program, made on first use and kept until the
+// application object goes.
+CachedPanelStyle* CachedPanels();

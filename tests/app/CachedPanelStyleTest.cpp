@@ -1,0 +1,68 @@
+// A result box whose panel comes from the cache looks, to the bit, as one
+// the style draws itself, in every state the box meets and at whole and
+// fractional pixel ratios, also where the copy has to give way.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QWidget>
+
+#include "CachedPanelStyle.h"
+
+namespace {
+
+// The box drawn on an image at a ratio, at an offset into it (in logical
+// pixels), over a ground like the window's.
+QImage Rendered(QLineEdit& box, qreal ratio, QPointF offset) {
+  QImage image(static_cast<int>(std::ceil((box.width() + 4) * ratio)),
+               static_cast<int>(std::ceil((box.height() + 4) * ratio)), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(box.palette().color(QPalette::Window));
+  box.render(&image, offset.toPoint());
+  return image;
+}
+
+TEST(CachedPanelStyle, PanelsLookAsTheStyleDrawsThem) {
+  QWidget window;
+  window.resize(300, 100);
+  QLineEdit cached(&window), drawn(&window);
+  for (QLineEdit* box : {&cached, &drawn}) {
+    box->setGeometry(10, 10, 91, 20);
+    box->setReadOnly(true);
+    box->setText("-41.321");
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, QColor(166, 202, 240));
+    box->setPalette(palette);
+  }
+  cached.setStyle(CachedPanels());
+  window.show();
+  QApplication::setActiveWindow(&window);
+
+  struct Case {
+    const char* name;
+    bool focused, enabled;
+  };
+  for (const Case& state : {Case{"resting", false, true}, Case{"focused", true, true}, Case{"disabled", false, false}}) {
+    for (QLineEdit* box : {&cached, &drawn}) box->setEnabled(state.enabled);
+    // Each box of the pair in its turn has the focus, or neither has.
+    auto take = [&](QLineEdit& box) {
+      if (state.focused) box.setFocus();
+      else window.setFocus();
+    };
+    for (qreal ratio : {1.0, 2.0, 1.5}) {
+      for (QPointF offset : {QPointF(0, 0), QPointF(1, 2)}) {
+        take(cached);
+        const QImage first = Rendered(cached, ratio, offset);   // drawn into the cache
+        const QImage copied = Rendered(cached, ratio, offset);  // copied from it
+        take(drawn);
+        const QImage reference = Rendered(drawn, ratio, offset);
+        EXPECT_TRUE(first == reference) << state.name << " at " << ratio << ", first";
+        EXPECT_TRUE(copied == reference) << state.name << " at " << ratio << " offset " << offset.x() << ", copied";
+      }
+    }
+  }
+}
+
+}  // namespace
