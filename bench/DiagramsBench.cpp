@@ -3,12 +3,16 @@
 //   grid   = GridOnly
 //   shapes = WithoutText - GridOnly
 //   text   = Full - WithoutText
+// and the full redraw through QPainter's own way (Plain: every shape through
+// the raster engine, the grid drawn afresh), against which the backend's
+// area-coverage fills earn their place.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include "DiagramBitmap.h"
 #include "Diagrams.h"
+#include "PlainPainting.h"
 
 namespace {
 
@@ -42,7 +46,7 @@ class NoTextImage final : public DiagramImage {
   DiagramBitmap& view_;
 };
 
-enum Mode { kFull, kWithoutText, kGridOnly };
+enum Mode { kFull, kWithoutText, kGridOnly, kPlain };
 
 void BM_ThreeDiagrams(benchmark::State& state) {
   const qreal ratio = state.range(0);
@@ -50,6 +54,7 @@ void BM_ThreeDiagrams(benchmark::State& state) {
   DiagramBitmap given(217, 211), rotated(217, 211), mohr(258, 211);
   for (DiagramBitmap* v : {&given, &rotated, &mohr}) v->SetPixelRatio(ratio);
   NoTextImage givenNoText(given), rotatedNoText(rotated), mohrNoText(mohr);
+  PlainBitmap givenPlain(217, 211, ratio), rotatedPlain(217, 211, ratio), mohrPlain(258, 211, ratio);
   const StressInputs in{100, 60, -48, 30};
   StressResults r;
   AnalyseStress(in, r);
@@ -67,6 +72,11 @@ void BM_ThreeDiagrams(benchmark::State& state) {
         b = &rotatedNoText;
         c = &mohrNoText;
       }
+      if (mode == kPlain) {
+        a = &givenPlain;
+        b = &rotatedPlain;
+        c = &mohrPlain;
+      }
       DrawStressElement(in.normalX, in.normalY, in.shearXY, 0, "X", "Y", a);
       DrawStressElement(r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, in.rotationAngle, "X'", "Y'", b);
       DrawMohrCircle(in, r, c, ".");
@@ -76,7 +86,7 @@ void BM_ThreeDiagrams(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeDiagrams)
     ->ArgNames({"ratio", "mode"})
-    ->ArgsProduct({{1, 2}, {kFull, kWithoutText, kGridOnly}})
+    ->ArgsProduct({{1, 2}, {kFull, kWithoutText, kGridOnly, kPlain}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

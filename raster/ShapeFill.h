@@ -9,7 +9,8 @@
 // (PixelBlend.h).
 //
 // For the diagrams' few small shapes this costs a fraction of the engine's
-// scanline rasteriser, and it is measured so (see the README). The pixels
+// stroker and scanline rasteriser (diagrams_bench: mode 0, the painter
+// backend, against mode 3, QPainter's own way throughout). The pixels
 // differ from the engine's by a level at some edge pixels, where the two
 // round the covered share differently. Curves are flattened as the engine
 // flattens them, so a circle comes out as the same polygon.

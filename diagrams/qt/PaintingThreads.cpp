@@ -1,8 +1,7 @@
 #include "PaintingThreads.h"
 
 #include <QThreadPool>
-#include <QUnhandledException>
-#include <QtConcurrent/QtConcurrentRun>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 
@@ -13,29 +12,29 @@ void RunPaintingJob(const std::function<void()>& job) {
     pool->setMaxThreadCount(1);
     pool->setExpiryTimeout(-1);
   });
-  // Qt hands the job over and back through its own atomics, which a thread
-  // checker cannot see (Debian's Qt is not built for one); marking the same
-  // hand-overs on a standard mutex makes them plain to the checker.
+  // Not QtConcurrent::run(...).waitForFinished(): that wait takes a job the
+  // pool has not started yet off the pool and runs it on the waiting thread,
+  // where the raster engine splits its blends again. The hand-over both ways
+  // goes through one standard mutex, so whatever the caller did before is
+  // seen by the job and the job's pixels by the caller after, plainly for
+  // any checker too.
   std::mutex handOver;
-  auto mark = [&handOver] { const std::lock_guard<std::mutex> lock(handOver); };
-  mark();
-  QFuture<void> done = QtConcurrent::run(pool, [&] {
-    mark();
+  std::condition_variable finished;
+  bool done = false;
+  std::exception_ptr failure;
+  { const std::lock_guard<std::mutex> before(handOver); }
+  pool->start([&] {
+    { const std::lock_guard<std::mutex> start(handOver); }
     try {
       job();
     } catch (...) {
-      mark();
-      throw;
+      failure = std::current_exception();
     }
-    mark();
+    const std::lock_guard<std::mutex> end(handOver);
+    done = true;
+    finished.notify_one();
   });
-  try {
-    done.waitForFinished();
-  } catch (const QUnhandledException& wrapped) {
-    // Anything but a QException arrives wrapped.
-    mark();
-    if (wrapped.exception()) std::rethrow_exception(wrapped.exception());
-    throw;
-  }
-  mark();
+  std::unique_lock<std::mutex> wait(handOver);
+  finished.wait(wait, [&] { return done; });
+  if (failure) std::rethrow_exception(failure);
 }

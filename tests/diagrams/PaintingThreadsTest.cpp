@@ -2,7 +2,10 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include <atomic>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "PaintingThreads.h"
 
@@ -32,6 +35,29 @@ TEST(PaintingJob, WhatAPassThrowsReachesTheCallerAndTheNextPassRuns) {
   int runs = 0;
   RunPaintingJob([&] { ++runs; });
   EXPECT_EQ(runs, 1);
+}
+
+// A job that has to wait for the pool's thread still runs there, not on
+// the waiting caller: there the raster engine would split its blends again.
+TEST(PaintingJob, AJobQueuedBehindAnotherStillRunsOnThePoolThread) {
+  RunPaintingJob([] {});  // the policy: one pool thread
+  std::promise<void> open;
+  std::atomic<bool> busy = false;
+  QThreadPool::globalInstance()->start([&busy, gate = open.get_future().share()] {
+    busy = true;
+    gate.wait();
+  });
+  while (!busy) QThread::yieldCurrentThread();
+  // Opened once the job below is queued, while its caller waits.
+  std::thread opener([&] {
+    QThread::msleep(100);
+    open.set_value();
+  });
+  const QThread* ranOn = nullptr;
+  RunPaintingJob([&] { ranOn = QThread::currentThread(); });
+  opener.join();
+  EXPECT_NE(ranOn, QThread::currentThread());
+  EXPECT_TRUE(QThreadPool::globalInstance()->contains(ranOn));
 }
 
 // The fonts a pass makes are kept per thread: every pass of the program,
