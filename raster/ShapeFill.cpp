@@ -41,10 +41,15 @@ struct Touched {
     stretches[count++] = {first, last};
   }
 
-  // In order along the row, overlapping ones joined.
+  // In order along the row, overlapping ones joined. By insertion: there
+  // are two in most rows, and never more than eight.
   void Sort() {
-    std::sort(stretches.begin(), stretches.begin() + count,
-              [](const Stretch& a, const Stretch& b) { return a.first < b.first; });
+    for (int i = 1; i < count; ++i) {
+      const Stretch moving = stretches[i];
+      int j = i;
+      for (; j > 0 && stretches[j - 1].first > moving.first; --j) stretches[j] = stretches[j - 1];
+      stretches[j] = moving;
+    }
     int kept = 0;
     for (int i = 0; i < count; ++i) {
       if (kept > 0 && stretches[i].first <= stretches[kept - 1].last + 1)
@@ -212,7 +217,10 @@ bool FillOutlines(const PixelSpan& pixels, std::span<const Outline> outlines, st
     auto lay = [&](int first, int end, float winding) {
       const auto coverage = static_cast<std::uint32_t>(std::min(1.0f, std::fabs(winding)) * 255.0f + 0.5f);
       const int runFrom = std::max(first, from), runTo = std::min(end, to);
-      if (line != nullptr && coverage != 0 && runFrom < runTo)
+      if (line == nullptr || coverage == 0 || runFrom >= runTo) return;
+      if (runTo - runFrom == 1)
+        LayOver(line[left + runFrom], Covered(source, coverage));
+      else
         LayOverRun(line + (left + runFrom), runTo - runFrom, Covered(source, coverage));
     };
     float winding = 0;
