@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionFrame>
 #include <cmath>
@@ -16,25 +15,26 @@ void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
   const QTransform& device = painter->deviceTransform();
   const QPointF at = device.map(QPointF(option->rect.topLeft()));
   // Copied pixels equal drawn ones only where the panel starts on a whole
-  // device pixel under a plain scale: the same edges then fall on the same
-  // fractions of a pixel.
+  // device pixel under a whole scale: its edges then fall on the same
+  // fractions of a pixel, and its strokes overlap only where the panel's
+  // own fill lies under them (at 150 % the focus ring's edge pixels overlap
+  // the outline's over the parent, and their sum rounds differently).
+  const qreal scale = device.m11();
   if (element != PE_PanelLineEdit || frame == nullptr || device.type() > QTransform::TxScale ||
-      device.m11() != device.m22() || at.x() != std::floor(at.x()) || at.y() != std::floor(at.y()) ||
+      device.m22() != scale || scale != std::floor(scale) || at.x() != std::floor(at.x()) ||
+      at.y() != std::floor(at.y()) ||
       painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     return;
   }
-  const qreal ratio = device.m11();
-  const QString key = QStringLiteral("tq-panel-%1x%2-%3-%4-%5-%6-%7")
-                          .arg(option->rect.width())
-                          .arg(option->rect.height())
-                          .arg(ratio)
-                          .arg(static_cast<uint>(option->state))
-                          .arg(option->palette.cacheKey())
-                          .arg(frame->lineWidth)
-                          .arg(static_cast<int>(frame->features));
-  QPixmap panel;
-  if (!QPixmapCache::find(key, &panel)) {
+  const qreal ratio = scale;
+  // A handful of looks meet a box (resting, focused, disabled, each
+  // palette); more means the palettes keep changing: start again.
+  if (panels_.size() > 64) panels_.clear();
+  const Look look{option->rect.width(),         option->rect.height(), ratio, static_cast<uint>(option->state),
+                  option->palette.cacheKey(),   frame->lineWidth,      static_cast<int>(frame->features)};
+  QPixmap& panel = panels_[look];
+  if (panel.isNull()) {
     panel = QPixmap(static_cast<int>(std::ceil(option->rect.width() * ratio)),
                     static_cast<int>(std::ceil(option->rect.height() * ratio)));
     panel.setDevicePixelRatio(ratio);
@@ -45,7 +45,6 @@ void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     onPanel.setRenderHints(painter->renderHints());
     QProxyStyle::drawPrimitive(element, &moved, &onPanel, widget);
     onPanel.end();
-    QPixmapCache::insert(key, panel);
   }
   painter->drawPixmap(option->rect.topLeft(), panel);
 }

@@ -8,7 +8,10 @@
 // pixels the style draws; where it could not (a device position off the
 // whole pixels), the style draws as ever.
 
+#include <QPixmap>
 #include <QProxyStyle>
+#include <map>
+#include <tuple>
 
 class CachedPanelStyle final : public QProxyStyle {
  public:
@@ -17,6 +20,12 @@ class CachedPanelStyle final : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+
+ private:
+  // What the drawn panel depends on: size, pixel ratio, state, palette,
+  // frame width and features.
+  using Look = std::tuple<int, int, qreal, uint, qint64, int, int>;
+  mutable std::map<Look, QPixmap> panels_;
 };
 
 // One for the whole program, made on first use and kept until the

@@ -1,6 +1,6 @@
 // A result box whose panel comes from the cache looks, to the bit, as one
-// the style draws itself, in every state the box meets and at whole and
-// fractional pixel ratios, also where the copy has to give way.
+// the style draws itself, in every state the box meets, at whole pixel
+// ratios and at fractional ones and offsets, where the copy gives way.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -51,7 +51,7 @@ TEST(CachedPanelStyle, PanelsLookAsTheStyleDrawsThem) {
       if (state.focused) box.setFocus();
       else window.setFocus();
     };
-    for (qreal ratio : {1.0, 2.0, 1.5}) {
+    for (qreal ratio : {1.0, 2.0, 3.0, 1.5, 1.25}) {
       for (QPointF offset : {QPointF(0, 0), QPointF(1, 2)}) {
         take(cached);
         const QImage first = Rendered(cached, ratio, offset);   // drawn into the cache
