@@ -23,21 +23,6 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cd "$work"
-wm_pid=
-trap 'kill "$pid" $wm_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-pid=
-if [ -n "$wm" ]; then
-  HOME=$work "$wm" >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || fail "$wm did not start"
-fi
-QT_SCALE_FACTOR=$scale "$program" 2>"$work/stderr" &
-pid=$!
-
 wait_until() {  # COMMAND...: polls it for up to 20 s, true once it is
   local tries=0
   until "$@"; do
@@ -45,6 +30,19 @@ wait_until() {  # COMMAND...: polls it for up to 20 s, true once it is
     sleep 0.1
   done
 }
+
+wm_pid=
+trap 'kill "$pid" $wm_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=
+if [ -n "$wm" ]; then
+  HOME=$work "$wm" >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+  wait_until wm_ready || fail "$wm did not start: $(head -c 2000 "$work/wm.log")"
+fi
+QT_SCALE_FACTOR=$scale "$program" 2>"$work/stderr" &
+pid=$!
+
 window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
