@@ -1,0 +1,50 @@
+#pragma once
+
+// A strain-gauge rosette: three gauges along three directions in the plane,
+// each reading the normal strain along its own direction,
+//   e(theta) = ex cos^2 theta + ey sin^2 theta + gxy sin theta cos theta,
+// which three readings solve for the strain state. The principal values come
+// from the plane analysis applied to (ex, ey, gxy / 2), so the conventions
+// (and the principal angle) are those of the stress panel.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct RosetteReadings {
+  std::array<double, 3> angles{};   // gauge directions, degrees counter-clockwise from x
+  std::array<double, 3> strains{};  // the three readings (any unit: results come in the same)
+};
+
+struct StrainState {
+  double normalX = 0, normalY = 0, shearXY = 0;  // shearXY: engineering gamma xy
+};
+
+struct StrainResults {
+  StrainState state;
+  double principal1 = 0, principal2 = 0;  // epsilon1 >= epsilon2
+  double maxShear = 0;                    // gamma max, engineering: principal1 - principal2
+  double principalAngle = 0;              // degrees, the panel's convention for the principal angle
+  bool anyAngle = false;                  // a circle of radius zero: every direction principal
+};
+
+// Empty when the three angles determine the strain, otherwise why not (two
+// gauges along one line, that is angles a multiple of 180 degrees apart, or
+// so nearly so that the readings' last digits would decide the result).
+std::optional<std::string> RosetteLayoutProblem(const std::array<double, 3>& angles);
+
+// The strain state and its principal values, or an error text (a layout that does not
+// determine the strain, an out-of-range result) for the window's warning and the batch's message.
+std::variant<StrainResults, std::string> AnalyseRosette(const RosetteReadings& readings);
+
+// Plane stress by Hooke's law: E in the stress unit wanted out, strains as plain ratios.
+struct PlaneStress {
+  double normalX = 0, normalY = 0, shearXY = 0;
+};
+PlaneStress PlaneStressFromStrain(const StrainState& strain, double youngsModulus, double poissonsRatio);
+
+// Empty when E is positive and finite and -1 < nu <= 0.5 (the range of an
+// isotropic material, where Hooke's law in plane stress is defined),
+// otherwise what is wrong.
+std::optional<std::string> ElasticConstantsProblem(double youngsModulus, double poissonsRatio);
