@@ -1,0 +1,245 @@
+#include "BatchRows.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <variant>
+
+#include "Csv.h"
+#include "NumberText.h"
+#include "StrainRosette.h"
+#include "StressAnalysis.h"
+#include "WholeStress.h"
+
+namespace {
+
+constexpr std::array<std::string_view, kBatchColumnCount> kInputNames = {"sx", "sy", "txy", "angle", "sz",
+                                                                         "tyz", "tzx", "ea", "eb", "ec"};
+constexpr std::string_view kStrainNames[] = {"ex", "ey", "gxy", "e1", "e2", "gmax"};
+constexpr std::string_view kHookeNames[] = {"sx", "sy", "txy"};
+constexpr std::string_view kStressNames[] = {
+    "average",          "max_normal",       "min_normal",       "max_shear",     "principal_angle",
+    "max_shear_angle",  "rotated_normal_x", "rotated_normal_y", "rotated_shear", "s1",
+    "s2",               "s3",               "abs_max_shear",    "von_mises",     "tresca"};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string CsvProblemText(CsvProblem problem, std::size_t cell) {
+  const std::string where = "cell " + std::to_string(cell + 1) + ": ";
+  switch (problem) {
+    case CsvProblem::kUnterminatedQuote: return "a quoted cell is not closed";
+    case CsvProblem::kStrayQuote: return where + "a quote inside a cell that does not start with one";
+    case CsvProblem::kTextAfterQuote: return where + "text after the closing quote";
+    default: return {};
+  }
+}
+
+std::string NameList(const std::vector<std::string_view>& names) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += names[i];
+  }
+  return out;
+}
+
+void AppendNumber(std::string& out, double value) {
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  out += ',';
+  out.append(buf, end);
+}
+
+// A text the reader refuses is either no number at all or one beyond the
+// double range. Which: the same text with every digit made 0 has the same
+// shape and is never out of range.
+bool LooksLikeNumber(std::string_view text) {
+  std::string zeros(text);
+  for (char& c : zeros)
+    if (c >= '1' && c <= '9') c = '0';
+  double ignored = 0;
+  return TryStrToFloat(zeros, ".", ignored);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadHeader(std::string_view body, const BatchSettings& settings, BatchLayout& layout) {
+  layout = BatchLayout{};
+  layout.at.fill(-1);
+  std::vector<std::string_view> cells;
+  std::size_t bad = 0;
+  const CsvProblem problem = SplitCsvRecord(body, cells, bad);
+  if (problem != CsvProblem::kNone) return "the header: " + CsvProblemText(problem, bad);
+  layout.cellCount = cells.size();
+  std::string scratch;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    std::string_view name = TrimBlanks(CsvCellText(cells[i], scratch));
+    if (i == 0 && name.starts_with("\xEF\xBB\xBF")) name = TrimBlanks(name.substr(3));  // a byte-order mark
+    const std::string lower = Lower(name);
+    for (int c = 0; c < kBatchColumnCount; ++c) {
+      if (lower != kInputNames[c]) continue;
+      if (layout.at[c] >= 0) return "the header names column " + std::string(kInputNames[c]) + " twice";
+      layout.at[c] = static_cast<int>(i);
+      layout.names[c] = std::string(name);
+    }
+  }
+
+  const auto missing = [&](std::initializer_list<BatchColumn> columns) {
+    std::vector<std::string_view> names;
+    for (BatchColumn c : columns)
+      if (layout.at[c] < 0) names.push_back(kInputNames[c]);
+    return names;
+  };
+  const auto stressMissing = missing({kSx, kSy, kTxy});
+  const auto strainMissing = missing({kEa, kEb, kEc});
+  const bool anyStress = stressMissing.size() < 3, anyStrain = strainMissing.size() < 3;
+  if (anyStress && anyStrain)
+    return std::string("the stress columns sx, sy, txy and the strain columns ea, eb, ec exclude each other");
+  if (!anyStress && !anyStrain)
+    return std::string("the header has neither the stress columns sx, sy, txy nor the strain columns ea, eb, ec");
+  if (anyStress && !stressMissing.empty()) return "the header lacks the columns " + NameList(stressMissing);
+  if (anyStrain && !strainMissing.empty()) return "the header lacks the columns " + NameList(strainMissing);
+  layout.strains = anyStrain;
+  if (settings.elastic && !layout.strains)
+    return std::string("--E and --nu turn strains into stresses, but the header has no strain columns ea, eb, ec");
+  layout.stresses = !layout.strains || settings.elastic;
+  return std::nullopt;
+}
+
+std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout, const BatchSettings& settings) {
+  std::string out(headerBody);
+  const auto add = [&out](std::string_view name) {
+    out += ',';
+    out += name;
+  };
+  if (layout.strains) {
+    for (auto name : kStrainNames) add(name);
+    if (settings.elastic)
+      for (auto name : kHookeNames) add(name);
+  }
+  if (layout.stresses)
+    for (auto name : kStressNames) add(name);
+  if (settings.keepGoing) add("error");
+  out += '\n';
+  return out;
+}
+
+RowProcessor::RowProcessor(const BatchLayout& layout, const BatchSettings& settings)
+    : layout_(layout), settings_(settings) {
+  if (layout.strains) resultColumns_ += std::size(kStrainNames) + (settings.elastic ? std::size(kHookeNames) : 0);
+  if (layout.stresses) resultColumns_ += std::size(kStressNames);
+}
+
+bool RowProcessor::Fail(std::string_view body, std::string& out) {
+  if (!settings_.keepGoing) return false;
+  out += body;
+  // A short row is filled up, so that the results stand under their names.
+  for (std::size_t n = std::max<std::size_t>(cells_.size(), 1); n < layout_.cellCount; ++n) out += ',';
+  out.append(resultColumns_, ',');
+  out += ',';
+  return false;
+}
+
+bool RowProcessor::ReadCell(BatchColumn column, double& value, std::string& message) {
+  const int at = layout_.at[column];
+  if (at < 0) return true;  // an optional column left out: its default stays
+  const std::string_view text = CsvCellText(cells_[static_cast<std::size_t>(at)], scratch_);
+  if (TryStrToFloat(text, ".", value)) return true;
+  message = "column " + layout_.names[column] + ": \"" + std::string(text) + "\" is " +
+            (LooksLikeNumber(text) ? "out of range" : "not a number");
+  return false;
+}
+
+bool RowProcessor::Row(std::string_view body, std::string& out, std::string& message) {
+  const auto failed = [&] {
+    Fail(body, out);
+    if (settings_.keepGoing) {
+      out += CsvCell(message);
+      out += '\n';
+    }
+    return false;
+  };
+  std::size_t bad = 0;
+  const CsvProblem problem = SplitCsvRecord(body, cells_, bad);
+  if (problem == CsvProblem::kUnterminatedQuote) {
+    message = CsvProblemText(problem, bad);
+    endsRun_ = true;
+    return false;
+  }
+  if (problem != CsvProblem::kNone) {
+    message = CsvProblemText(problem, bad);
+    return failed();
+  }
+  if (cells_.size() != layout_.cellCount) {
+    message = std::to_string(cells_.size()) + (cells_.size() == 1 ? " cell" : " cells") + " where the header has " +
+              std::to_string(layout_.cellCount);
+    return failed();
+  }
+
+  std::array<double, kBatchColumnCount> v{};
+  for (int c = 0; c < kBatchColumnCount; ++c)
+    if (!ReadCell(static_cast<BatchColumn>(c), v[c], message)) return failed();
+
+  const std::size_t start = out.size();
+  out += body;
+  const auto outOfRange = [&](std::string_view name) {
+    out.resize(start);
+    message = "the result " + std::string(name) + " is out of range";
+    return failed();
+  };
+
+  if (layout_.strains) {
+    const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
+    if (const auto* why = std::get_if<std::string>(&analysed)) {
+      out.resize(start);
+      message = *why;
+      return failed();
+    }
+    const StrainResults& r = std::get<StrainResults>(analysed);
+    const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY, r.principal1, r.principal2, r.maxShear};
+    for (std::size_t i = 0; i < std::size(strains); ++i) {
+      if (!std::isfinite(strains[i])) return outOfRange(kStrainNames[i]);
+      AppendNumber(out, strains[i]);
+    }
+    if (settings_.elastic) {
+      const double toRatio = settings_.microstrain ? 1e-6 : 1.0;
+      const PlaneStress s = PlaneStressFromStrain(
+          {r.state.normalX * toRatio, r.state.normalY * toRatio, r.state.shearXY * toRatio}, settings_.youngsModulus,
+          settings_.poissonsRatio);
+      v[kSx] = s.normalX;
+      v[kSy] = s.normalY;
+      v[kTxy] = s.shearXY;
+      for (std::size_t i = 0; i < 3; ++i) {
+        if (!std::isfinite(v[kSx + i])) return outOfRange(kHookeNames[i]);
+        AppendNumber(out, v[kSx + i]);
+      }
+    }
+  }
+
+  if (layout_.stresses) {
+    // Each row on its own: the plane angles of a circle of radius zero are
+    // left empty, where the window shows "Any Angle".
+    const StressResults p = NextStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]}, StressResults{});
+    const WholeStressResults w = AnalyseWholeStress({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]});
+    const double values[] = {p.average,        p.maxNormal,      p.minNormal,    p.maxShear,
+                             p.principalAngle, p.maxShearAngle,  p.rotatedNormalX, p.rotatedNormalY,
+                             p.rotatedShear,   w.principal[0],   w.principal[1], w.principal[2],
+                             w.absMaxShear,    w.vonMises,       w.tresca};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+      if (p.anyAngle && (i == 4 || i == 5)) {
+        out += ',';
+        continue;
+      }
+      if (!std::isfinite(values[i])) return outOfRange(kStressNames[i]);
+      AppendNumber(out, values[i]);
+    }
+  }
+  if (settings_.keepGoing) out += ',';
+  out += '\n';
+  return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// Writing a file whole or not at all, on POSIX alone (the batch program
+// links no Qt): the bytes go to a temporary file beside the target, which
+// is synced and renamed over it only by Commit. Until then an existing file
+// stays as it was, and a failure, an early exit or a fatal signal (INT,
+// TERM, HUP, PIPE) removes the temporary file. A symbolic link is followed,
+// so the file it names is replaced and the link kept; an existing file's
+// permission bits carry over to the new one.
+//
+// Unlike the window's report writer there is no fallback of writing in
+// place where the folder takes no new file: that could leave a half file.
+
+#include <string>
+#include <string_view>
+
+class WholeFile {
+ public:
+  WholeFile() = default;
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+  ~WholeFile();  // an uncommitted file is removed
+
+  // Creates the temporary file for path; false with the reason in error.
+  bool Open(const std::string& path, std::string& error);
+  bool Write(std::string_view bytes, std::string& error);
+  // Syncs, closes and renames into place; false with the reason in error
+  // (the temporary file then removed).
+  bool Commit(std::string& error);
+  void Discard();
+
+ private:
+  int fd_ = -1;
+  std::string target_;
+  std::string temporary_;
+};
