@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <variant>
 
 #include "Csv.h"
 #include "NumberText.h"
+#include "ShortestText.h"
 #include "StrainRosette.h"
 #include "StressAnalysis.h"
 #include "WholeStress.h"
@@ -48,11 +50,24 @@ std::string NameList(const std::vector<std::string_view>& names) {
   return out;
 }
 
-void AppendNumber(std::string& out, double value) {
-  char buf[32];
-  const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-  out += ',';
-  out.append(buf, end);
+// A plain decimal of at most 19 characters, with no exponent, can be
+// neither out of range nor padded with blanks: TryStrToFloat would hand it
+// to from_chars as it stands.
+bool PlainDecimal(std::string_view text, double& value) {
+  if (text.empty() || text.size() > 19) return false;
+  std::size_t digits = 0, points = 0;
+  for (std::size_t i = text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.')
+      ++points;
+    else
+      return false;
+  }
+  if (digits == 0 || points > 1) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
 }
 
 // A text the reader refuses is either no number at all or one beyond the
@@ -145,11 +160,15 @@ bool RowProcessor::Fail(std::string_view body, std::string& out) {
   return false;
 }
 
+bool ReadCellNumber(std::string_view text, double& value) {
+  return PlainDecimal(text, value) || TryStrToFloat(text, ".", value);
+}
+
 bool RowProcessor::ReadCell(BatchColumn column, double& value, std::string& message) {
   const int at = layout_.at[column];
   if (at < 0) return true;  // an optional column left out: its default stays
   const std::string_view text = CsvCellText(cells_[static_cast<std::size_t>(at)], scratch_);
-  if (TryStrToFloat(text, ".", value)) return true;
+  if (ReadCellNumber(text, value)) return true;
   message = "column " + layout_.names[column] + ": \"" + std::string(text) + "\" is " +
             (LooksLikeNumber(text) ? "out of range" : "not a number");
   return false;
@@ -185,8 +204,17 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
   for (int c = 0; c < kBatchColumnCount; ++c)
     if (!ReadCell(static_cast<BatchColumn>(c), v[c], message)) return failed();
 
+  // Room for the cells and every number, written by pointer, then cut to
+  // what was written.
   const std::size_t start = out.size();
-  out += body;
+  out.resize(start + body.size() + (resultColumns_ + 2) * (kShortestTextMax + 1));
+  char* p = out.data() + start;
+  std::memcpy(p, body.data(), body.size());
+  p += body.size();
+  const auto number = [&p](double value) {
+    *p++ = ',';
+    p = WriteShortest(value, p);
+  };
   const auto outOfRange = [&](std::string_view name) {
     out.resize(start);
     message = "the result " + std::string(name) + " is out of range";
@@ -204,7 +232,7 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
     const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY, r.principal1, r.principal2, r.maxShear};
     for (std::size_t i = 0; i < std::size(strains); ++i) {
       if (!std::isfinite(strains[i])) return outOfRange(kStrainNames[i]);
-      AppendNumber(out, strains[i]);
+      number(strains[i]);
     }
     if (settings_.elastic) {
       const double toRatio = settings_.microstrain ? 1e-6 : 1.0;
@@ -216,7 +244,7 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
       v[kTxy] = s.shearXY;
       for (std::size_t i = 0; i < 3; ++i) {
         if (!std::isfinite(v[kSx + i])) return outOfRange(kHookeNames[i]);
-        AppendNumber(out, v[kSx + i]);
+        number(v[kSx + i]);
       }
     }
   }
@@ -224,22 +252,23 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
   if (layout_.stresses) {
     // Each row on its own: the plane angles of a circle of radius zero are
     // left empty, where the window shows "Any Angle".
-    const StressResults p = NextStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]}, StressResults{});
-    const WholeStressResults w = AnalyseWholeStress({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]});
-    const double values[] = {p.average,        p.maxNormal,      p.minNormal,    p.maxShear,
-                             p.principalAngle, p.maxShearAngle,  p.rotatedNormalX, p.rotatedNormalY,
-                             p.rotatedShear,   w.principal[0],   w.principal[1], w.principal[2],
-                             w.absMaxShear,    w.vonMises,       w.tresca};
+    const StressResults p0 = NextStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]}, StressResults{});
+    const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
+    const double values[] = {p0.average,        p0.maxNormal,      p0.minNormal,      p0.maxShear,
+                             p0.principalAngle, p0.maxShearAngle,  p0.rotatedNormalX, p0.rotatedNormalY,
+                             p0.rotatedShear,   w.principal[0],    w.principal[1],    w.principal[2],
+                             w.absMaxShear,     w.vonMises,        w.tresca};
     for (std::size_t i = 0; i < std::size(values); ++i) {
-      if (p.anyAngle && (i == 4 || i == 5)) {
-        out += ',';
+      if (p0.anyAngle && (i == 4 || i == 5)) {
+        *p++ = ',';
         continue;
       }
       if (!std::isfinite(values[i])) return outOfRange(kStressNames[i]);
-      AppendNumber(out, values[i]);
+      number(values[i]);
     }
   }
-  if (settings_.keepGoing) out += ',';
-  out += '\n';
+  if (settings_.keepGoing) *p++ = ',';
+  *p++ = '\n';
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return true;
 }

@@ -37,6 +37,10 @@ std::optional<std::string> ReadHeader(std::string_view body, const BatchSettings
 // The output header: the input's own, then the names of the added columns.
 std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout, const BatchSettings& settings);
 
+// A cell's number by the input boxes' rules with "." as the separator
+// (TryStrToFloat), the common plain decimals read the short way.
+bool ReadCellNumber(std::string_view text, double& value);
+
 class RowProcessor {
  public:
   RowProcessor(const BatchLayout& layout, const BatchSettings& settings);

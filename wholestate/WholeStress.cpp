@@ -3,6 +3,8 @@
 #include <Eigen/Eigenvalues>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -25,26 +27,45 @@ struct Principal {
 // The exponent e of 2^e <= magnitude < 2^(e+1), for a non-zero magnitude.
 int BinaryExponent(double magnitude) { return std::ilogb(magnitude); }
 
+// x 2^k, rounded once: a product with the exact power where that is a
+// normal double (the same result as ldexp, at a fraction of its cost).
+double Scale(double x, int k) {
+  if (k == 0) return x;
+  if (k < -1022 || k > 1023) return std::ldexp(x, k);
+  return x * std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
+}
+
 // Below this, the plane analysis's squares fall out of the normal range and
 // its radius loses digits; the pair is then worked out on the state scaled
 // up (the same computation, a power of two apart).
-const double kPlaneTiny = std::ldexp(1.0, -460);
+const double kPlaneTiny = Scale(1.0, -460);
 
-// The in-plane pair of a plane state: the plane analysis's own, and the
-// direction of each. The larger lies at phi from X where tan 2phi = 2 txy /
-// (sx - sy): there the rotated shear vanishes and the rotated normal stress
-// is the centre plus the radius.
-std::array<Principal, 2> PlanePair(double sx, double sy, double txy) {
+// The plane analysis's pair of a plane state; given, when not null, is that
+// analysis already done by the caller.
+std::array<double, 2> PlanePair(double sx, double sy, double txy, const StressResults* given) {
   const double m = std::max({std::fabs(sx), std::fabs(sy), std::fabs(txy)});
-  int shift = 0;
-  if (m != 0.0 && m < kPlaneTiny) shift = -BinaryExponent(m);
+  if (m != 0.0 && m < kPlaneTiny) {
+    const int shift = -BinaryExponent(m);
+    StressResults scaled;
+    AnalyseStress({Scale(sx, shift), Scale(sy, shift), Scale(txy, shift), 0.0}, scaled);
+    return {Scale(scaled.maxNormal, -shift), Scale(scaled.minNormal, -shift)};
+  }
+  if (given != nullptr) return {given->maxNormal, given->minNormal};
   StressResults plane;
-  AnalyseStress({std::ldexp(sx, shift), std::ldexp(sy, shift), std::ldexp(txy, shift), 0.0}, plane);
+  AnalyseStress({sx, sy, txy, 0.0}, plane);
+  return {plane.maxNormal, plane.minNormal};
+}
+
+// The direction of the larger of the pair lies at phi from X where tan 2phi
+// = 2 txy / (sx - sy): there the rotated shear vanishes and the rotated
+// normal stress is the centre plus the radius.
+std::array<Direction, 2> PlaneDirections(double sx, double sy, double txy) {
+  const double m = std::max({std::fabs(sx), std::fabs(sy), std::fabs(txy)});
+  const int shift = m == 0.0 ? 0 : -BinaryExponent(m);
   // atan2 does not mind the scale; halves keep the difference finite.
-  const double phi = 0.5 * std::atan2(std::ldexp(txy, shift), std::ldexp(sx, shift) * 0.5 - std::ldexp(sy, shift) * 0.5);
+  const double phi = 0.5 * std::atan2(Scale(txy, shift), Scale(sx, shift) * 0.5 - Scale(sy, shift) * 0.5);
   const double c = std::cos(phi), s = std::sin(phi);
-  return {Principal{std::ldexp(plane.maxNormal, -shift), {c, s, 0.0}},
-          Principal{std::ldexp(plane.minNormal, -shift), {-s, c, 0.0}}};
+  return {Direction{c, s, 0.0}, Direction{-s, c, 0.0}};
 }
 
 // A direction is defined up to its sign: the one whose largest component is
@@ -56,47 +77,63 @@ Direction Oriented(Direction d) {
   return d;
 }
 
-std::array<Principal, 3> Principals(const StressTensor& t) {
-  if (t.shearYZ == 0.0 && t.shearZX == 0.0) {
-    const auto pair = PlanePair(t.normalX, t.normalY, t.shearXY);
-    std::array<Principal, 3> all{pair[0], pair[1], Principal{t.normalZ, {0.0, 0.0, 1.0}}};
-    std::stable_sort(all.begin(), all.end(), [](const Principal& a, const Principal& b) { return a.value > b.value; });
-    return all;
-  }
-  const double m = std::max({std::fabs(t.normalX), std::fabs(t.normalY), std::fabs(t.normalZ),
-                             std::fabs(t.shearXY), std::fabs(t.shearYZ), std::fabs(t.shearZX)});
-  const int e = BinaryExponent(m);  // m > 0: some shear is not zero
-  const auto down = [e](double v) { return std::ldexp(v, -e); };
-  Eigen::Matrix3d a;
-  a << down(t.normalX), down(t.shearXY), down(t.shearZX),
-       down(t.shearXY), down(t.normalY), down(t.shearYZ),
-       down(t.shearZX), down(t.shearYZ), down(t.normalZ);
-  const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver(a, Eigen::ComputeEigenvectors);
-  // Ascending eigenvalues: the largest comes last.
-  std::array<Principal, 3> all{};
-  for (int i = 0; i < 3; ++i) {
-    const int k = 2 - i;
-    const auto v = solver.eigenvectors().col(k);
-    all[i] = {std::ldexp(solver.eigenvalues()[k], e), Oriented({v[0], v[1], v[2]})};
-  }
-  return all;
-}
-
 double LargestMagnitude(const StressTensor& t) {
   return std::max({std::fabs(t.normalX), std::fabs(t.normalY), std::fabs(t.normalZ),
                    std::fabs(t.shearXY), std::fabs(t.shearYZ), std::fabs(t.shearZX)});
 }
 
-}  // namespace
+bool IsPlane(const StressTensor& t) { return t.shearYZ == 0.0 && t.shearZX == 0.0; }
 
-WholeStressResults AnalyseWholeStress(const StressTensor& tensor) {
+// Largest first; of equal values the earlier stays first.
+void SortDescending(std::array<Principal, 3>& p) {
+  if (p[1].value > p[0].value) std::swap(p[0], p[1]);
+  if (p[2].value > p[1].value) {
+    std::swap(p[1], p[2]);
+    if (p[1].value > p[0].value) std::swap(p[0], p[1]);
+  }
+}
+
+std::array<Principal, 3> Principals(const StressTensor& t, bool withDirections, const StressResults* given) {
+  std::array<Principal, 3> all{};
+  if (IsPlane(t)) {
+    const auto pair = PlanePair(t.normalX, t.normalY, t.shearXY, given);
+    all = {Principal{pair[0], {}}, Principal{pair[1], {}}, Principal{t.normalZ, {0.0, 0.0, 1.0}}};
+    if (withDirections) {
+      const auto directions = PlaneDirections(t.normalX, t.normalY, t.shearXY);
+      all[0].direction = directions[0];
+      all[1].direction = directions[1];
+    }
+    SortDescending(all);
+    return all;
+  }
+  const int e = BinaryExponent(LargestMagnitude(t));  // not zero: some shear is not
+  const auto down = [e](double v) { return Scale(v, -e); };
+  Eigen::Matrix3d a;
+  a << down(t.normalX), down(t.shearXY), down(t.shearZX),
+       down(t.shearXY), down(t.normalY), down(t.shearYZ),
+       down(t.shearZX), down(t.shearYZ), down(t.normalZ);
+  const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver(
+      a, withDirections ? Eigen::ComputeEigenvectors : Eigen::EigenvaluesOnly);
+  // Ascending eigenvalues: the largest comes last.
+  for (int i = 0; i < 3; ++i) {
+    const int k = 2 - i;
+    all[i].value = Scale(solver.eigenvalues()[k], e);
+    if (withDirections) {
+      const auto v = solver.eigenvectors().col(k);
+      all[i].direction = Oriented({v[0], v[1], v[2]});
+    }
+  }
+  return all;
+}
+
+WholeStressResults Analyse(const StressTensor& tensor, bool withDirections, const StressResults* given) {
   WholeStressResults r;
   const double m = LargestMagnitude(tensor);
   if (m == 0.0) {
-    r.directions = {{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}};
+    if (withDirections) r.directions = {{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}};
     return r;
   }
-  const auto principals = Principals(tensor);
+  const auto principals = Principals(tensor, withDirections, given);
   for (int i = 0; i < 3; ++i) {
     r.principal[i] = principals[i].value;
     r.directions[i] = principals[i].direction;
@@ -106,28 +143,35 @@ WholeStressResults AnalyseWholeStress(const StressTensor& tensor) {
   const double pm = std::max(std::fabs(r.principal[0]), std::fabs(r.principal[2]));
   if (pm != 0.0) {
     const int pe = BinaryExponent(pm);
-    const double spread = std::ldexp(r.principal[0], -pe) - std::ldexp(r.principal[2], -pe);
-    r.tresca = std::ldexp(spread, pe);
-    r.absMaxShear = std::ldexp(spread * 0.5, pe);
+    const double spread = Scale(r.principal[0], -pe) - Scale(r.principal[2], -pe);
+    r.tresca = Scale(spread, pe);
+    r.absMaxShear = Scale(spread * 0.5, pe);
   }
 
   // The distortion and the invariants from the components themselves: a
   // small deviator on a large hydrostatic stress keeps its own digits.
   const int e = BinaryExponent(m);
-  const double sx = std::ldexp(tensor.normalX, -e), sy = std::ldexp(tensor.normalY, -e),
-               sz = std::ldexp(tensor.normalZ, -e), txy = std::ldexp(tensor.shearXY, -e),
-               tyz = std::ldexp(tensor.shearYZ, -e), tzx = std::ldexp(tensor.shearZX, -e);
+  const double sx = Scale(tensor.normalX, -e), sy = Scale(tensor.normalY, -e), sz = Scale(tensor.normalZ, -e),
+               txy = Scale(tensor.shearXY, -e), tyz = Scale(tensor.shearYZ, -e), tzx = Scale(tensor.shearZX, -e);
   const double dxy = sx - sy, dyz = sy - sz, dzx = sz - sx;
   const double shears = txy * txy + tyz * tyz + tzx * tzx;
   const double distortion = dxy * dxy + dyz * dyz + dzx * dzx + 6.0 * shears;
-  r.vonMises = std::ldexp(std::sqrt(distortion * 0.5), e);
-  r.octahedralShear = std::ldexp(std::sqrt(distortion) / 3.0, e);
+  r.vonMises = Scale(std::sqrt(distortion * 0.5), e);
+  r.octahedralShear = Scale(std::sqrt(distortion) / 3.0, e);
 
-  r.invariant1 = std::ldexp(sx + sy + sz, e);
-  r.invariant2 = std::ldexp(sx * sy + sy * sz + sz * sx - shears, 2 * e);
+  r.invariant1 = Scale(sx + sy + sz, e);
+  r.invariant2 = Scale(sx * sy + sy * sz + sz * sx - shears, 2 * e);
   const double det = sx * (sy * sz - tyz * tyz) - txy * (txy * sz - tyz * tzx) + tzx * (txy * tyz - sy * tzx);
-  r.invariant3 = std::ldexp(det, 3 * e);
+  r.invariant3 = Scale(det, 3 * e);
   return r;
+}
+
+}  // namespace
+
+WholeStressResults AnalyseWholeStress(const StressTensor& tensor) { return Analyse(tensor, true, nullptr); }
+
+WholeStressResults WholeStressValues(const StressTensor& tensor, const StressResults& planeOfXY) {
+  return Analyse(tensor, false, &planeOfXY);
 }
 
 bool WholeStressResultsRepresentable(const WholeStressResults& r) {

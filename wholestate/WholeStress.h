@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "StressAnalysis.h"
+
 struct StressTensor {  // the whole state at a point
   double normalX = 0, normalY = 0, normalZ = 0;
   double shearXY = 0, shearYZ = 0, shearZX = 0;
@@ -33,6 +35,11 @@ struct WholeStressResults {
 // small (every in-plane stress below about 1e-139) that the plane analysis's
 // squares underflow is the pair worked out on the state scaled up instead.
 WholeStressResults AnalyseWholeStress(const StressTensor& tensor);
+
+// The same figures without the directions (left zero), for many states at
+// once: planeOfXY is the plane analysis of (normalX, normalY, shearXY), at
+// any rotation angle, whose pair is taken as it stands where it is used.
+WholeStressResults WholeStressValues(const StressTensor& tensor, const StressResults& planeOfXY);
 
 // True when every double of results is finite.
 bool WholeStressResultsRepresentable(const WholeStressResults& results);

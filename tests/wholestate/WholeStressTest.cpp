@@ -242,6 +242,29 @@ TEST(WholeStress, RandomStatesKeepTheInvariantsAndAnOrthonormalFrame) {
   }
 }
 
+// The figures without directions are the same doubles, whether the plane
+// analysis is handed in (at any rotation angle) or not.
+TEST(WholeStressValues, SameFiguresAsTheWholeAnalysis) {
+  std::mt19937_64 random(4242);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-520, 60);
+  for (int n = 0; n < 2000; ++n) {
+    const double scale = std::ldexp(1.0, exponent(random));
+    StressTensor t{unit(random) * scale, unit(random) * scale, unit(random) * scale, unit(random) * scale, 0, 0};
+    if (n % 3 == 0) t.shearYZ = unit(random) * scale;
+    StressResults plane;
+    AnalyseStress({t.normalX, t.normalY, t.shearXY, unit(random) * 360}, plane);
+    const WholeStressResults whole = AnalyseWholeStress(t);
+    const WholeStressResults values = WholeStressValues(t, plane);
+    SCOPED_TRACE(n);
+    EXPECT_EQ(values.principal, whole.principal);
+    EXPECT_EQ(values.tresca, whole.tresca);
+    EXPECT_EQ(values.absMaxShear, whole.absMaxShear);
+    EXPECT_EQ(values.vonMises, whole.vonMises);
+    EXPECT_EQ(values.invariant3, whole.invariant3);
+  }
+}
+
 TEST(FactorsOfSafety, YieldOverEachEquivalentStress) {
   // Pure shear 100: vm = 100 sqrt(3), Tresca 200.
   const SafetyFactors shear = FactorsOfSafety(AnalyseWholeStress({0, 0, 0, 100, 0, 0}), 250);

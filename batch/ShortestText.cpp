@@ -1,0 +1,115 @@
+#include "ShortestText.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+// Copies are of fixed sizes into room the caller keeps, so they compile to a
+// few moves instead of calls: a number costs about as much to lay out as
+// Dragonbox takes to find its digits.
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// A whole number in the plain form is written with all its own digits, not
+// the shortest ones padded with zeros: 2^60 as 1152921504606846976, as
+// to_chars does. It has the same length either way.
+char* WholeNumber(double magnitude, char* out) {
+  if (magnitude < 0x1p64) return std::to_chars(out, out + kShortestTextMax, static_cast<std::uint64_t>(magnitude)).ptr;
+  Wide whole = static_cast<Wide>(magnitude);  // below 1e23 here, so exact
+  char reversed[40];
+  int count = 0;
+  while (whole != 0) {
+    reversed[count++] = static_cast<char>('0' + static_cast<int>(whole % 10));
+    whole /= 10;
+  }
+  while (count > 0) *out++ = reversed[--count];
+  return out;
+}
+
+}  // namespace
+
+char* WriteShortest(double value, char* out) {
+  if (std::signbit(value)) *out++ = '-';
+  if (value == 0.0) {
+    *out++ = '0';
+    return out;
+  }
+  const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
+  // At most 17 digits, right-aligned at the middle of a zeroed buffer, so
+  // that a fixed 17-byte copy from any digit stays inside it.
+  char buffer[48] = {};
+  char* const end = buffer + 24;
+  char* d = end;
+  const auto pair = [&d](std::uint32_t v) {
+    d -= 2;
+    std::memcpy(d, kPairs + 2 * v, 2);
+  };
+  // Eight digits at a time in 32 bits, where dividing by 100 is cheap.
+  std::uint64_t s = decimal.significand;
+  while (s >= 100000000) {
+    const std::uint64_t high = s / 100000000;
+    std::uint32_t low = static_cast<std::uint32_t>(s - high * 100000000);
+    for (int i = 0; i < 4; ++i) {
+      pair(low % 100);
+      low /= 100;
+    }
+    s = high;
+  }
+  std::uint32_t rest = static_cast<std::uint32_t>(s);
+  while (rest >= 100) {
+    pair(rest % 100);
+    rest /= 100;
+  }
+  if (rest >= 10)
+    pair(rest);
+  else
+    *--d = static_cast<char>('0' + rest);
+  const int n = static_cast<int>(end - d);
+  const int e = decimal.exponent;  // value = significand x 10^e
+  const int x = e + n - 1;         // the exponent of the first digit
+  const int fixedLength = e >= 0 ? n + e : (x >= 0 ? n + 1 : n + 1 - x);
+  const int exponentDigits = (x <= -100 || x >= 100) ? 3 : 2;
+  const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
+  if (fixedLength <= scientificLength) {
+    if (e > 0) return WholeNumber(std::fabs(value), out);
+    if (e == 0) {
+      std::memcpy(out, d, 17);
+      return out + n;
+    }
+    if (x >= 0) {
+      std::memcpy(out, d, 17);
+      std::memcpy(out + x + 2, d + x + 1, 17);
+      out[x + 1] = '.';
+      return out + n + 1;
+    }
+    // Only up to three zeros after the point: more and the exponent form is shorter.
+    std::memcpy(out, "0.000", 5);
+    std::memcpy(out + 1 - x, d, 17);
+    return out + 1 - x + n;
+  }
+  out[0] = d[0];
+  int at = 1;
+  if (n > 1) {
+    out[1] = '.';
+    std::memcpy(out + 2, d + 1, 17);
+    at = n + 1;
+  }
+  out[at++] = 'e';
+  out[at++] = x < 0 ? '-' : '+';
+  int magnitude = x < 0 ? -x : x;
+  if (exponentDigits == 3) {
+    out[at++] = static_cast<char>('0' + magnitude / 100);
+    magnitude %= 100;
+  }
+  std::memcpy(out + at, kPairs + 2 * magnitude, 2);
+  return out + at + 2;
+}

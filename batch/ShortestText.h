@@ -1,0 +1,17 @@
+#pragma once
+
+// The shortest text that reads back as exactly the same double, character
+// for character what std::to_chars(first, last, value) writes: the fewer
+// characters of the plain and the exponent form, the plain one on a tie.
+//
+// The shortest digits come from fmt's Dragonbox; only the layout is ours.
+// std::to_chars of GCC 12 takes about 2.5 times as long per number, and a
+// row writes fifteen numbers: it was half of the batch program's time.
+
+#include <cstddef>
+
+inline constexpr std::size_t kShortestTextMax = 40;
+
+// Writes value at out and returns the end. out must have kShortestTextMax
+// bytes of room, which may all be written over. value must be finite.
+char* WriteShortest(double value, char* out);
