@@ -1,0 +1,76 @@
+// Properties of the CSV reader on any bytes, not just the absence of crashes:
+//  - the record ends found one by one are the lines the last-end search
+//    agrees with, and every record either splits or names its problem;
+//  - a record that splits is written back, cell by cell, to a record that
+//    splits into the same texts;
+//  - every cell's number is read the short way exactly as the input boxes'
+//    rule reads it.
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BatchRows.h"
+#include "Csv.h"
+#include "NumberText.h"
+
+namespace {
+
+void Check(bool ok, const char* what, std::string_view text) {
+  if (!ok) {
+    std::fprintf(stderr, "property broken: %s (\"%.*s\")\n", what, static_cast<int>(text.size()), text.data());
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::size_t pos = 0, lastWholeEnd = 0;
+  std::vector<std::string_view> cells, again;
+  std::string scratch, scratch2;
+  while (pos < text.size()) {
+    std::size_t end = CsvRecordEnd(text.substr(pos));
+    const bool whole = end != std::string_view::npos;
+    if (!whole) end = text.size() - pos;
+    Check(end > 0, "a record takes at least one byte", text);
+    const std::string_view record = text.substr(pos, end);
+    if (whole) {
+      Check(record.back() == '\n', "a whole record ends at a line feed", record);
+      lastWholeEnd = pos + end;
+    }
+    std::size_t bad = 0;
+    const CsvProblem problem = SplitCsvRecord(CsvRecordBody(record), cells, bad);
+    if (problem == CsvProblem::kNone) {
+      std::vector<std::string> texts;
+      std::string rewritten;
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        texts.emplace_back(CsvCellText(cells[i], scratch));
+        if (i > 0) rewritten += ',';
+        rewritten += CsvCell(texts.back());
+
+        double quick = 0, boxes = 0;
+        const bool a = ReadCellNumber(texts.back(), quick);
+        const bool b = TryStrToFloat(texts.back(), ".", boxes);
+        Check(a == b, "the short way accepts what the boxes accept", texts.back());
+        Check(!a || std::bit_cast<std::uint64_t>(quick) == std::bit_cast<std::uint64_t>(boxes),
+              "the short way reads the same double", texts.back());
+      }
+      std::size_t bad2 = 0;
+      Check(SplitCsvRecord(rewritten, again, bad2) == CsvProblem::kNone, "a written record splits", rewritten);
+      Check(again.size() == texts.size(), "a written record has its cells", rewritten);
+      for (std::size_t i = 0; i < again.size(); ++i)
+        Check(CsvCellText(again[i], scratch2) == texts[i], "a written cell reads back", rewritten);
+    } else {
+      Check(bad <= cells.size(), "the problem cell follows the good ones", record);
+      Check(problem != CsvProblem::kUnterminatedQuote || !whole, "an open quote runs to the end", record);
+    }
+    pos += end;
+  }
+  Check(CsvLastRecordEnd(text) == lastWholeEnd, "the last record end is the last one found", text);
+  return 0;
+}
