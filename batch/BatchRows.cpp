@@ -1,7 +1,8 @@
 #include "BatchRows.h"
 
 #include <algorithm>
-#include <charconv>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <variant>
@@ -50,24 +51,39 @@ std::string NameList(const std::vector<std::string_view>& names) {
   return out;
 }
 
-// A plain decimal of at most 19 characters, with no exponent, can be
-// neither out of range nor padded with blanks: TryStrToFloat would hand it
-// to from_chars as it stands.
+// Powers of ten that are exact doubles.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A plain decimal (an optional minus, digits with at most one point, no
+// exponent, no blanks) of at most 15 digits: its digits are a whole number
+// below 2^53 and its power of ten is exact, so one division rounds it
+// correctly, the double from_chars and so TryStrToFloat would give. Such a
+// text can be neither out of range nor need trimming. Anything else is left
+// to TryStrToFloat.
 bool PlainDecimal(std::string_view text, double& value) {
-  if (text.empty() || text.size() > 19) return false;
-  std::size_t digits = 0, points = 0;
-  for (std::size_t i = text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+  if (text.empty() || text.size() > 17) return false;
+  std::size_t i = 0;
+  const bool negative = text[0] == '-';
+  if (negative) ++i;
+  std::uint64_t digits = 0;
+  int count = 0, fraction = -1;
+  for (; i < text.size(); ++i) {
     const char c = text[i];
-    if (c >= '0' && c <= '9')
-      ++digits;
-    else if (c == '.')
-      ++points;
-    else
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++count;
+      if (fraction >= 0) ++fraction;
+    } else if (c == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
       return false;
+    }
   }
-  if (digits == 0 || points > 1) return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
+  if (count == 0 || count > 15) return false;
+  const double magnitude = static_cast<double>(digits) / kExactTens[fraction > 0 ? fraction : 0];
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 // A text the reader refuses is either no number at all or one beyond the
@@ -211,9 +227,28 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
   char* p = out.data() + start;
   std::memcpy(p, body.data(), body.size());
   p += body.size();
-  const auto number = [&p](double value) {
+  // A row repeats some of its numbers (s1 is max_normal, s3 min_normal,
+  // for a plane state): the text of an equal double is copied.
+  struct Written {
+    std::uint64_t bits;
+    const char* text;
+    std::size_t length;
+  };
+  std::array<Written, 32> written;
+  std::size_t writtenCount = 0;
+  const auto number = [&](double value, bool mayRepeat = false) {
     *p++ = ',';
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    for (std::size_t i = 0; mayRepeat && i < writtenCount; ++i) {
+      if (written[i].bits == bits) {
+        std::memcpy(p, written[i].text, written[i].length);
+        p += written[i].length;
+        return;
+      }
+    }
+    char* const text = p;
     p = WriteShortest(value, p);
+    written[writtenCount++] = {bits, text, static_cast<std::size_t>(p - text)};
   };
   const auto outOfRange = [&](std::string_view name) {
     out.resize(start);
@@ -264,7 +299,7 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
         continue;
       }
       if (!std::isfinite(values[i])) return outOfRange(kStressNames[i]);
-      number(values[i]);
+      number(values[i], i >= 9);  // the whole state's repeat the plane's
     }
   }
   if (settings_.keepGoing) *p++ = ',';

@@ -79,13 +79,14 @@ CsvProblem SplitCsvRecord(std::string_view body, std::vector<std::string_view>& 
         return CsvProblem::kTextAfterQuote;
       }
     } else {
-      const auto comma = body.find(',', i);
-      const std::size_t stop = comma == std::string_view::npos ? n : comma;
-      if (body.substr(i, stop - i).find('"') != std::string_view::npos) {
-        problemCell = cells.size();
-        return CsvProblem::kStrayQuote;
+      // Cells are short: one pass over the bytes beats two searches.
+      while (i < n && body[i] != ',') {
+        if (body[i] == '"') {
+          problemCell = cells.size();
+          return CsvProblem::kStrayQuote;
+        }
+        ++i;
       }
-      i = stop;
     }
     cells.push_back(body.substr(start, i - start));
     if (i >= n) return CsvProblem::kNone;
