@@ -6,6 +6,8 @@ if(failed)
   message(FATAL_ERROR "install failed")
 endif()
 set(expected bin/tensorquadrantix
+             bin/tensorquadrantix-batch
+             share/man/man1/tensorquadrantix-batch.1.gz
              share/applications/example.tquad.Tensorquadrantix.desktop
              share/metainfo/example.tquad.Tensorquadrantix.metainfo.xml)
 foreach(size 16 22 24 32 48 64 128 256)
