@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -35,6 +36,47 @@ char* WholeNumber(double magnitude, char* out) {
   return out;
 }
 
+// The eight digits of v < 10^8, leading zeros included, in a few
+// multiplications on all of them at once: the halves of four digits each in
+// the two 32-bit lanes of a word, their halves of two digits in 16-bit lanes,
+// the digits in bytes. Dividing by 100 is multiplying by 10486 / 2^20, by 10
+// multiplying by 103 / 2^10, both exact for the ranges here.
+void Write8(char* out, std::uint32_t v) {
+  const std::uint64_t fours = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
+  const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007FULL;
+  const std::uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);
+  const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000FULL;
+  const std::uint64_t digits = tens | ((twos - tens * 10) << 8);
+  const std::uint64_t text = digits + 0x3030303030303030ULL;  // little-endian: the first digit first
+  std::memcpy(out, &text, 8);
+}
+
+constexpr std::uint64_t kTens[] = {1ULL,
+                                   10ULL,
+                                   100ULL,
+                                   1000ULL,
+                                   10000ULL,
+                                   100000ULL,
+                                   1000000ULL,
+                                   10000000ULL,
+                                   100000000ULL,
+                                   1000000000ULL,
+                                   10000000000ULL,
+                                   100000000000ULL,
+                                   1000000000000ULL,
+                                   10000000000000ULL,
+                                   100000000000000ULL,
+                                   1000000000000000ULL,
+                                   10000000000000000ULL,
+                                   100000000000000000ULL,
+                                   1000000000000000000ULL};
+
+// Digits of s, 1 <= s < 10^17: log10 from the bit length, then one comparison.
+int DigitCount(std::uint64_t s) {
+  const int guess = (static_cast<int>(std::bit_width(s)) * 1233) >> 12;  // 1233 / 4096 ~ log10(2)
+  return guess + (s >= kTens[guess] ? 1 : 0);
+}
+
 }  // namespace
 
 char* WriteShortest(double value, char* out) {
@@ -44,36 +86,17 @@ char* WriteShortest(double value, char* out) {
     return out;
   }
   const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
-  // At most 17 digits, right-aligned at the middle of a zeroed buffer, so
-  // that a fixed 17-byte copy from any digit stays inside it.
+  // At most 17 digits, right-aligned at the middle of a buffer, so that a
+  // fixed 17-byte copy from any digit stays inside it.
   char buffer[48] = {};
   char* const end = buffer + 24;
-  char* d = end;
-  const auto pair = [&d](std::uint32_t v) {
-    d -= 2;
-    std::memcpy(d, kPairs + 2 * v, 2);
-  };
-  // Eight digits at a time in 32 bits, where dividing by 100 is cheap.
-  std::uint64_t s = decimal.significand;
-  while (s >= 100000000) {
-    const std::uint64_t high = s / 100000000;
-    std::uint32_t low = static_cast<std::uint32_t>(s - high * 100000000);
-    for (int i = 0; i < 4; ++i) {
-      pair(low % 100);
-      low /= 100;
-    }
-    s = high;
-  }
-  std::uint32_t rest = static_cast<std::uint32_t>(s);
-  while (rest >= 100) {
-    pair(rest % 100);
-    rest /= 100;
-  }
-  if (rest >= 10)
-    pair(rest);
-  else
-    *--d = static_cast<char>('0' + rest);
-  const int n = static_cast<int>(end - d);
+  const std::uint64_t s = decimal.significand;
+  const std::uint64_t high = s / 100000000;
+  Write8(end - 8, static_cast<std::uint32_t>(s - high * 100000000));
+  Write8(end - 16, static_cast<std::uint32_t>(high % 100000000));
+  Write8(end - 24, static_cast<std::uint32_t>(high / 100000000));
+  const int n = DigitCount(s);
+  const char* const d = end - n;
   const int e = decimal.exponent;  // value = significand x 10^e
   const int x = e + n - 1;         // the exponent of the first digit
   const int fixedLength = e >= 0 ? n + e : (x >= 0 ? n + 1 : n + 1 - x);
