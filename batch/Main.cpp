@@ -297,7 +297,7 @@ int main(int argc, char** argv) {
   std::mutex poolLock;
   std::vector<std::unique_ptr<Block>> pool;
   std::atomic<bool> stop = false;
-  int status = 0;
+  std::atomic<int> status = 0;  // the reading and the writing stage may run at once
   std::size_t failedRows = 0;
 
   tbb::parallel_pipeline(
