@@ -38,4 +38,14 @@ std::string DescribeMohrCircle(const StressInputs& in, const StressResults& r, s
          CoordinatePair(r.rotatedNormalY, r.rotatedShear, sep) + ".";
 }
 
+std::string DescribeStrainCircle(const StressInputs& in, const StressResults& r, std::string_view sep) {
+  if (r.anyAngle)
+    return "Mohr's circle of strain has radius 0: every direction is a principal direction, so only the grid is "
+           "shown.";
+  return "Mohr's circle of strain, normal strain across and half the shear strain down: centre " +
+         FormatFloat(kLabelPattern, r.average, sep) + ", radius " + FormatFloat(kLabelPattern, r.radius, sep) +
+         ", X at " + CoordinatePair(in.normalX, -in.shearXY, sep) + ", Y at " +
+         CoordinatePair(in.normalY, in.shearXY, sep) + ".";
+}
+
 std::string DescribeBlankDiagram() { return "An input is invalid: only the grid is shown."; }

@@ -45,3 +45,15 @@ void DrawStressElement(const ElementFigure& figure, DiagramImage* image);
 // the label texts with decimalSeparator.
 void DrawMohrCircle(const StressInputs& inputs, const StressResults& results, DiagramImage* image,
                     std::string_view decimalSeparator);
+
+// The same circle for another quantity than stress: the strain circle takes
+// (normal strain X, Y, half the shear strain) as its inputs. Captions name
+// the axes: across beside the right end of the horizontal centre line, down
+// below the circle on the vertical one; an empty caption draws nothing, and
+// the stress circle has none. Without the rotated points only X and Y show.
+struct MohrCircleStyle {
+  std::string_view acrossCaption, downCaption;
+  bool rotatedPoints = true;
+};
+void DrawMohrCircle(const StressInputs& inputs, const StressResults& results, DiagramImage* image,
+                    std::string_view decimalSeparator, const MohrCircleStyle& style);
