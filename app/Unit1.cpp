@@ -31,6 +31,7 @@ TForm1::TForm1(Services services, QWidget* parent)
   for (QLineEdit* box : InputBoxes()) box->installEventFilter(this);
   BuildTurning();
   BuildTakingAway();
+  BuildTools();
   stressInputs_ = {100, 60, -48, 30};
   stressResults_.anyAngle = false;
   UpdateAll();
@@ -142,6 +143,7 @@ void TForm1::UpdateAll() {
 
   ShowDiagrams(true);
   ShowResults(stressResults_);
+  emit Updated();
 }
 
 void TForm1::ShowDiagrams(bool showState) {

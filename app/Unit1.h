@@ -20,12 +20,15 @@
 //   report/     the report's lines (pure) and its writer
 //   desktop/    message boxes, the save box, the browser, the locale
 //   about/      TAboutBox and the links' look
+//   stress3dwindow/, rosettewindow/  the Tools menu's windows (Tools.cpp):
+//               they follow Updated() and fill the input boxes, nothing more
 //
 // Every event handler runs through Guarded(), which turns an escaping error
 // into the application's error box: no exception crosses the event loop.
 
 #include <QMainWindow>
 #include <QPointF>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <optional>
@@ -47,6 +50,8 @@ class QMenu;
 class QPushButton;
 class StatusBar;
 class StatusField;
+class TRosetteWindow;
+class TStress3DWindow;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -108,6 +113,20 @@ class TForm1 : public QMainWindow {
   void CopyImageOf(int diagram);
   void SaveImageOf(int diagram);
   void CopyResults();
+  // The Tools menu: windows of their own, opened (or raised) from it.
+  QMenu* Tools1 = nullptr;
+  QAction *N3DStressState1 = nullptr, *StrainRosette1 = nullptr;
+  void N3DStressState1Click();
+  void StrainRosette1Click();
+  TStress3DWindow* Stress3DWindow() const;  // while open
+  TRosetteWindow* RosetteWindow() const;
+  // Puts the stresses into the first three boxes, as texts that read back
+  // as the same doubles, and runs the update as the Update button does.
+  void ApplyPlaneStress(double normalX, double normalY, double shearXY);
+
+ signals:
+  // After every successful update, once the inputs and results are stored.
+  void Updated();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,6 +150,7 @@ class TForm1 : public QMainWindow {
   void ShowResults(const StressResults& results);
   void Guarded(const std::function<void()>& handler);
 
+  void BuildTools();
   void BuildTurning();
   void BuildTakingAway();
   bool DiagramEvent(int diagram, QEvent* event);
@@ -152,6 +172,9 @@ class TForm1 : public QMainWindow {
   };
   std::optional<Turning> turning_;
   double wheelSteps_ = 0;  // of a wheel that turns by less than a notch at a time
+
+  QPointer<TStress3DWindow> stress3DWindow_;
+  QPointer<TRosetteWindow> rosetteWindow_;
 
   Services services_;
   std::string decimalSeparator_;

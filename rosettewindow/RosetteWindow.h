@@ -1,0 +1,75 @@
+#pragma once
+
+// "Strain Rosette": three gauge readings along three directions reduced to
+// the strain state, its principal strains and, by Hooke's law, the plane
+// stresses; with the strain Mohr's circle. The results follow the boxes as
+// they are typed; "Apply to Main Window" hands the stresses to whoever
+// listens (the main window puts them in its boxes and runs its update).
+//
+// Units: readings and strains in microstrain, E in GPa, stresses in MPa.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "StrainRosette.h"
+#include "StressAnalysis.h"
+#include "ToolWindow.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TRosetteWindow : public TToolWindow {
+  Q_OBJECT
+
+ public:
+  explicit TRosetteWindow(Services services, QWidget* parent = nullptr);
+
+  enum Layout { kRectangular, kDelta, kCustom };
+  static constexpr int kInputCount = 8;  // three angles, three readings, E, nu
+  static constexpr int kResultCount = 10;
+
+  QGroupBox *grp1, *grp2, *grp3;
+  QLabel* lbl0 = nullptr;
+  QComboBox* cmb1 = nullptr;  // the layout
+  std::array<QLabel*, kInputCount> InputLabels{};
+  std::array<QLineEdit*, kInputCount> InputBoxes{};
+  std::array<QLabel*, kResultCount> ResultLabels{};
+  std::array<QLineEdit*, kResultCount> ResultBoxes{};  // eps x, y, gamma xy, eps 1, 2, gamma max, angle, sigma x, y, tau xy
+  QLabel* lblMessage = nullptr;  // why there are no results
+  QPushButton *btn1 = nullptr, *btn2 = nullptr;  // Apply to Main Window, Copy Results
+  DiagramView* img1 = nullptr;
+
+  // The last complete analysis: strains in microstrain, stresses in MPa.
+  const std::optional<StrainResults>& Strains() const { return strains_; }
+  const PlaneStress& Stresses() const { return stresses_; }
+
+  // Checks every box (warning on an illegal one) and the layout (warning
+  // with the reason it determines no strain), then sends the stresses.
+  void btn1Click();
+
+ signals:
+  void ApplyRequested(double normalX, double normalY, double shearXY);
+
+ public:
+  void DrawFigure(DiagramImage* image) const override;
+
+ protected:
+  QString ResultsText() const override;
+
+ private:
+  void BuildControls();
+  void LayoutChosen(int layout);
+  // Analyses what the boxes hold now; with warn, an illegal box or a layout
+  // that determines no strain is refused with its warning.
+  bool Analyse(bool warn);
+  void ShowResults();
+
+  std::optional<StrainResults> strains_;
+  PlaneStress stresses_;
+  StressInputs circleInputs_;  // (eps x, eps y, gamma xy / 2) for the stress circle's drawing
+  StressResults circle_;
+};

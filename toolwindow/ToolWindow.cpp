@@ -1,0 +1,165 @@
+#include "ToolWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <exception>
+
+#include "DiagramSvg.h"
+#include "DiagramView.h"
+#include "FileNames.h"
+#include "NumberText.h"
+#include "PaintingThreads.h"
+#include "SaveFile.h"
+
+namespace {
+
+const QStringList kImageFilters = {"PNG image (*.png)", "SVG image (*.svg)"};
+constexpr const char* kImageExtensions[] = {".png", ".svg"};
+const QColor kSkyBlue(166, 202, 240);
+
+QString WithFullStop(QString text) {
+  if (!text.endsWith('.')) text += '.';
+  return text;
+}
+
+}  // namespace
+
+QLineEdit* ResultBox(QWidget* parent, const char* name) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setReadOnly(true);  // still takes the focus, so Tab visits it
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, kSkyBlue);
+  box->setPalette(palette);
+  return box;
+}
+
+TToolWindow::TToolWindow(Services services, QWidget* parent)
+    : QWidget(parent, Qt::Window), services_(services), decimalSeparator_(LocaleDecimalSeparator()) {
+  CopyResults1 = new QAction("Copy Results", this);
+  CopyResults1->setObjectName("CopyResults1");
+  CopyResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  CopyResults1->setShortcutContext(Qt::WindowShortcut);
+  addAction(CopyResults1);
+  connect(CopyResults1, &QAction::triggered, this, [this] { Guarded([this] { CopyResults(); }); });
+}
+
+void TToolWindow::SetDiagram(DiagramView* view, const QString& name) {
+  view_ = view;
+  view->setAccessibleName(name);
+  // Tab reaches it, the menu key or a right-click opens its menu.
+  view->setFocusPolicy(Qt::TabFocus);
+  view->installEventFilter(this);
+  ImageMenu = new QMenu(this);
+  ImageMenu->setObjectName("ImageMenu");
+  CopyImage = ImageMenu->addAction("Copy Image");
+  CopyImage->setObjectName("CopyImage");
+  SaveImageAs = ImageMenu->addAction("Save Image As...");
+  SaveImageAs->setObjectName("SaveImageAs");
+  connect(CopyImage, &QAction::triggered, this, [this] { Guarded([this] { CopyImageOfDiagram(); }); });
+  connect(SaveImageAs, &QAction::triggered, this, [this] { Guarded([this] { SaveImageOfDiagram(); }); });
+}
+
+void TToolWindow::ShowDiagram(const std::string& description) {
+  view_->FitBitmapToScreen();
+  struct Repaint {
+    DiagramView* view;
+    ~Repaint() { view->update(); }
+  } repaint{view_};
+  RunPaintingJob([this] { DrawFigure(&view_->Diagram()); });
+  view_->setAccessibleDescription(QString::fromStdString(description));
+}
+
+void TToolWindow::CopyImageOfDiagram() { QGuiApplication::clipboard()->setImage(view_->Bitmap()); }
+
+void TToolWindow::SaveImageOfDiagram() {
+  const auto chosen = services_.dialogs.ChooseSaveFile(this, kImageFilters, view_->accessibleName());
+  if (!chosen) return;
+  const int kind = chosen->filter == 1 ? 1 : 0;
+  const QString path = QString::fromStdString(WithExtension(chosen->path.toStdString(), kImageExtensions[kind]));
+  QByteArray bytes;
+  if (kind == 1) {
+    const DiagramBitmap& image = view_->Diagram();
+    bytes = DiagramSvg(image.Width(), image.Height(), view_->accessibleName(), view_->accessibleDescription(),
+                       [this](DiagramImage* svg) { DrawFigure(svg); });
+  } else {
+    QBuffer buffer(&bytes);
+    view_->Bitmap().save(&buffer, "PNG");
+  }
+  SaveBytes(path, bytes);
+}
+
+void TToolWindow::CopyResults() { QGuiApplication::clipboard()->setText(ResultsText()); }
+
+QString TToolWindow::Line(const QLabel* caption, const QString& value) {
+  QString text = caption->text().trimmed();
+  text.remove('&');  // the mnemonic's marker is no part of the caption
+  return text + '\t' + value + '\n';
+}
+
+void TToolWindow::UpdateOnLeaving(const QList<QLineEdit*>& boxes, std::function<void()> update) {
+  leaveBoxes_ = boxes;
+  leaveUpdate_ = std::move(update);
+  for (QLineEdit* box : boxes) box->installEventFilter(this);
+}
+
+bool TToolWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (view_ != nullptr && watched == view_) {
+    if (event->type() == QEvent::ContextMenu) {
+      const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+      // From the keyboard, the menu opens over the middle of the diagram.
+      const QPoint at = menuEvent->reason() == QContextMenuEvent::Keyboard ? view_->rect().center() : menuEvent->pos();
+      ImageMenu->popup(view_->mapToGlobal(at));
+      return true;
+    }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) view_->update();  // its focus frame
+  }
+  if (event->type() == QEvent::FocusOut && leaveBoxes_.contains(watched) && !updating_) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    const QWidget* next = QApplication::focusWidget();
+    const bool toOwnControl = next != nullptr && next != watched && next->window() == this;
+    if (toOwnControl && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+        reason != Qt::MenuBarFocusReason) {
+      // The warning moving the focus must not start a second update.
+      updating_ = true;
+      struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+      } done{updating_};
+      Guarded(leaveUpdate_);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+std::optional<double> TToolWindow::IsLegalValue(QLineEdit* box) {
+  double value = 0;
+  if (TryStrToFloat(box->text().toStdString(), decimalSeparator_, value)) return value;
+  RefuseValue(box);
+  return std::nullopt;
+}
+
+void TToolWindow::RefuseValue(QLineEdit* box) {
+  box->setFocus(Qt::OtherFocusReason);
+  services_.dialogs.ShowWarning(this, '"' + box->text() + "\" is an illegal value!");
+  // Nothing may hand the activation back when the warning closes.
+  activateWindow();
+  box->setFocus(Qt::OtherFocusReason);
+}
+
+void TToolWindow::Guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    services_.dialogs.ShowError(this, WithFullStop(QString::fromLocal8Bit(error.what())));
+  } catch (...) {
+    services_.dialogs.ShowError(this, WithFullStop(QString()));
+  }
+}
