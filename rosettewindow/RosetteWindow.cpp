@@ -173,12 +173,7 @@ bool TRosetteWindow::Analyse(bool warn) {
     }
   }
   const auto refuse = [&](QLineEdit* box, const QString& why) {
-    if (warn) {
-      box->setFocus(Qt::OtherFocusReason);
-      services_.dialogs.ShowWarning(this, why);
-      activateWindow();
-      box->setFocus(Qt::OtherFocusReason);
-    }
+    if (warn) Refuse(box, why);
     return fail(why);
   };
   const double modulus = values[kModulus], poisson = values[kPoisson];

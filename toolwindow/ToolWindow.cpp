@@ -146,9 +146,18 @@ std::optional<double> TToolWindow::IsLegalValue(QLineEdit* box) {
   return std::nullopt;
 }
 
-void TToolWindow::RefuseValue(QLineEdit* box) {
+void TToolWindow::RefuseValue(QLineEdit* box) { Refuse(box, '"' + box->text() + "\" is an illegal value!"); }
+
+void TToolWindow::Refuse(QLineEdit* box, const QString& text) {
+  const bool wasUpdating = updating_;
+  updating_ = true;
+  struct Restore {
+    bool& flag;
+    bool was;
+    ~Restore() { flag = was; }
+  } restore{updating_, wasUpdating};
   box->setFocus(Qt::OtherFocusReason);
-  services_.dialogs.ShowWarning(this, '"' + box->text() + "\" is an illegal value!");
+  services_.dialogs.ShowWarning(this, text);
   // Nothing may hand the activation back when the warning closes.
   activateWindow();
   box->setFocus(Qt::OtherFocusReason);

@@ -53,6 +53,9 @@ class TToolWindow : public QWidget {
   // is left to the caller when optional.
   std::optional<double> IsLegalValue(QLineEdit* box);
   void RefuseValue(QLineEdit* box);
+  // The focus to box and a warning with text. Moving the focus there runs
+  // no update of its own.
+  void Refuse(QLineEdit* box, const QString& text);
   // A caption, tab and value line.
   static QString Line(const QLabel* caption, const QString& value);
 
