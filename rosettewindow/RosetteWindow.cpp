@@ -29,7 +29,8 @@ const char* const kInputCaptions[] = {
     "Gauge A Angle (\u00B0)",         "Gauge B Angle (\u00B0)",         "Gauge C Angle (\u00B0)",
     "Gauge A Reading (\u00B5\u03B5)", "Gauge B Reading (\u00B5\u03B5)", "Gauge C Reading (\u00B5\u03B5)",
     "Young's Modulus E (GPa)",        "Poisson's Ratio \u03BD"};
-const char* const kStartTexts[] = {"0", "45", "90", "500", "300", "-100", "200", "0.3"};
+const char* const kStartTexts[] = {"0", "45", "90", "500", "300", "-100", "200", ""};
+constexpr double kStartPoisson = 0.3;
 
 const char* const kLayoutNames[] = {"Rectangular (0\u00B0, 45\u00B0, 90\u00B0)", "Delta (0\u00B0, 60\u00B0, 120\u00B0)",
                                     "Custom"};
@@ -70,7 +71,10 @@ void TRosetteWindow::BuildControls() {
   for (int i = 0; i < kInputCount; ++i) {
     InputLabels[i] = new QLabel(QString::fromUtf8(kInputCaptions[i]), grp1);
     InputLabels[i]->setObjectName(QString("lbl%1").arg(i + 1));
-    InputBoxes[i] = new QLineEdit(QString::fromLatin1(kStartTexts[i]), grp1);
+    // 0.3 in the locale's own form, as a user there would type it.
+    const QString start = i == kPoisson ? QString::fromStdString(ExactText(kStartPoisson, decimalSeparator_))
+                                        : QString::fromLatin1(kStartTexts[i]);
+    InputBoxes[i] = new QLineEdit(start, grp1);
     InputBoxes[i]->setObjectName(QString("edt%1").arg(i + 1));
     InputLabels[i]->setBuddy(InputBoxes[i]);
     InputBoxes[i]->setAccessibleName(InputLabels[i]->text());
