@@ -1,0 +1,92 @@
+// The Tools windows: opening one (built, first update, shown and painted)
+// and one update in it, against the 16.7 ms of a frame at 60 Hz. Run with
+// QT_SCALE_FACTOR=2 for 200 %, which the opening takes from the screen; the
+// updates fix their ratio by the argument.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <memory>
+
+#include "DiagramBitmap.h"
+#include "DiagramView.h"
+#include "Diagrams.h"
+#include "FakeServices.h"
+#include "RosetteWindow.h"
+#include "Stress3DWindow.h"
+#include "ThreeMohrCircles.h"
+#include "Unit1.h"
+
+namespace {
+
+template <typename Window>
+void BM_Open(benchmark::State& state) {
+  FakeServices fake;
+  for (auto _ : state) {
+    auto window = std::make_unique<Window>(fake.services);
+    window->show();
+    window->repaint();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_Open<TStress3DWindow>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Open<TRosetteWindow>)->Unit(benchmark::kMicrosecond);
+
+// The three circles alone on the window's 400 x 320 image, and its ground
+// alone for comparison.
+void BM_ThreeMohrCircles(benchmark::State& state) {
+  DiagramBitmap image(400, 320);
+  image.SetPixelRatio(state.range(0) / 100.0);
+  const ThreeCirclesFigure figure{{132, 28, 0}, 66, true, 100, 60, -48};
+  for (auto _ : state) {
+    if (state.range(1) != 0)
+      DrawThreeMohrCircles(figure, &image, ".");
+    else
+      DrawBlankDiagram(&image);
+    benchmark::DoNotOptimize(image.Image().constBits());
+  }
+}
+BENCHMARK(BM_ThreeMohrCircles)->ArgNames({"percent", "circles"})->ArgsProduct({{100, 200}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+void BM_Stress3DUpdate(benchmark::State& state) {
+  FakeServices fake;
+  TStress3DWindow window(fake.services);
+  window.img1->SetPixelRatio(state.range(0) / 100.0);
+  window.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    window.UpdateAll();
+    window.img1->repaint();
+  }
+}
+BENCHMARK(BM_Stress3DUpdate)->ArgName("percent")->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A reading typed: the live analysis and the strain circle redrawn.
+void BM_RosetteUpdate(benchmark::State& state) {
+  FakeServices fake;
+  TRosetteWindow window(fake.services);
+  window.img1->SetPixelRatio(state.range(0) / 100.0);
+  window.show();
+  QApplication::processEvents();
+  int reading = 0;
+  for (auto _ : state) {
+    window.InputBoxes[3]->setText(QString::number(500 + (++reading % 2)));
+    window.img1->repaint();
+  }
+}
+BENCHMARK(BM_RosetteUpdate)->ArgName("percent")->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The main window's update with the whole-state window following it.
+void BM_UpdateAllFollowed(benchmark::State& state) {
+  FakeServices fake;
+  TForm1 form(fake.services);
+  for (DiagramView* view : form.Views()) view->SetPixelRatio(2);
+  form.show();
+  form.N3DStressState1Click();
+  form.Stress3DWindow()->img1->SetPixelRatio(2);
+  QApplication::processEvents();
+  for (auto _ : state) form.btn1Click();
+}
+BENCHMARK(BM_UpdateAllFollowed)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
