@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kDiagramWidth = 300, kDiagramHeight = 240;
+constexpr int kDiagramWidth = 280, kDiagramHeight = 220;
 constexpr double kMicro = 1e-6;           // microstrain to strain
 constexpr double kMegaPerGiga = 1000.0;   // GPa to MPa
 
@@ -44,6 +44,14 @@ const char* const kResultCaptions[] = {"Normal Strain \u03B5x (\u00B5\u03B5)",  
                                        "Principal Strain Angle (\u00B0)",          "Normal Stress \u03C3x (MPa)",
                                        "Normal Stress \u03C3y (MPa)",              "Shear Stress \u03C4xy (MPa)"};
 
+// A reason as a sentence of the window: capital first, full stop last.
+QString Sentence(const std::string& reason) {
+  QString text = QString::fromStdString(reason);
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  if (!text.endsWith('.')) text += '.';
+  return text;
+}
+
 }  // namespace
 
 TRosetteWindow::TRosetteWindow(Services services, QWidget* parent) : TToolWindow(services, parent) {
@@ -55,6 +63,7 @@ TRosetteWindow::TRosetteWindow(Services services, QWidget* parent) : TToolWindow
 void TRosetteWindow::BuildControls() {
   setObjectName("RosetteWindow");
   setWindowTitle("Strain Rosette");
+  setFont(PixelFont("Tahoma", 11, false));  // the main window's family, a size larger
 
   grp1 = new QGroupBox("Gauges", this);
   grp1->setObjectName("grp1");
@@ -88,31 +97,29 @@ void TRosetteWindow::BuildControls() {
   btn2 = new QPushButton("&Copy Results", grp1);
   btn2->setObjectName("btn2");
   btn2->setAutoDefault(true);
-  lblMessage = new QLabel(grp1);
-  lblMessage->setObjectName("lblMessage");
-  lblMessage->setWordWrap(true);
-  QPalette warning = lblMessage->palette();
-  warning.setColor(QPalette::WindowText, QColor(180, 0, 0));
-  lblMessage->setPalette(warning);
-  inputs->addWidget(lblMessage, kInputCount + 1, 0, 1, 2);
-  inputs->addWidget(btn1, kInputCount + 2, 0, 1, 2);
-  inputs->addWidget(btn2, kInputCount + 3, 0, 1, 2);
-  inputs->setRowStretch(kInputCount + 4, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btn1);
+  buttons->addWidget(btn2);
+  inputs->addLayout(buttons, kInputCount + 1, 0, 1, 2);
+  inputs->setRowStretch(kInputCount + 2, 1);
 
+  // The results in two columns: the strains, then the angle and stresses.
   grp2 = new QGroupBox("Results", this);
   grp2->setObjectName("grp2");
   auto* results = new QGridLayout(grp2);
+  constexpr int kRows = kResultCount / 2;
   for (int i = 0; i < kResultCount; ++i) {
     ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), grp2);
     ResultLabels[i]->setObjectName(QString("lbl%1").arg(kInputCount + i + 1));
     ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1).toLatin1().constData());
-    ResultBoxes[i]->setMinimumWidth(100);
+    ResultBoxes[i]->setMinimumWidth(80);
     ResultLabels[i]->setBuddy(ResultBoxes[i]);
     ResultBoxes[i]->setAccessibleName(ResultLabels[i]->text());
-    results->addWidget(ResultLabels[i], i, 0);
-    results->addWidget(ResultBoxes[i], i, 1);
+    results->addWidget(ResultLabels[i], i % kRows, 2 * (i / kRows));
+    results->addWidget(ResultBoxes[i], i % kRows, 2 * (i / kRows) + 1);
   }
-  results->setRowStretch(kResultCount, 1);
+  results->setColumnStretch(1, 1);
+  results->setColumnStretch(3, 1);
 
   grp3 = new QGroupBox("Strain Mohr's Circle", this);
   grp3->setObjectName("grp3");
@@ -121,13 +128,26 @@ void TRosetteWindow::BuildControls() {
   img1->setObjectName("img1");
   diagram->addWidget(img1, 0, Qt::AlignCenter);
   SetDiagram(img1, grp3->title());
+  // Why there are no results, under the blank circle; room for three lines
+  // is kept so that the window need not grow.
+  lblMessage = new QLabel(grp3);
+  lblMessage->setObjectName("lblMessage");
+  lblMessage->setWordWrap(true);
+  lblMessage->setMinimumHeight(lblMessage->fontMetrics().lineSpacing() * 3);
+  lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette warning = lblMessage->palette();
+  warning.setColor(QPalette::WindowText, QColor(180, 0, 0));
+  lblMessage->setPalette(warning);
+  diagram->addWidget(lblMessage);
 
-  auto* right = new QVBoxLayout;
-  right->addWidget(grp2);
-  right->addWidget(grp3, 1);
-  auto* whole = new QHBoxLayout(this);
-  whole->addWidget(grp1);
-  whole->addLayout(right, 1);
+  // The gauges beside the circle, the results below both: low enough for a
+  // 1080-line screen at 200 %.
+  auto* top = new QHBoxLayout;
+  top->addWidget(grp1);
+  top->addWidget(grp3, 1);
+  auto* whole = new QVBoxLayout(this);
+  whole->addLayout(top, 1);
+  whole->addWidget(grp2);
 
   connect(cmb1, &QComboBox::currentIndexChanged, this, [this](int layout) { Guarded([=, this] { LayoutChosen(layout); }); });
   for (QLineEdit* box : InputBoxes)
@@ -182,7 +202,7 @@ bool TRosetteWindow::Analyse(bool warn) {
   };
   const double modulus = values[kModulus], poisson = values[kPoisson];
   if (const auto why = ElasticConstantsProblem(modulus * kMegaPerGiga, poisson))
-    return refuse(InputBoxes[std::isfinite(modulus) && modulus > 0 ? kPoisson : kModulus], QString::fromStdString(*why));
+    return refuse(InputBoxes[std::isfinite(modulus) && modulus > 0 ? kPoisson : kModulus], Sentence(*why));
 
   RosetteReadings readings;
   for (int gauge = 0; gauge < 3; ++gauge) {
@@ -191,7 +211,7 @@ bool TRosetteWindow::Analyse(bool warn) {
   }
   const auto analysed = AnalyseRosette(readings);
   if (const auto* why = std::get_if<std::string>(&analysed))
-    return refuse(InputBoxes[kAngleA], QString::fromStdString(*why));
+    return refuse(InputBoxes[kAngleA], Sentence(*why));
   const StrainResults& strains = std::get<StrainResults>(analysed);
 
   const StrainState ratios{strains.state.normalX * kMicro, strains.state.normalY * kMicro,

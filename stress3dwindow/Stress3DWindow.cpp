@@ -15,11 +15,12 @@
 #include "DiagramView.h"
 #include "Diagrams.h"
 #include "NumberText.h"
+#include "QtText.h"
 #include "ThreeMohrCircles.h"
 
 namespace {
 
-constexpr int kDiagramWidth = 400, kDiagramHeight = 320;
+constexpr int kDiagramWidth = 360, kDiagramHeight = 280;
 constexpr int kYieldBox = 6;
 
 // The boxes' captions in the order of the tensor's fields, then the yield
@@ -63,6 +64,7 @@ TStress3DWindow::TStress3DWindow(Services services, QWidget* parent) : TToolWind
 void TStress3DWindow::BuildControls() {
   setObjectName("Stress3DWindow");
   setWindowTitle("3D Stress State");
+  setFont(PixelFont("Tahoma", 11, false));  // the main window's family, a size larger
 
   grp1 = new QGroupBox("Inputs", this);
   grp1->setObjectName("grp1");
@@ -90,20 +92,31 @@ void TStress3DWindow::BuildControls() {
   inputs->addWidget(btn1, kInputCount + 1, 0, 1, 2);
   inputs->setRowStretch(kInputCount + 2, 1);
 
+  // The results in three columns of five: principal stresses and the
+  // greatest shear and equivalent stress; directions, Tresca and octahedral
+  // shear; invariants and factors of safety.
   grp2 = new QGroupBox("Results", this);
   grp2->setObjectName("grp2");
   auto* results = new QGridLayout(grp2);
-  for (int i = 0; i < kResultCount; ++i) {
-    ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), grp2);
-    ResultLabels[i]->setObjectName(QString("lbl%1").arg(kInputCount + i + 1));
-    ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1).toLatin1().constData());
-    ResultBoxes[i]->setMinimumWidth(i >= kDirection1 && i <= kDirection3 ? 160 : 100);
-    ResultLabels[i]->setBuddy(ResultBoxes[i]);
-    ResultBoxes[i]->setAccessibleName(ResultLabels[i]->text());
-    results->addWidget(ResultLabels[i], i, 0);
-    results->addWidget(ResultBoxes[i], i, 1);
-  }
-  results->setRowStretch(kResultCount, 1);
+  constexpr int kRows = 5;
+  const Row columns[3][kRows] = {{kSigma1, kSigma2, kSigma3, kAbsMaxShear, kVonMises},
+                                 {kDirection1, kDirection2, kDirection3, kTresca, kOctahedral},
+                                 {kInvariant1, kInvariant2, kInvariant3, kSafetyVonMises, kSafetyTresca}};
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < kRows; ++row) {
+      const int i = columns[column][row];
+      ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), grp2);
+      ResultLabels[i]->setObjectName(QString("lbl%1").arg(kInputCount + i + 1));
+      ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1).toLatin1().constData());
+      ResultBoxes[i]->setMinimumWidth(i >= kDirection1 && i <= kDirection3 ? 130 : 80);
+      ResultLabels[i]->setBuddy(ResultBoxes[i]);
+      ResultBoxes[i]->setAccessibleName(ResultLabels[i]->text());
+      results->addWidget(ResultLabels[i], row, 2 * column);
+      results->addWidget(ResultBoxes[i], row, 2 * column + 1);
+    }
+  results->setColumnStretch(1, 1);
+  results->setColumnStretch(3, 1);
+  results->setColumnStretch(5, 1);
 
   grp3 = new QGroupBox("Mohr's Circles", this);
   grp3->setObjectName("grp3");
@@ -113,19 +126,22 @@ void TStress3DWindow::BuildControls() {
   diagram->addWidget(img1, 0, Qt::AlignCenter);
   SetDiagram(img1, grp3->title());
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(grp1);
-  left->addWidget(grp3, 1);
-  auto* whole = new QHBoxLayout(this);
-  whole->addLayout(left, 1);
+  // Inputs beside the circles, the results below both: low enough for a
+  // 1080-line screen at 200 %.
+  auto* top = new QHBoxLayout;
+  top->addWidget(grp1);
+  top->addWidget(grp3, 1);
+  auto* whole = new QVBoxLayout(this);
+  whole->addLayout(top, 1);
   whole->addWidget(grp2);
 
   connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { UpdateAll(); }); });
 
-  // Tab: the inputs, Follow, Update, the diagram, the results down the column.
+  // Tab: the inputs, Follow, Update, the diagram, the results column by column.
   QList<QWidget*> order(InputBoxes.begin(), InputBoxes.end());
   order << chk1 << btn1 << img1;
-  for (QLineEdit* box : ResultBoxes) order << box;
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < kRows; ++row) order << ResultBoxes[columns[column][row]];
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
   for (QWidget* w : {static_cast<QWidget*>(grp1), static_cast<QWidget*>(grp2), static_cast<QWidget*>(grp3)})
     w->setFocusPolicy(Qt::NoFocus);

@@ -158,7 +158,7 @@ TEST_F(RosetteWindowTest, TabGoesLayoutAnglesReadingsModulusRatioThenTheButtons)
 }
 
 // 500, 300, -100: eps x 500, eps y -100, gamma/2 100; centre 200, radius
-// sqrt(300^2 + 100^2), on the 300 x 240 image's circle of 60 px radius.
+// sqrt(300^2 + 100^2), on the 280 x 220 image's circle of 55 px radius.
 TEST_F(RosetteWindowTest, TheStrainCircleIsTheStressCirclesDrawingWithItsCaptions) {
   RecordingImage image(window->img1->Diagram().Width(), window->img1->Diagram().Height());
   window->DrawFigure(&image);
@@ -169,8 +169,8 @@ TEST_F(RosetteWindowTest, TheStrainCircleIsTheStressCirclesDrawingWithItsCaption
   const auto markers = image.CallsOf(DrawOp::kFillEllipse);
   ASSERT_EQ(markers.size(), 3u);
   const double radius = std::hypot(300.0, 100.0);
-  EXPECT_NEAR(markers[1].x + 5, 60 * 300 / radius, 1e-3);
-  EXPECT_NEAR(markers[1].y + 5, 60 * 100 / radius, 1e-3);
+  EXPECT_NEAR(markers[1].x + 5, 55 * 300 / radius, 1e-3);
+  EXPECT_NEAR(markers[1].y + 5, 55 * 100 / radius, 1e-3);
   EXPECT_NE(window->img1->accessibleDescription().indexOf("strain"), -1);
 }
 

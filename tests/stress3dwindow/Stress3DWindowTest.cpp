@@ -109,33 +109,34 @@ TEST_F(Stress3DWindowTest, EnterInABoxRunsTheUpdate) {
 }
 
 // sigma z = 200 over the start state: principal 200, 132, 28; the big
-// circle (centre 114, radius 86 stress units) on 80 px, so sigma2 stands at
-// 200 + 80 * 18 / 86 and X (100, tau 48 up) at 200 - 80 * 14 / 86,
-// 160 - 80 * 48 / 86.
+// circle (centre 114, radius 86 stress units) is 140 px across on the
+// 360 x 280 image, centred at (180, 140), so sigma2 stands at
+// 180 + 70 * 18 / 86 and X (100, tau 48 up) at 180 - 70 * 14 / 86,
+// 140 - 70 * 48 / 86.
 TEST_F(Stress3DWindowTest, TheDiagramsCirclesStandWhereTheStressesPutThem) {
   Type(window->InputBoxes[kSigmaZ], "200");
   window->btn1->click();
   RecordingImage image(window->img1->Diagram().Width(), window->img1->Diagram().Height());
-  ASSERT_EQ(image.Width(), 400);
-  ASSERT_EQ(image.Height(), 320);
+  ASSERT_EQ(image.Width(), 360);
+  ASSERT_EQ(image.Height(), 280);
   window->DrawFigure(&image);
   std::vector<DrawCall> rims;
   for (const DrawCall& c : image.CallsOf(DrawOp::kEllipse))
     if (c.w > 10) rims.push_back(c);
   ASSERT_EQ(rims.size(), 3u);
-  const double sigma2 = 200 + 80.0 * 18 / 86;
+  const double sigma2 = 180 + 70.0 * 18 / 86;
   const struct { const char* circle; double left, width; } want[] = {
-      {"sigma3..sigma1", 120, 160}, {"sigma2..sigma1", sigma2, 280 - sigma2}, {"sigma3..sigma2", 120, sigma2 - 120}};
+      {"sigma3..sigma1", 110, 140}, {"sigma2..sigma1", sigma2, 250 - sigma2}, {"sigma3..sigma2", 110, sigma2 - 110}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(rims[i].x, want[i].left, 1e-3) << want[i].circle;
     EXPECT_NEAR(rims[i].w, want[i].width, 1e-3) << want[i].circle;
-    EXPECT_NEAR(rims[i].y + rims[i].h / 2, 160, 1e-3) << want[i].circle;
+    EXPECT_NEAR(rims[i].y + rims[i].h / 2, 140, 1e-3) << want[i].circle;
   }
   const auto texts = image.CallsOf(DrawOp::kText);
   const auto x = std::find_if(texts.begin(), texts.end(), [](const DrawCall& c) { return c.text == "X"; });
   ASSERT_NE(x, texts.end()) << "a plane state shows X";
-  EXPECT_NEAR(x->x - 8, 200 - 80.0 * 14 / 86, 1e-3);
-  EXPECT_NEAR(x->y, 160 - 80.0 * 48 / 86, 1e-3);
+  EXPECT_NEAR(x->x - 8, 180 - 70.0 * 14 / 86, 1e-3);
+  EXPECT_NEAR(x->y, 140 - 70.0 * 48 / 86, 1e-3);
 
   // Shear out of the plane: no plane points.
   Type(window->InputBoxes[kTauYZ], "10");
@@ -149,7 +150,7 @@ TEST_F(Stress3DWindowTest, TheDiagramsCirclesStandWhereTheStressesPutThem) {
 TEST_F(Stress3DWindowTest, TheDiagramIsDrawnForTheScreensDensity) {
   window->img1->SetPixelRatio(2);
   window->btn1->click();
-  EXPECT_EQ(window->img1->Bitmap().size(), QSize(800, 640));
+  EXPECT_EQ(window->img1->Bitmap().size(), QSize(720, 560));
   EXPECT_EQ(window->img1->Bitmap().devicePixelRatio(), 2.0);
 }
 
