@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(form->lbl11->text(), "Normal Stress in X' Axis ");
   EXPECT_TRUE(form->edt5->isReadOnly());
   EXPECT_EQ(form->rzfldsts2->text(), " tquad.example");
-  EXPECT_EQ(form->menuBar()->actions().size(), 2);
+  EXPECT_EQ(form->menuBar()->actions().size(), 3);  // Export, Tools, About
   EXPECT_EQ(form->ExportResultFile1->text(), "Export Result Text File");
 }
 

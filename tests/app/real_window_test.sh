@@ -174,10 +174,10 @@ click() { xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale)) clic
 popups() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 windows_before=$(popups)
 click $((4 + 10 + 100)) $((menu + 230 + 108 + 9))       # Update
-click 55 $((menu / 2))                                     # the "About" menu
+click 104 $((menu / 2))                                    # the "About" menu, after "Tools"
 menu_open() { [ "$(popups)" -gt "$windows_before" ]; }
 wait_until menu_open || fail "the About menu did not open"
-click 80 $((menu + 12))                                    # its one item
+click 130 $((menu + 12))                                   # its one item
 about=$(find_window '^About Tensorquadrantix$')
 xdotool windowfocus "$about" 2>/dev/null || true
 wait_until focused "$about" || fail "the About box did not take the keys"
