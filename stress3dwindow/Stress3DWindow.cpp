@@ -167,14 +167,20 @@ void TStress3DWindow::FollowPlaneState(double normalX, double normalY, double sh
   InputBoxes[1]->setText(QString::fromStdString(ExactText(normalY, decimalSeparator_)));
   InputBoxes[3]->setText(QString::fromStdString(ExactText(shearXY, decimalSeparator_)));
   for (QLineEdit* box : InputBoxes) box->setCursorPosition(0);  // the start of a long text shows
-  Guarded([this] { UpdateAll(); });
+  Guarded([this] { UpdateAll(Refusal::kQuiet); });
 }
 
-void TStress3DWindow::UpdateAll() {
+void TStress3DWindow::UpdateAll(Refusal refusal) {
+  const auto legal = [&](QLineEdit* box) -> std::optional<double> {
+    double value = 0;
+    if (refusal == Refusal::kWarn) return IsLegalValue(box);
+    if (TryStrToFloat(box->text().toStdString(), decimalSeparator_, value)) return value;
+    return std::nullopt;
+  };
   // Nothing is stored until every box and the analysis have passed.
   StressTensor next;
   for (int field = 0; field < 6; ++field) {
-    const auto value = IsLegalValue(InputBoxes[field]);
+    const auto value = legal(InputBoxes[field]);
     if (!value) {
       showsState_ = false;
       return ShowDiagram(DescribeBlankDiagram());
@@ -184,7 +190,7 @@ void TStress3DWindow::UpdateAll() {
   std::optional<double> yield;
   const std::string yieldText = InputBoxes[kYieldBox]->text().toStdString();
   if (!TrimBlanks(yieldText).empty()) {  // an empty box: no yield strength
-    yield = IsLegalValue(InputBoxes[kYieldBox]);
+    yield = legal(InputBoxes[kYieldBox]);
     if (!yield) {
       showsState_ = false;
       return ShowDiagram(DescribeBlankDiagram());
@@ -196,7 +202,7 @@ void TStress3DWindow::UpdateAll() {
     int largest = 0;
     for (int field = 1; field < 6; ++field)
       if (std::fabs(Component(next, field)) > std::fabs(Component(next, largest))) largest = field;
-    RefuseValue(InputBoxes[largest]);
+    if (refusal == Refusal::kWarn) RefuseValue(InputBoxes[largest]);
     showsState_ = false;
     return ShowDiagram(DescribeBlankDiagram());
   }

@@ -44,9 +44,12 @@ class TStress3DWindow : public TToolWindow {
   const StressTensor& Tensor() const { return tensor_; }
   const WholeStressResults& Results() const { return results_; }
 
-  // After a successful update of the main window, with what it stored.
+  // After a successful update of the main window, with what it stored. A
+  // box of this window that is illegal then blanks the diagram without a
+  // warning: the main window keeps the focus, and a drag there goes on.
   void FollowPlaneState(double normalX, double normalY, double shearXY);
-  void UpdateAll();
+  enum class Refusal { kWarn, kQuiet };
+  void UpdateAll(Refusal refusal = Refusal::kWarn);
 
  public:
   void DrawFigure(DiagramImage* image) const override;

@@ -82,6 +82,23 @@ TEST_F(ToolsTest, TheWholeStateFollowsEverySuccessfulUpdate) {
   EXPECT_EQ(w.Tensor().normalX, 150.0);
 }
 
+TEST_F(ToolsTest, AnIllegalBoxOfTheFollowerNeitherWarnsNorTakesTheFocus) {
+  form->N3DStressState1->trigger();
+  TStress3DWindow& w = *form->Stress3DWindow();
+  w.InputBoxes[kSigmaZ]->setText("abc");  // typed, not yet left
+  QApplication::setActiveWindow(form.get());
+  form->edt4->setFocus(Qt::OtherFocusReason);
+  form->StepAngle(1);  // as a drag step would
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), form->edt4);
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "100");
+  EXPECT_NE(w.img1->accessibleDescription().indexOf("invalid"), -1) << "the circles blank meanwhile";
+  // Put right, the next update of the main window shows the state again.
+  w.InputBoxes[kSigmaZ]->setText("0");
+  form->StepAngle(1);
+  EXPECT_NE(w.img1->accessibleDescription().indexOf("Three Mohr's circles"), -1);
+}
+
 TEST_F(ToolsTest, FollowingCarriesTheExactDoubles) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   Open();
