@@ -117,11 +117,35 @@ double& Field(StressInputs& inputs, StressInputField field) {
   }
 }
 
+double Field(const StressInputs& inputs, StressInputField field) {
+  StressInputs copy = inputs;
+  return Field(copy, field);
+}
+
 StressInputField LargestStress(const StressInputs& in) {
   StressInputField largest = kNormalXField;
   if (std::fabs(in.normalY) > std::fabs(in.normalX)) largest = kNormalYField;
   if (std::fabs(in.shearXY) > std::fabs(largest == kNormalXField ? in.normalX : in.normalY)) largest = kShearXYField;
   return largest;
+}
+
+StressInputField BlamedInput(const StressInputs& stored, const StressInputs& next, StressInputField changed) {
+  if (changed < kStressInputFieldCount) {
+    StressInputs alone = stored;
+    Field(alone, changed) = Field(next, changed);
+    if (!StressResultsRepresentable(NextStressResults(alone, {}))) return changed;
+  }
+  // The stresses that differ; the others count as zero.
+  StressInputs differing{};
+  bool any = false;
+  for (StressInputField field : {kNormalXField, kNormalYField, kShearXYField}) {
+    const double value = Field(next, field);
+    if (value != Field(stored, field)) {
+      Field(differing, field) = value;
+      any = true;
+    }
+  }
+  return LargestStress(any ? differing : next);
 }
 
 bool RotationBeyondTrigRange(double degrees) { return !WithinTrigRange(DoubledRadians(degrees)); }

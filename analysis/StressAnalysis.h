@@ -37,6 +37,7 @@ bool RotationBeyondTrigRange(double degrees);
 // The four inputs in the order of the input boxes.
 enum StressInputField { kNormalXField, kNormalYField, kShearXYField, kRotationAngleField, kStressInputFieldCount };
 double& Field(StressInputs& inputs, StressInputField field);
+double Field(const StressInputs& inputs, StressInputField field);
 
 // Fills results from inputs, in place. Its contract: results is read as well
 // as written. anyAngle must be false on entry, since this only ever sets it;
@@ -56,3 +57,11 @@ bool StressResultsRepresentable(const StressResults& results);
 // The input to blame when the results are not representable: the stress of
 // the largest magnitude, the earlier box on a tie. The angle never is.
 StressInputField LargestStress(const StressInputs& inputs);
+
+// The input to blame when next gives results beyond the double range and
+// stored, the inputs of the last update that passed, did not: the field
+// changed (the box being left, say) when its new value alone does it;
+// otherwise the largest of the stresses that differ from stored (typed and
+// not yet applied), or of all of them when none does. Pass
+// kStressInputFieldCount as changed when no box's change ran the update.
+StressInputField BlamedInput(const StressInputs& stored, const StressInputs& next, StressInputField changed);

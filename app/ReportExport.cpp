@@ -8,7 +8,9 @@
 #include "Unit1.h"
 
 void TForm1::btn2Click() {
-  const auto chosen = services_.dialogs.ChooseSaveFile(this, {Utf8Text(kReportFilter)}, Utf8Text(kReportProposedName));
+  // A report replaces a file of its name without asking.
+  const auto chosen = services_.dialogs.ChooseSaveFile(this, {Utf8Text(kReportFilter)}, Utf8Text(kReportProposedName),
+                                                       Replacing::Silently);
   if (!chosen) return;
   const QString path = QString::fromStdString(ReportFileName(chosen->path.toStdString()));
   WriteReport(path, stressInputs_, stressResults_, ReportTimeText(QDateTime::currentDateTime(), QLocale()),

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <array>
+#include <string_view>
 
 #include "DiagramSvg.h"
 #include "DiagramView.h"
@@ -20,7 +22,8 @@
 namespace {
 
 const QStringList kImageFilters = {"PNG image (*.png)", "SVG image (*.svg)"};
-constexpr const char* kImageExtensions[] = {".png", ".svg"};
+constexpr std::array<std::string_view, 2> kImageExtensions = {".png", ".svg"};
+constexpr std::size_t kSvg = 1;
 
 }  // namespace
 
@@ -72,12 +75,17 @@ void TForm1::CopyImageOf(int diagram) { QGuiApplication::clipboard()->setImage(V
 
 void TForm1::SaveImageOf(int diagram) {
   DiagramView* view = Views()[diagram];
-  const auto chosen = services_.dialogs.ChooseSaveFile(this, kImageFilters, view->accessibleName());
+  // Proposed with the first filter's extension, which the save box swaps
+  // when another filter is chosen.
+  const QString proposed =
+      view->accessibleName() + QLatin1String(kImageExtensions[0].data(), static_cast<qsizetype>(kImageExtensions[0].size()));
+  const auto chosen = services_.dialogs.ChooseSaveFile(this, kImageFilters, proposed, Replacing::AfterAsking);
   if (!chosen) return;
-  const int kind = chosen->filter == 1 ? 1 : 0;
-  const QString path = QString::fromStdString(WithExtension(chosen->path.toStdString(), kImageExtensions[kind]));
+  const NamedFile file =
+      NameOfKind(chosen->path.toStdString(), kImageExtensions, static_cast<std::size_t>(chosen->filter));
+  const QString path = QString::fromStdString(file.name);
   QByteArray bytes;
-  if (kind == 1) {
+  if (file.kind == kSvg) {
     const DiagramBitmap& image = view->Diagram();
     bytes = DiagramSvg(image.Width(), image.Height(), view->accessibleName(), view->accessibleDescription(),
                        [&](DiagramImage* svg) { DrawFigure(diagram, svg); });

@@ -139,7 +139,7 @@ void TForm1::EndTurn(bool restore) {
 
 void TForm1::SetAngle(const QString& text) {
   edt4->setText(text);
-  UpdateAll();
+  UpdateAll(edt4);
 }
 
 bool TForm1::AngleBoxEvent(QEvent* event) {
@@ -170,7 +170,7 @@ bool TForm1::AngleBoxEvent(QEvent* event) {
 void TForm1::StepAngle(double degrees) {
   double angle = 0;
   // An illegal text is stepped from nowhere: the update says what is wrong.
-  if (!TryStrToFloat(edt4->text().toStdString(), decimalSeparator_, angle)) return UpdateAll();
+  if (!TryStrToFloat(edt4->text().toStdString(), decimalSeparator_, angle)) return UpdateAll(edt4);
   SetAngle(QString::fromStdString(FormatFloat(kSteppedPattern, angle + degrees, decimalSeparator_)));
 }
 

@@ -13,6 +13,7 @@
 #include "Diagrams.h"
 #include "NumberText.h"
 #include "PaintingThreads.h"
+#include "QuotedText.h"
 #include "WindowHints.h"
 
 namespace {
@@ -65,7 +66,7 @@ void TForm1::Guarded(const std::function<void()>& handler) {
 
 void TForm1::btn1Click() { UpdateAll(); }
 
-void TForm1::edt1Exit() { UpdateAll(); }
+void TForm1::edt1Exit(QLineEdit* left) { UpdateAll(left); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // Escape while the element is being turned by hand, wherever the focus is.
@@ -90,7 +91,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const bool toOwnControl = next != nullptr && next != watched && next->window() == this;
     if (toOwnControl && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
         reason != Qt::MenuBarFocusReason)
-      Guarded([this] { edt1Exit(); });
+      Guarded([this, watched] { edt1Exit(static_cast<QLineEdit*>(watched)); });
+  }
+  // Enter applies the box's text as the Update button does, and the focus
+  // stays where it is.
+  if (inputBox && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Guarded([this, watched] { UpdateAll(static_cast<QLineEdit*>(watched)); });
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -104,7 +114,7 @@ std::optional<double> TForm1::IsLegalValue(QLineEdit* edit) {
 
 void TForm1::RefuseValue(QLineEdit* edit) {
   edit->setFocus(Qt::OtherFocusReason);
-  services_.dialogs.ShowWarning(this, '"' + edit->text() + "\" is an illegal value!");
+  services_.dialogs.ShowWarning(this, QString::fromStdString(IllegalValueWarning(edit->text().toStdString())));
   // Without a window manager, and under some, nothing hands the activation
   // back when the warning closes: the keys would go nowhere, and the next
   // focus change would run no update.
@@ -112,7 +122,7 @@ void TForm1::RefuseValue(QLineEdit* edit) {
   edit->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::UpdateAll() {
+void TForm1::UpdateAll(QLineEdit* changed) {
   // Moving the focus into a refused box, or the warning taking it, must not
   // start a second update from inside this one.
   if (updating_) return;
@@ -135,7 +145,10 @@ void TForm1::UpdateAll() {
 
   const StressResults analysed = NextStressResults(next, stressResults_);
   if (!StressResultsRepresentable(analysed)) {
-    RefuseValue(boxes[LargestStress(next)]);
+    // The change that made them so, not a value accepted before.
+    const auto changedField =
+        static_cast<StressInputField>(std::find(boxes.begin(), boxes.end(), changed) - boxes.begin());
+    RefuseValue(boxes[BlamedInput(stressInputs_, next, changedField)]);
     return ShowDiagrams(false);
   }
   stressInputs_ = next;

@@ -87,7 +87,7 @@ class TForm1 : public QMainWindow {
   const StressResults& Results() const { return stressResults_; }
 
   void btn1Click();
-  void edt1Exit();
+  void edt1Exit(QLineEdit* left);
   void FormDestroy();
   void btn2Click();
   void AboutMohrscircleforplanestress1Click();
@@ -134,7 +134,11 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildControls();
-  void UpdateAll();
+  // changed: the box whose new text runs this update (the one being left,
+  // the one Enter was pressed in, the angle box for a gesture), blamed when
+  // its value makes the results too large for a double; none for the
+  // Update button.
+  void UpdateAll(QLineEdit* changed = nullptr);
   // The box's value, or nothing after the focus went to it and the warning
   // was shown.
   std::optional<double> IsLegalValue(QLineEdit* edit);

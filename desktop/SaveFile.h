@@ -8,7 +8,9 @@
 // Writes bytes to path through a temporary file beside it, renamed into
 // place only when everything was written: a failure at any point leaves no
 // half file and keeps an existing one. Where the folder takes no new file,
-// an existing file is written in place; a failure then can be undone only
-// until the writing starts. Throws std::runtime_error with
-// "Cannot create file "<full path>". <reason>" on failure.
+// an existing file is written in place, its new length reserved first and
+// the bytes it loses kept until the end, so that a failure there too leaves
+// it exactly as it was. Throws std::runtime_error with
+// "Cannot create file "<full path>". <the system's reason>" on failure, the
+// path quoted as the user's texts are.
 void SaveBytes(const QString& path, const QByteArray& bytes);

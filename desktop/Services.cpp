@@ -2,14 +2,20 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
-#include <QRegularExpression>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "FileNames.h"
 #include "MakerData.h"
 #include "QtText.h"
+#include "QuotedText.h"
 
 namespace {
 
@@ -23,6 +29,84 @@ void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   box.exec();
 }
 
+// Qt's own save box, whose listing can be told to ignore letter case:
+// "*.txt" must list report.TXT too on a case-sensitive file system. It adds
+// no extension to the name; the file the name stands for, with the chosen
+// filter, is the one NameOfKind names.
+class SaveBox final : public QFileDialog {
+ public:
+  SaveBox(QWidget* parent, const QStringList& filters, Replacing replacing)
+      : QFileDialog(parent), filters_(filters), replacing_(replacing) {
+    for (const QString& filter : filters) extensionTexts_.push_back(FilterExtension(filter.toStdString()));
+    for (const std::string& text : extensionTexts_) extensions_.push_back(text);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    // Replacing is asked about here, for the file that will be written
+    // rather than the name as typed, or not at all.
+    setOption(QFileDialog::DontConfirmOverwrite, true);
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setNameFilters(filters);
+    connect(this, &QFileDialog::filterSelected, this, [this] { FilterChosen(); });
+    ListAnyCase();
+  }
+
+  int Filter() const { return static_cast<int>(std::max<qsizetype>(0, filters_.indexOf(selectedNameFilter()))); }
+
+  void accept() override {
+    const QStringList typed = selectedFiles();
+    // A folder typed or chosen is opened, as the base box does.
+    if (replacing_ == Replacing::AfterAsking && !typed.isEmpty() && !QFileInfo(typed.front()).isDir()) {
+      const QString written = QString::fromStdString(
+          NameOfKind(typed.front().toStdString(), extensions_, static_cast<std::size_t>(Filter())).name);
+      if (QFileInfo::exists(written) && !AllowsReplacing(written)) return;
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  bool AllowsReplacing(const QString& path) {
+    const QString name = QString::fromStdString(QuotedUserText(QFileInfo(path).fileName().toStdString()));
+    QMessageBox box(QMessageBox::Warning, windowTitle(), name + " already exists.\nDo you want to replace it?",
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  }
+
+  void FilterChosen() {
+    ListAnyCase();
+    // The name shows the chosen filter's extension in place of another's.
+    auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr) return;
+    const std::string shown =
+        NameForFilter(name->text().toStdString(), extensions_, static_cast<std::size_t>(Filter()));
+    if (QString::fromStdString(shown) != name->text()) name->setText(QString::fromStdString(shown));
+  }
+
+  // The listing shows what the chosen filter's patterns match in any letter
+  // case.
+  void ListAnyCase() {
+    auto* model = findChild<QFileSystemModel*>();
+    if (model == nullptr) return;
+    QStringList patterns;
+    // The patterns stand in the parentheses, separated by blanks.
+    static const QRegularExpression inParentheses(QStringLiteral("\\(([^)]*)\\)"));
+    for (const QString& pattern :
+         inParentheses.match(selectedNameFilter()).captured(1).split(' ', Qt::SkipEmptyParts)) {
+      QString anyCase;
+      for (QChar c : pattern)
+        anyCase += c.isLetter() ? QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper()) : QString(c);
+      patterns << anyCase;
+    }
+    model->setNameFilters(patterns);
+  }
+
+  QStringList filters_;
+  Replacing replacing_;
+  std::vector<std::string> extensionTexts_;
+  std::vector<std::string_view> extensions_;
+};
+
 class DesktopDialogs final : public Dialogs {
  public:
   void ShowWarning(QWidget* parent, const QString& text) override {
@@ -33,41 +117,20 @@ class DesktopDialogs final : public Dialogs {
     ShowMessage(parent, QMessageBox::Critical, text);
   }
 
-  std::optional<SaveChoice> ChooseSaveFile(QWidget* parent, const QStringList& filters,
-                                           const QString& proposedName) override {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // Overwriting is the report's own rule, and no extension is added here.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    // Qt's own dialog, whose listing can be told to ignore letter case:
-    // "*.txt" must list report.TXT too on a case-sensitive file system.
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setNameFilters(filters);
-    // The listing shows what the chosen filter's patterns match in any
-    // letter case: "*.txt" lists report.TXT too on a case-sensitive file
-    // system.
-    auto listAnyCase = [&dialog](const QString& filter) {
-      auto* model = dialog.findChild<QFileSystemModel*>();
-      if (model == nullptr) return;
-      QStringList patterns;
-      // The patterns stand in the parentheses, separated by blanks.
-      const auto inParentheses = QRegularExpression(QStringLiteral("\\(([^)]*)\\)")).match(filter).captured(1);
-      for (const QString& pattern : inParentheses.split(' ', Qt::SkipEmptyParts)) {
-        QString anyCase;
-        for (QChar c : pattern)
-          anyCase += c.isLetter() ? QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper()) : QString(c);
-        patterns << anyCase;
-      }
-      model->setNameFilters(patterns);
-    };
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, listAnyCase);
-    listAnyCase(filters.value(0));
+  std::optional<SaveChoice> ChooseSaveFile(QWidget* parent, const QStringList& filters, const QString& proposedName,
+                                           Replacing replacing) override {
+    SaveBox dialog(parent, filters, replacing);
+    // Where the last save of this run went; the working folder before.
+    if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return SaveChoice{dialog.selectedFiles().front(),
-                      static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
+    const QString path = dialog.selectedFiles().front();
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return SaveChoice{path, dialog.Filter()};
   }
+
+ private:
+  QString lastFolder_;
 };
 
 class DesktopUrlOpener final : public UrlOpener {

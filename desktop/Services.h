@@ -16,6 +16,9 @@ struct SaveChoice {
   int filter = 0;  // which of the filters offered
 };
 
+// Whether the save box asks before a file is replaced.
+enum class Replacing { Silently, AfterAsking };
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -25,10 +28,14 @@ class Dialogs {
   // icon, OK.
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
   // A modal save box offering the filters ("Text files (*.txt)", say),
-  // the first one chosen; the full path and the filter the user chose, or
-  // nothing on cancel. No extension is added to the name.
+  // the first one chosen, in the folder of the last save box of this run
+  // that was not cancelled; the full path and the filter the user chose, or
+  // nothing on cancel. No extension is added to the name. With several
+  // filters, choosing one puts its extension in place of another's at the
+  // end of the name, and the file the name stands for is the one
+  // NameOfKind names: the one asked about when replacing is AfterAsking.
   virtual std::optional<SaveChoice> ChooseSaveFile(QWidget* parent, const QStringList& filters,
-                                                   const QString& proposedName) = 0;
+                                                   const QString& proposedName, Replacing replacing) = 0;
 };
 
 class UrlOpener {

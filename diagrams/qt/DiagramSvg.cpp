@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include "QtPainterSurface.h"
@@ -28,6 +29,21 @@ class SvgImage final : public DiagramImage {
   int width_, height_;
 };
 
+// The generator gives the size in millimetres at its 72 dots an inch, which
+// a viewer shows at a third more than the screen's diagram; in pixels, the
+// SVG opens at the diagram's own size.
+QByteArray WithPixelSize(QByteArray svg, int width, int height) {
+  const qsizetype start = svg.indexOf("<svg");
+  const qsizetype end = start < 0 ? -1 : svg.indexOf('>', start);
+  if (end < 0) return svg;
+  static const QRegularExpression widthAttribute(QStringLiteral("\\swidth=\"[^\"]*\"")),
+      heightAttribute(QStringLiteral("\\sheight=\"[^\"]*\""));
+  QString text = QString::fromUtf8(svg.mid(start, end - start));
+  text.replace(widthAttribute, QStringLiteral(" width=\"%1\"").arg(width));
+  text.replace(heightAttribute, QStringLiteral(" height=\"%1\"").arg(height));
+  return svg.replace(start, end - start, text.toUtf8());
+}
+
 }  // namespace
 
 QByteArray DiagramSvg(int width, int height, const QString& title, const QString& description,
@@ -44,5 +60,5 @@ QByteArray DiagramSvg(int width, int height, const QString& title, const QString
   SvgImage image(painter, width, height);
   draw(&image);
   painter.end();
-  return bytes;
+  return WithPixelSize(bytes, width, height);
 }

@@ -204,6 +204,38 @@ TEST(LargestStress, BlamesTheStressOfLargestMagnitudeAndNeverTheAngle) {
   EXPECT_EQ(LargestStress({1e308, 1e308, -1.7e308, 0}), kShearXYField);
 }
 
+// Radius = sqrt(((sx - sy) / 2)^2 + t^2): with sx = 1.7e308 and sy = -1.7e308
+// it is 1.7e308, which fits; a shear of 1.6e308 then makes it 2.33e308,
+// which does not.
+TEST(BlamedInput, TheChangeThatBreaksTheRangeNotAValueAcceptedBefore) {
+  const StressInputs wide{1.7e308, -1.7e308, -48, 30};
+  const StressInputs wideSheared{1.7e308, -1.7e308, 1.6e308, 30};
+  const struct {
+    const char* proves;
+    StressInputs stored, next;
+    StressInputField changed;
+    StressInputField blamed;
+  } cases[] = {
+      {"the box being left, whose value alone does it", wide, wideSheared, kShearXYField, kShearXYField},
+      {"a box left unchanged: the one changed before", wide, wideSheared, kNormalXField, kShearXYField},
+      {"a turn of the angle cannot: the stress typed and not applied", wide, {1.7e308, -1.7e308, 1.6e308, 31},
+       kRotationAngleField, kShearXYField},
+      // Stored: average -0.85e308, radius 0.85e308, min normal -1.7e308. A
+      // shear of 1.2e308 makes the radius 1.47e308 and the min normal
+      // -2.32e308.
+      {"the Update button: a changed stress, not a larger one accepted before", {-1.7e308, 0, 0, 30},
+       {-1.7e308, 0, 1.2e308, 30}, kStressInputFieldCount, kShearXYField},
+      // 1.6e308 alone with 100 and 60 gives a radius of 1.6e308: it fits.
+      {"neither change alone: the larger changed stress", {100, 60, -48, 30}, wideSheared, kShearXYField,
+       kNormalXField},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(StressResultsRepresentable(NextStressResults(c.stored, {}))) << c.proves;
+    ASSERT_FALSE(StressResultsRepresentable(NextStressResults(c.next, {}))) << c.proves;
+    EXPECT_EQ(BlamedInput(c.stored, c.next, c.changed), c.blamed) << c.proves;
+  }
+}
+
 struct HugeCase {
   const char* name;
   StressInputs in;

@@ -16,6 +16,7 @@ TEST_F(ExportTest, WritesTheReportUnderTheChosenNameWithTxt) {
   form->btn2Click();
   EXPECT_EQ(fake.dialogs.saveProposals, QStringList{"Mohr's Circle Results"});
   EXPECT_EQ(fake.dialogs.saveFilters, QStringList{"Text files (*.txt)"});
+  EXPECT_EQ(fake.dialogs.saveReplacing, QList<Replacing>{Replacing::Silently}) << "a report replaces without asking";
   const QByteArray bytes = Read(Path("result.txt"));
   EXPECT_TRUE(bytes.contains("Normal Stress in X Axis: 100\r\n"));
   EXPECT_TRUE(bytes.endsWith("Shear Stress ( Taox'y' ): -41.321\r\n"));
@@ -45,7 +46,8 @@ TEST_F(ExportTest, AFolderThatCannotBeWrittenGivesTheErrorBoxAndNoFile) {
   fake.dialogs.saveAnswers.push_back(missing);
   QTest::mouseClick(form->btn2, Qt::LeftButton);  // through the handler's error entry
   ASSERT_EQ(fake.dialogs.errors.size(), 1);
-  const QString expectedStart = "Cannot create file \"" + QFileInfo(missing + ".txt").absoluteFilePath() + "\". ";
+  const QString expectedStart =
+      "Cannot create file \"\u2068" + QFileInfo(missing + ".txt").absoluteFilePath() + "\u2069\". ";
   EXPECT_TRUE(fake.dialogs.errors[0].startsWith(expectedStart)) << fake.dialogs.errors[0].toStdString();
   EXPECT_TRUE(fake.dialogs.errors[0].endsWith('.'));
   EXPECT_FALSE(QFileInfo::exists(missing + ".txt"));
@@ -58,9 +60,12 @@ TEST_F(ExportTest, AFullDiskGivesTheErrorBoxAndKeepsTheOldReport) {
   const int code = ExitCodeInChild([&] {
     LimitFileSize(100);
     form->btn2->click();  // the handler's error entry, without an event loop in the child
-    return fake.dialogs.errors.size() == 1 && fake.dialogs.errors[0].startsWith("Cannot create file \"") ? 0 : 1;
+    return fake.dialogs.errors.size() == 1 && fake.dialogs.errors[0].startsWith("Cannot create file \"") &&
+                   fake.dialogs.errors[0].endsWith("\". File too large.")
+               ? 0
+               : 1;
   });
-  EXPECT_EQ(code, 0) << "one error box";
+  EXPECT_EQ(code, 0) << "one error box, with the system's reason";
   EXPECT_EQ(Read(Path("report.txt")), QByteArray(2000, 'k'));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.txt"});
 }

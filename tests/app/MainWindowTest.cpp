@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, TabVisitsInputsUpdateResultsThenExport) {
   EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
 }
 
-TEST_F(MainWindowTest, EnterPressesTheFocusedButtonButNoButtonFromABox) {
+TEST_F(MainWindowTest, EnterPressesTheFocusedButton) {
   form->btn1->setFocus(Qt::TabFocusReason);
   form->edt1->setText("7");  // typed elsewhere, taken only by an update
   QTest::keyClick(form->btn1, Qt::Key_Return);
@@ -99,20 +99,54 @@ TEST_F(MainWindowTest, EnterPressesTheFocusedButtonButNoButtonFromABox) {
   form->btn2->setFocus(Qt::TabFocusReason);
   QTest::keyClick(form->btn2, Qt::Key_Return);
   EXPECT_EQ(fake.dialogs.saveProposals.size(), 1) << "the save box, cancelled";
-
-  form->edt4->setFocus(Qt::TabFocusReason);
-  form->edt1->setText("9");
-  QTest::keyClick(form->edt4, Qt::Key_Return);
-  QTest::keyClick(form->edt4, Qt::Key_Enter);
-  EXPECT_EQ(form->Inputs().normalX, 8);
-  EXPECT_EQ(fake.dialogs.saveProposals.size(), 1);
   EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+}
+
+// Enter in an input box applies what the boxes hold, as the Update button
+// does, and the focus stays in the box; a refused value is warned about
+// as leaving the box would.
+TEST_F(MainWindowTest, EnterInAnInputBoxRunsTheUpdate) {
+  constexpr int kNone = -1;
+  const struct {
+    const char* proves;
+    Qt::Key key;
+    int box;  // 0 to 3: edt1 to edt4
+    const char* boxText;
+    int other;  // a second box given a text
+    const char* otherText;
+    const char* warning;  // none: accepted, and the inputs stored are
+    StressInputs stored;
+    int focusAfter;
+  } cases[] = {
+      {"Return applies its own box", Qt::Key_Return, 2, "-20", kNone, "", nullptr, {100, 60, -20, 30}, 2},
+      {"the keypad's Enter too", Qt::Key_Enter, 0, "9", kNone, "", nullptr, {9, 60, -48, 30}, 0},
+      {"and another box's new text", Qt::Key_Return, 3, "45", 1, "61", nullptr, {100, 61, -48, 45}, 3},
+      {"its own illegal text is refused there", Qt::Key_Return, 2, "12a", kNone, "",
+       "\"\u206812a\u2069\" is an illegal value!", {100, 60, -48, 30}, 2},
+      {"another box's illegal text: the focus goes there", Qt::Key_Enter, 3, "45", 0, "x1",
+       "\"\u2068x1\u2069\" is an illegal value!", {100, 60, -48, 30}, 0},
+  };
+  for (const auto& c : cases) {
+    Open();
+    fake.dialogs.warnings.clear();
+    const auto boxes = form->InputBoxes();
+    Type(boxes[c.box], c.boxText);
+    if (c.other != kNone) boxes[c.other]->setText(c.otherText);  // typed, not applied
+    QTest::keyClick(boxes[c.box], c.key);
+    EXPECT_EQ(QApplication::focusWidget(), boxes[c.focusAfter]) << c.proves;
+    EXPECT_EQ(fake.dialogs.warnings, c.warning == nullptr ? QStringList() : QStringList{c.warning}) << c.proves;
+    EXPECT_EQ(form->Inputs().normalX, c.stored.normalX) << c.proves;
+    EXPECT_EQ(form->Inputs().normalY, c.stored.normalY) << c.proves;
+    EXPECT_EQ(form->Inputs().shearXY, c.stored.shearXY) << c.proves;
+    EXPECT_EQ(form->Inputs().rotationAngle, c.stored.rotationAngle) << c.proves;
+    EXPECT_TRUE(fake.dialogs.saveProposals.isEmpty()) << c.proves << ": no button pressed";
+  }
 }
 
 TEST_F(MainWindowTest, IllegalShearIsRefusedWithItsTextAndBlankDiagrams) {
   Type(form->edt3, "12a");
   Tab();
-  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"12a\" is an illegal value!"});
+  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"\u206812a\u2069\" is an illegal value!"});
   EXPECT_EQ(QApplication::focusWidget(), form->edt3);
   EXPECT_FALSE(ShowsFigure(form->img1, 108, 100));
   EXPECT_FALSE(ShowsFigure(form->img2, 108, 100));
@@ -125,7 +159,7 @@ TEST_F(MainWindowTest, OnlyTheFirstIllegalBoxIsReported) {
   form->edt1->setText("x1");
   form->edt3->setText("y3");
   form->btn1Click();
-  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"x1\" is an illegal value!"});
+  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"\u2068x1\u2069\" is an illegal value!"});
   EXPECT_EQ(QApplication::focusWidget(), form->edt1);
 }
 
@@ -133,7 +167,7 @@ TEST_F(MainWindowTest, LeavingALegalBoxReportsTheIllegalOne) {
   Type(form->edt4, "45");
   form->edt2->setText("bad");
   Tab();
-  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"bad\" is an illegal value!"});
+  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"\u2068bad\u2069\" is an illegal value!"});
   EXPECT_EQ(QApplication::focusWidget(), form->edt2);
 }
 
@@ -164,17 +198,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoxTexts,
                          ::testing::Values(TextCase{"BlanksAround", "  5  ", nullptr, 5},
                                            TextCase{"Exponent", "1e3", nullptr, 1000},
                                            TextCase{"PointFraction", "1.5", nullptr, 1.5},
-                                           TextCase{"Empty", "", "\"\" is an illegal value!", 0},
-                                           TextCase{"BlanksOnly", "  ", "\"  \" is an illegal value!", 0},
-                                           TextCase{"CommaFraction", "1,5", "\"1,5\" is an illegal value!", 0},
-                                           TextCase{"BeyondTheRange", "1e400", "\"1e400\" is an illegal value!", 0}),
+                                           TextCase{"Empty", "", "\"\u2068\u2069\" is an illegal value!", 0},
+                                           TextCase{"BlanksOnly", "  ", "\"\u2068  \u2069\" is an illegal value!", 0},
+                                           TextCase{"CommaFraction", "1,5", "\"\u20681,5\u2069\" is an illegal value!", 0},
+                                           TextCase{"BeyondTheRange", "1e400", "\"\u20681e400\u2069\" is an illegal value!", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ResultsBeyondTheDoubleRangeAreRefused) {
   form->edt1->setText("1.7e308");
   form->edt3->setText("1.7e308");
   form->btn1Click();
-  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"1.7e308\" is an illegal value!"});
+  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"\u20681.7e308\u2069\" is an illegal value!"});
   EXPECT_EQ(PanelTexts(), kDefaultTexts);
   EXPECT_EQ(form->Inputs().normalX, 100);
   // Near the top of the range but representable: accepted, all finite.
@@ -184,6 +218,47 @@ TEST_F(MainWindowTest, ResultsBeyondTheDoubleRangeAreRefused) {
   form->btn1Click();
   EXPECT_EQ(fake.dialogs.warnings.size(), 1);
   EXPECT_EQ(form->edt5->text().left(3), "1.0");
+}
+
+// Each value fits a double and was accepted, until the shear makes Mohr's
+// radius sqrt(1.7^2 + 1.6^2) e308, beyond the range: the shear's text is the
+// one refused, and the focus stays in its box.
+TEST_F(MainWindowTest, AnOverflowBlamesTheBoxWhoseChangeCausedIt) {
+  Type(form->edt1, "1.7e308");
+  Tab();
+  Type(form->edt2, "-1.7e308");
+  Tab();
+  ASSERT_TRUE(fake.dialogs.warnings.isEmpty());
+  ASSERT_EQ(form->Inputs().normalY, -1.7e308);
+  Type(form->edt3, "1.6e308");
+  Tab();
+  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"\u20681.6e308\u2069\" is an illegal value!"});
+  EXPECT_EQ(QApplication::focusWidget(), form->edt3);
+  EXPECT_EQ(form->Inputs().shearXY, -48);
+}
+
+// Pasted text of any length or direction: the warning keeps its quotes and
+// its end, and the box keeps the text as it was.
+TEST_F(MainWindowTest, TheWarningQuotesLongAndRightToLeftTextsWhole) {
+  QString digits;
+  for (int i = 0; i < 10000; ++i) digits += QChar('0' + (i * 3) % 10);
+  const struct {
+    const char* proves;
+    QString text;
+    QString warning;
+  } cases[] = {
+      {"10,000 digits, shortened in the middle", digits,
+       "\"\u2068" + digits.left(30) + "\u2026" + digits.right(29) + "\u2069\" is an illegal value!"},
+      {"a right-to-left override", "\u202E123", "\"\u2068\u202E123\u2069\" is an illegal value!"},
+      {"a right-to-left mark before a number", "\u200F-5", "\"\u2068\u200F-5\u2069\" is an illegal value!"},
+  };
+  for (const auto& c : cases) {
+    fake.dialogs.warnings.clear();
+    Type(form->edt1, c.text);
+    Tab();
+    EXPECT_EQ(fake.dialogs.warnings, QStringList{c.warning}) << c.proves;
+    EXPECT_EQ(form->edt1->text(), c.text) << c.proves;
+  }
 }
 
 TEST_F(MainWindowTest, AResultWiderThanItsBoxShowsItsBeginning) {
@@ -244,7 +319,7 @@ TEST_F(MainWindowTest, CommaLocaleReadsAndShowsCommas) {
   EXPECT_EQ(form->Inputs().normalX, 100.5);
   Type(form->edt1, "100.5");
   Tab();
-  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"100.5\" is an illegal value!"});
+  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"\u2068100.5\u2069\" is an illegal value!"});
 }
 
 TEST_F(MainWindowTest, StatusBarLinkHasTheFontOfItsNeighbourBoldAndBlack) {

@@ -1,4 +1,5 @@
 // Taking a diagram or the results away.
+#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include "DiagramView.h"
+#include "FullDisk.h"
 #include "MainWindowFixture.h"
 
 namespace {
@@ -38,11 +40,59 @@ TEST_F(TakingAwayTest, SvgIsVectorDrawingWithTheDiagramsOwnTexts) {
     EXPECT_LT(svg.size(), 100 * 1024);
   }
   EXPECT_EQ(fake.dialogs.saveFilters[0], "PNG image (*.png);;SVG image (*.svg)");
-  EXPECT_EQ(fake.dialogs.saveProposals, QStringList({"Stress States", "Rotated Stress States", "Mohr's Circle"}));
+  EXPECT_EQ(fake.dialogs.saveProposals,
+            QStringList({"Stress States.png", "Rotated Stress States.png", "Mohr's Circle.png"}));
+  EXPECT_EQ(fake.dialogs.saveReplacing, QList<Replacing>(3, Replacing::AfterAsking)) << "images ask before replacing";
   const QStringList mohr = SvgTexts(Read(Path("diagram2.svg")));
   for (const char* label : {"X", "[100,48]", "Y", "[60,-48]", "X'", "[48.43,41.32]", "Y'", "[111.57,-41.32]"})
     EXPECT_TRUE(mohr.contains(label)) << label << " in " << mohr.join('|').toStdString();
   EXPECT_TRUE(SvgTexts(Read(Path("diagram1.svg"))).contains("X'"));
+}
+
+// A viewer opens the SVG at the size of the screen's diagram: its size is
+// given in pixels (user units), not in millimetres at another density.
+TEST_F(TakingAwayTest, SvgOpensAtTheDiagramsPixelSize) {
+  fake.dialogs.saveAnswers.push_back(Path("mohr.svg"));
+  form->SaveImageAs[2]->trigger();
+  const QByteArray svg = Read(Path("mohr.svg"));
+  QXmlStreamReader xml(svg);
+  while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("svg"))) {
+  }
+  ASSERT_FALSE(xml.atEnd()) << "no svg element";
+  EXPECT_EQ(xml.attributes().value("width"), QLatin1String("258"));
+  EXPECT_EQ(xml.attributes().value("height"), QLatin1String("211"));
+  EXPECT_EQ(QSvgRenderer(svg).defaultSize(), QSize(258, 211));
+}
+
+// As in an image editor, a typed .png or .svg chooses the format whatever
+// the filter; the filter's extension is added only to a name with neither.
+TEST_F(TakingAwayTest, ATypedExtensionChoosesTheFormat) {
+  const struct {
+    const char* proves;
+    const char* typed;
+    int filter;  // 0 PNG, 1 SVG
+    const char* written;
+    bool svg;
+  } cases[] = {
+      {"svg typed under the png filter", "m2.svg", 0, "m2.svg", true},
+      {"png typed under the svg filter", "i1.png", 1, "i1.png", false},
+      {"upper-case SVG", "u.SVG", 0, "u.SVG", true},
+      {"no extension: the svg filter's", "plain", 1, "plain.svg", true},
+  };
+  QStringList written;
+  for (const auto& c : cases) {
+    fake.dialogs.saveAnswers.push_back(Path(c.typed));
+    fake.dialogs.saveFilterAnswers.push_back(c.filter);
+    form->SaveImageAs[2]->trigger();
+    const QByteArray bytes = Read(Path(c.written));
+    if (c.svg)
+      EXPECT_TRUE(bytes.contains("<svg")) << c.proves;
+    else
+      EXPECT_TRUE(bytes.startsWith("\x89PNG")) << c.proves;
+    written << c.written;
+  }
+  written.sort();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), written) << "no m2.svg.png and the like";
 }
 
 TEST_F(TakingAwayTest, PngHasTheImagesPixelsAtItsRatio) {
@@ -72,6 +122,24 @@ TEST_F(TakingAwayTest, ABlankDiagramIsSavedBlankAndAFailureLeavesNothing) {
   fake.dialogs.saveAnswers.push_back(QString());  // cancel
   form->SaveImageAs[0]->trigger();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"blank.svg"});
+}
+
+// Saving over an image in a folder the user may not add files to, with the
+// disk full: the error box gives the system's reason, and the old image is
+// left byte for byte.
+TEST_F(TakingAwayTest, AFullDiskLeavesAnImageWrittenInPlaceAsItWas) {
+  QByteArray oldImage;
+  QBuffer buffer(&oldImage);
+  QImage(40, 30, QImage::Format_RGB32).save(&buffer, "PNG");
+  const auto outcome = SaveOnFullDisk(dir.path(), "victim.png", oldImage, 2000, [&](const QString& path, const std::string& reason) {
+    fake.dialogs.saveAnswers.push_back(path);
+    form->SaveImageAs[2]->trigger();
+    const QString expected = "Cannot create file \"\u2068" + path + "\u2069\". " + QString::fromStdString(reason) + ".";
+    if (fake.dialogs.errors == QStringList{expected}) return true;
+    std::fprintf(stderr, "errors: %s\n", qPrintable(fake.dialogs.errors.join('|')));
+    return false;
+  });
+  EXPECT_EQ(outcome, kOldFileKept);
 }
 
 TEST_F(TakingAwayTest, CopyImageAndCopyResultsPutThemOnTheClipboard) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -32,16 +33,25 @@ QStringList Entries(const QTemporaryDir& dir) {
   return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
-// 0 when the report was written, 1 when it failed with the file error, 2
-// when the child could not be set up.
-int WriteInChild(const QString& path, const std::function<bool()>& setUp) {
+// The error a failed write gives: the full path, isolated as the user's
+// texts are, and the system's reason.
+std::string CannotCreate(const QString& path, const std::string& reason) {
+  return "Cannot create file \"\xE2\x81\xA8" + QFileInfo(path).absoluteFilePath().toStdString() +
+         "\xE2\x81\xA9\". " + reason;
+}
+
+// 0 when the report was written, 1 when it failed with the file error for
+// reason, 2 when the child could not be set up, 3 for any other error.
+int WriteInChild(const QString& path, const std::function<bool()>& setUp, const std::string& reason) {
   return ExitCodeInChild([&] {
     if (!setUp()) return 2;
     try {
       WriteReport(path, kDefault, {}, "17.12.26 14:03:22", ".");
       return 0;
     } catch (const std::runtime_error& error) {
-      return std::string(error.what()).rfind("Cannot create file \"", 0) == 0 ? 1 : 3;
+      if (error.what() == CannotCreate(path, reason)) return 1;
+      std::fprintf(stderr, "error: %s\n", error.what());
+      return 3;
     }
   });
 }
@@ -95,10 +105,7 @@ TEST(WriteReport, FailureInAMissingFolderNamesThePathAndLeavesNothing) {
     WriteReport(path, kDefault, {}, "17.12.26 14:03:22", ".");
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
-    const std::string text = error.what();
-    EXPECT_EQ(text.rfind("Cannot create file \"" + QFileInfo(path).absoluteFilePath().toStdString() + "\". ", 0), 0u)
-        << text;
-    EXPECT_NE(text.back(), '.');
+    EXPECT_EQ(error.what(), CannotCreate(path, "No such file or directory"));
   }
   EXPECT_TRUE(Entries(dir).isEmpty());
 }
@@ -131,9 +138,9 @@ TEST(WriteReport, AFullDiskKeepsTheOldReportOrLeavesNone) {
     LimitFileSize(100);
     return true;
   };
-  EXPECT_EQ(WriteInChild(old, full), 1);
+  EXPECT_EQ(WriteInChild(old, full, "File too large"), 1);
   EXPECT_EQ(Read(old), oldBytes);
-  EXPECT_EQ(WriteInChild(dir.filePath("new.txt"), full), 1);
+  EXPECT_EQ(WriteInChild(dir.filePath("new.txt"), full, "File too large"), 1);
   EXPECT_EQ(Entries(dir), QStringList{"old.txt"}) << "no temporary, no empty report";
 }
 
@@ -158,10 +165,32 @@ class LockedFolder : public ::testing::Test {
 
 TEST_F(LockedFolder, AWritableReportIsWrittenInPlace) {
   Lock(0644);
-  EXPECT_EQ(WriteInChild(path, WithoutRootPrivileges), 0);
+  EXPECT_EQ(WriteInChild(path, WithoutRootPrivileges, ""), 0);
   const QByteArray bytes = Read(path);
   EXPECT_EQ(bytes.count("\r\n"), 26);
   EXPECT_FALSE(bytes.contains("xxxx"));
+}
+
+// The disk fills while a report is written in place: the old report stays
+// byte for byte, shorter or longer than the new one, and the error says why.
+TEST_F(LockedFolder, AFullDiskLeavesTheReportWrittenInPlaceAsItWas) {
+  const std::pair<const char*, QByteArray> cases[] = {
+      {"an old report shorter than the new one", QByteArray(300, 'k')},
+      {"an old report longer than the new one", QByteArray(4000, 'l')},
+  };
+  for (const auto& [proves, oldBytes] : cases) {
+    chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    Write(path, oldBytes);
+    Lock(0644);
+    // Room for less than the new report, which is over a kilobyte.
+    auto full = [] {
+      LimitFileSize(600);
+      return WithoutRootPrivileges();
+    };
+    EXPECT_EQ(WriteInChild(path, full, "File too large"), 1) << proves;
+    EXPECT_EQ(Read(path), oldBytes) << proves;
+    EXPECT_EQ(Entries(dir), QStringList{"report.txt"}) << proves;
+  }
 }
 
 TEST_F(LockedFolder, AReadOnlyReportFailsBeforeWritingAndStays) {
@@ -169,7 +198,7 @@ TEST_F(LockedFolder, AReadOnlyReportFailsBeforeWritingAndStays) {
   if (geteuid() == 0) {
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
   }
-  EXPECT_EQ(WriteInChild(path, WithoutRootPrivileges), 1);
+  EXPECT_EQ(WriteInChild(path, WithoutRootPrivileges, "Permission denied"), 1);
   EXPECT_EQ(Read(path), QByteArray(4000, 'x'));
   EXPECT_EQ(Entries(dir), QStringList{"report.txt"});
 }

@@ -20,9 +20,11 @@ class FakeDialogs final : public Dialogs {
  public:
   void ShowWarning(QWidget*, const QString& text) override { warnings << text; }
   void ShowError(QWidget*, const QString& text) override { errors << text; }
-  std::optional<SaveChoice> ChooseSaveFile(QWidget*, const QStringList& filters, const QString& proposed) override {
+  std::optional<SaveChoice> ChooseSaveFile(QWidget*, const QStringList& filters, const QString& proposed,
+                                           Replacing replacing) override {
     saveFilters << filters.join(";;");
     saveProposals << proposed;
+    saveReplacing << replacing;
     const int filter = saveFilterAnswers.isEmpty() ? 0 : saveFilterAnswers.takeFirst();
     if (saveAnswers.isEmpty()) return std::nullopt;
     const QString answer = saveAnswers.takeFirst();
@@ -31,6 +33,7 @@ class FakeDialogs final : public Dialogs {
   }
 
   QStringList warnings, errors, saveFilters, saveProposals;
+  QList<Replacing> saveReplacing;
   QStringList saveAnswers;       // an empty answer: the user cancels
   QList<int> saveFilterAnswers;  // the filter chosen with each answer; the first when none
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+// The user's own text inside a message: quoted, kept apart from the
+// message's direction, and shortened in the middle when it is too long to
+// show whole.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// No shortening.
+inline constexpr std::size_t kWholeText = std::string_view::npos;
+
+// How many characters of an illegal text the warning shows at most: a box
+// takes any amount of pasted text, a message box only a line's width.
+inline constexpr std::size_t kWarningTextCharacters = 60;
+
+// text (UTF-8) between double quotes. Right after the opening quote stands
+// U+2068 FIRST STRONG ISOLATE and right before the closing one U+2069 POP
+// DIRECTIONAL ISOLATE, so no direction mark or right-to-left letter in the
+// text turns the quotes or the message around them: the text's own stray
+// isolate marks are balanced by as many more of ours. A text of more than
+// maxCharacters characters keeps its beginning and end around "…" in the
+// middle, maxCharacters characters in all.
+std::string QuotedUserText(std::string_view text, std::size_t maxCharacters = kWholeText);
+
+// The warning for a box's text that is not a number: the text quoted whole
+// or shortened, then " is an illegal value!".
+std::string IllegalValueWarning(std::string_view text);
