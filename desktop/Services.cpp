@@ -1,5 +1,6 @@
 #include "Services.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,6 +47,14 @@ class SaveBox final : public QFileDialog {
     setOption(QFileDialog::DontConfirmOverwrite, true);
     setOption(QFileDialog::DontUseNativeDialog, true);
     setNameFilters(filters);
+    // Qt's box swaps whatever follows the name's last dot for the chosen
+    // filter's extension ("v1.2 final" becomes "v1.svg") before it tells
+    // us; the name as it stood is taken when the choice changes, just
+    // before that.
+    if (auto* kinds = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+      connect(kinds, &QComboBox::currentIndexChanged, this, [this] {
+        if (const QLineEdit* name = NameField()) nameBeforeChoice_ = name->text();
+      });
     connect(this, &QFileDialog::filterSelected, this, [this] { FilterChosen(); });
     ListAnyCase();
   }
@@ -73,14 +82,19 @@ class SaveBox final : public QFileDialog {
     return box.exec() == QMessageBox::Yes;
   }
 
+  QLineEdit* NameField() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
   void FilterChosen() {
     ListAnyCase();
-    // The name shows the chosen filter's extension in place of another's.
-    auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    // The name shows the chosen filter's extension in place of another
+    // kind's; any other name stays as the user left it.
+    QLineEdit* name = NameField();
     if (name == nullptr) return;
-    const std::string shown =
-        NameForFilter(name->text().toStdString(), extensions_, static_cast<std::size_t>(Filter()));
-    if (QString::fromStdString(shown) != name->text()) name->setText(QString::fromStdString(shown));
+    const QString before = nameBeforeChoice_.value_or(name->text());
+    nameBeforeChoice_.reset();
+    const QString shown = QString::fromStdString(
+        NameForFilter(before.toStdString(), extensions_, static_cast<std::size_t>(Filter())));
+    if (shown != name->text()) name->setText(shown);
   }
 
   // The listing shows what the chosen filter's patterns match in any letter
@@ -103,6 +117,7 @@ class SaveBox final : public QFileDialog {
 
   QStringList filters_;
   Replacing replacing_;
+  std::optional<QString> nameBeforeChoice_;
   std::vector<std::string> extensionTexts_;
   std::vector<std::string_view> extensions_;
 };
