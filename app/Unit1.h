@@ -7,8 +7,9 @@
 // StressResults (its analysis). UpdateAll is the only writer of both: it
 // checks and parses the boxes, analyses, redraws the three diagrams and fills
 // the results panel, or warns and blanks the diagrams when a box is illegal.
-// It runs once while the window is built, on the Update button and whenever
-// the keyboard focus leaves an input box for another control of the window;
+// It runs once while the window is built, on the Update button, on Enter in
+// an input box and whenever the keyboard focus leaves an input box for
+// another control of the window;
 // the gestures that turn the element by hand (Turning.cpp) put an angle into
 // its box and run it too. Taking diagrams and results away (TakingAway.cpp)
 // only reads what it stored.
