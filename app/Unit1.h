@@ -9,13 +9,13 @@
 // the results panel, or warns and blanks the diagrams when a box is illegal.
 // It runs once while the window is built, on the Update button, on Enter in
 // an input box and whenever the keyboard focus leaves an input box for
-// another control of the window;
-// the gestures that turn the element by hand (Turning.cpp) put an angle into
-// its box and run it too. Taking diagrams and results away (TakingAway.cpp)
-// only reads what it stored.
+// another control of the window; the gestures that turn the element by hand
+// (Turning.cpp) put an angle into its box and run it too. Taking diagrams
+// and results away (TakingAway.cpp) only reads what it stored.
 //
 //   analysis/   AnalyseStress over the two records (pure)
-//   text/       number texts, result texts, the maker's data (pure)
+//   text/       number texts, result texts, file names, the user's texts
+//               quoted in messages, the maker's data (pure)
 //   diagrams/   the drawing rules over DrawingSurface (pure); in qt/ the
 //               painter backend and DiagramView, which shows one diagram
 //   report/     the report's lines (pure) and its writer
