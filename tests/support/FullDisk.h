@@ -79,6 +79,8 @@ inline FullDiskOutcome SaveOnFullDisk(const QString& folder, const QString& name
     const bool root = geteuid() == 0;
     const bool tmpfs = root && MountSmallFileSystem(base);
     const std::string locked = base + "/locked", old = locked + "/" + QFile::encodeName(name).toStdString();
+    // Nobody must reach the folder inside the test's own.
+    if (root && !tmpfs && chmod(base.c_str(), 0755) != 0) return kNotSetUp;
     if (mkdir(locked.c_str(), 0755) != 0 || !WriteFile(old, oldBytes, 0644)) return kNotSetUp;
     if (root && chown(old.c_str(), 65534, 65534) != 0) return kNotSetUp;
     // Nobody adds to a root's folder of mode 755; the owner locks it by mode.
