@@ -16,6 +16,7 @@
 #include "Diagrams.h"
 #include "NumberText.h"
 #include "QtText.h"
+#include "QuotedText.h"
 #include "ResultTexts.h"
 
 namespace {
@@ -190,10 +191,10 @@ bool TRosetteWindow::Analyse(bool warn) {
   for (int i = 0; i < kInputCount; ++i) {
     if (warn) {
       const auto value = IsLegalValue(InputBoxes[i]);
-      if (!value) return fail('"' + InputBoxes[i]->text() + "\" is an illegal value!");
+      if (!value) return fail(QString::fromStdString(IllegalValueWarning(InputBoxes[i]->text().toStdString())));
       values[i] = *value;
     } else if (!TryStrToFloat(InputBoxes[i]->text().toStdString(), decimalSeparator_, values[i])) {
-      return fail('"' + InputBoxes[i]->text() + "\" is an illegal value!");
+      return fail(QString::fromStdString(IllegalValueWarning(InputBoxes[i]->text().toStdString())));
     }
   }
   const auto refuse = [&](QLineEdit* box, const QString& why) {

@@ -9,19 +9,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <array>
 #include <exception>
+#include <string_view>
 
 #include "DiagramSvg.h"
 #include "DiagramView.h"
 #include "FileNames.h"
 #include "NumberText.h"
 #include "PaintingThreads.h"
+#include "QuotedText.h"
 #include "SaveFile.h"
 
 namespace {
 
 const QStringList kImageFilters = {"PNG image (*.png)", "SVG image (*.svg)"};
-constexpr const char* kImageExtensions[] = {".png", ".svg"};
+constexpr std::array<std::string_view, 2> kImageExtensions = {".png", ".svg"};
+constexpr std::size_t kSvg = 1;
 const QColor kSkyBlue(166, 202, 240);
 
 QString WithFullStop(QString text) {
@@ -80,12 +84,17 @@ void TToolWindow::ShowDiagram(const std::string& description) {
 void TToolWindow::CopyImageOfDiagram() { QGuiApplication::clipboard()->setImage(view_->Bitmap()); }
 
 void TToolWindow::SaveImageOfDiagram() {
-  const auto chosen = services_.dialogs.ChooseSaveFile(this, kImageFilters, view_->accessibleName());
+  // As the main window's: proposed with the first filter's extension, a
+  // typed .png or .svg chooses the format, replacing is asked about.
+  const QString proposed = view_->accessibleName() + QLatin1String(kImageExtensions[0].data(),
+                                                                   static_cast<qsizetype>(kImageExtensions[0].size()));
+  const auto chosen = services_.dialogs.ChooseSaveFile(this, kImageFilters, proposed, Replacing::AfterAsking);
   if (!chosen) return;
-  const int kind = chosen->filter == 1 ? 1 : 0;
-  const QString path = QString::fromStdString(WithExtension(chosen->path.toStdString(), kImageExtensions[kind]));
+  const NamedFile file =
+      NameOfKind(chosen->path.toStdString(), kImageExtensions, static_cast<std::size_t>(chosen->filter));
+  const QString path = QString::fromStdString(file.name);
   QByteArray bytes;
-  if (kind == 1) {
+  if (file.kind == kSvg) {
     const DiagramBitmap& image = view_->Diagram();
     bytes = DiagramSvg(image.Width(), image.Height(), view_->accessibleName(), view_->accessibleDescription(),
                        [this](DiagramImage* svg) { DrawFigure(svg); });
@@ -146,7 +155,9 @@ std::optional<double> TToolWindow::IsLegalValue(QLineEdit* box) {
   return std::nullopt;
 }
 
-void TToolWindow::RefuseValue(QLineEdit* box) { Refuse(box, '"' + box->text() + "\" is an illegal value!"); }
+void TToolWindow::RefuseValue(QLineEdit* box) {
+  Refuse(box, QString::fromStdString(IllegalValueWarning(box->text().toStdString())));
+}
 
 void TToolWindow::Refuse(QLineEdit* box, const QString& text) {
   const bool wasUpdating = updating_;

@@ -128,7 +128,7 @@ TEST_F(RosetteWindowTest, AnIllegalBoxIsRefusedWithTheMainWindowsWarning) {
     EXPECT_EQ(Shown(*window), QStringList(10, QString())) << c.name;
     Tab();
     ASSERT_EQ(fake.dialogs.warnings.size(), 1) << c.name;
-    EXPECT_EQ(fake.dialogs.warnings.takeFirst(), QString("\"%1\" is an illegal value!").arg(c.text)) << c.name;
+    EXPECT_EQ(fake.dialogs.warnings.takeFirst(), QString("\"\u2068%1\u2069\" is an illegal value!").arg(c.text)) << c.name;
     EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[c.box]) << c.name;
     window->InputBoxes[c.box]->setText("100");
   }

@@ -79,7 +79,7 @@ TEST_F(Stress3DWindowTest, AnIllegalBoxIsRefusedWithTheMainWindowsWarning) {
     Type(window->InputBoxes[c.box], c.text);
     Tab();  // leaving the box runs the update
     ASSERT_EQ(fake.dialogs.warnings.size(), 1) << c.name;
-    EXPECT_EQ(fake.dialogs.warnings[0], QString("\"%1\" is an illegal value!").arg(c.text)) << c.name;
+    EXPECT_EQ(fake.dialogs.warnings[0], QString("\"\u2068%1\u2069\" is an illegal value!").arg(c.text)) << c.name;
     EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[c.box]) << c.name;
     EXPECT_EQ(Shown(*window, kSigma1), before) << c.name;  // nothing stored changes
     EXPECT_NE(window->img1->accessibleDescription().indexOf("invalid"), -1) << c.name;
@@ -97,7 +97,7 @@ TEST_F(Stress3DWindowTest, ResultsOutOfRangeBlameTheLargestComponent) {
   window->InputBoxes[kTauYZ]->setText("1.7e308");
   window->btn1->click();
   ASSERT_EQ(fake.dialogs.warnings.size(), 1);
-  EXPECT_EQ(fake.dialogs.warnings[0], "\"1.7e308\" is an illegal value!");
+  EXPECT_EQ(fake.dialogs.warnings[0], "\"\u20681.7e308\u2069\" is an illegal value!");
   EXPECT_EQ(Shown(*window, kSigma1), "132");
 }
 
@@ -174,7 +174,7 @@ TEST_F(Stress3DWindowTest, TheDiagramsMenuCopiesAndSavesIt) {
   window->SaveImageAs->trigger();
   window->SaveImageAs->trigger();
   EXPECT_EQ(fake.dialogs.saveFilters[0], "PNG image (*.png);;SVG image (*.svg)");
-  EXPECT_EQ(fake.dialogs.saveProposals[0], "Mohr's Circles");
+  EXPECT_EQ(fake.dialogs.saveProposals[0], "Mohr's Circles.png");
   const QByteArray svg = Read(Path("circles.svg"));
   EXPECT_TRUE(QSvgRenderer(svg).isValid());
   EXPECT_TRUE(svg.contains("132")) << "the labels as text";
