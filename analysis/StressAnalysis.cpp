@@ -89,8 +89,10 @@ void AnalyseStress(const StressInputs& inputs, StressResults& results) {
   if (results.maxShearAngle > 90.0)
     results.maxShearAngle = results.maxShearAngle * 2.0 - 180.0 - 180.0;
 
-  double twoT = DoubledRadians(inputs.rotationAngle);
-  if (!WithinTrigRange(twoT)) twoT = DoubledRadians(std::fmod(inputs.rotationAngle, 360.0));
+  // The rotation itself, or beyond the range of sine and cosine its
+  // remainder of whole turns.
+  const double angle = inputs.rotationAngle;
+  const double twoT = DoubledRadians(RotationBeyondTrigRange(angle) ? WithoutWholeTurns(angle) : angle);
   const double c = std::cos(twoT);
   const double s = std::sin(twoT);
   const double halfSum = HalfSum(sx, sy);
@@ -149,6 +151,8 @@ StressInputField BlamedInput(const StressInputs& stored, const StressInputs& nex
 }
 
 bool RotationBeyondTrigRange(double degrees) { return !WithinTrigRange(DoubledRadians(degrees)); }
+
+double WithoutWholeTurns(double degrees) { return std::fmod(degrees, 360.0); }
 
 bool StressResultsRepresentable(const StressResults& r) {
   for (double v : {r.maxNormal, r.minNormal, r.maxShear, r.average, r.principalAngle,

@@ -31,8 +31,12 @@ inline constexpr double kStressPi = 3.1415926535897;
 // True when the doubled rotation angle in radians reaches 2^53 (beyond about
 // 2.58e17 degrees), where sine and cosine of it no longer mean anything: the
 // rotation is then taken as the angle's remainder of whole turns, which is
-// exact. The analysis and the rotated element's drawing agree on this.
+// exact.
 bool RotationBeyondTrigRange(double degrees);
+
+// The rotation with its whole turns taken off (exact, keeping the sign):
+// what the turned element shows, and where turning it by hand starts.
+double WithoutWholeTurns(double degrees);
 
 // The four inputs in the order of the input boxes.
 enum StressInputField { kNormalXField, kNormalYField, kShearXYField, kRotationAngleField, kStressInputFieldCount };

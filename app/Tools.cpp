@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "Exporter.h"
 #include "NumberText.h"
 #include "RosetteWindow.h"
 #include "Stress3DWindow.h"
@@ -33,9 +34,9 @@ void TForm1::BuildTools() {
   connect(StrainRosette1, &QAction::triggered, this, [this] { Guarded([this] { StrainRosette1Click(); }); });
 
   // Copy Results from anywhere in the window, as in the Tools windows.
-  CopyResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  CopyResults1->setShortcutContext(Qt::WindowShortcut);
-  addAction(CopyResults1);
+  exporter->CopyResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  exporter->CopyResults1->setShortcutContext(Qt::WindowShortcut);
+  addAction(exporter->CopyResults1);
 }
 
 TStress3DWindow* TForm1::Stress3DWindow() const { return stress3DWindow_; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -11,9 +12,11 @@
 #include "Descriptions.h"
 #include "DiagramView.h"
 #include "Diagrams.h"
+#include "Exporter.h"
 #include "NumberText.h"
 #include "PaintingThreads.h"
 #include "QuotedText.h"
+#include "Turner.h"
 #include "WindowHints.h"
 
 namespace {
@@ -29,9 +32,16 @@ QString WithFullStop(QString text) {
 TForm1::TForm1(Services services, QWidget* parent)
     : QMainWindow(parent), services_(services), decimalSeparator_(LocaleDecimalSeparator()) {
   BuildControls();
-  for (QLineEdit* box : InputBoxes()) box->installEventFilter(this);
-  BuildTurning();
-  BuildTakingAway();
+  const auto inputs = InputBoxes();
+  for (int field = 0; field < kStressInputFieldCount; ++field) {
+    inputs[field]->installEventFilter(this);
+    connect(inputs[field], &QLineEdit::textChanged, this, [this, field] {
+      typed_.set(field);
+      typedLegal_.reset();
+    });
+  }
+  turner = new Turner(*this, {img2, img3, edt4, edt9, edt10}, this);
+  exporter = new Exporter(*this, services_.dialogs, {this, Views(), ResultBoxes(), grp5});
   BuildTools();
   stressInputs_ = {100, 60, -48, 30};
   stressResults_.anyAngle = false;
@@ -41,10 +51,14 @@ TForm1::TForm1(Services services, QWidget* parent)
 TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::FormDestroy() {
-  // Nothing draws once the window goes: the boxes lose their filter, so the
-  // focus moving away while the controls are torn down runs no update.
+  // Nothing draws once the window goes: the boxes lose their filter and the
+  // parts go first, so the focus moving away while the controls are torn
+  // down runs no update and reaches no part of a window half gone.
   for (QLineEdit* box : InputBoxes()) box->removeEventFilter(this);
-  if (turning_) qApp->removeEventFilter(this);
+  delete turner;
+  turner = nullptr;
+  delete exporter;
+  exporter = nullptr;
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -69,20 +83,8 @@ void TForm1::btn1Click() { UpdateAll(); }
 void TForm1::edt1Exit(QLineEdit* left) { UpdateAll(left); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  // Escape while the element is being turned by hand, wherever the focus is.
-  if (turning_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    EndTurn(true);
-    return true;
-  }
-  const auto views = Views();
-  for (int diagram = 0; diagram < 3; ++diagram)
-    if (watched == views[diagram]) return DiagramEvent(diagram, event) || QMainWindow::eventFilter(watched, event);
-  if (watched == edt4 && AngleBoxEvent(event)) return true;
-  for (QLineEdit* box : ResultBoxes())
-    if (watched == box) return ResultBoxEvent(box, event) || QMainWindow::eventFilter(watched, event);
-  const auto inputs = InputBoxes();
-  const bool inputBox = std::find(inputs.begin(), inputs.end(), watched) != inputs.end();
-  if (inputBox && event->type() == QEvent::FocusOut) {
+  // Only the input boxes are watched here.
+  if (event->type() == QEvent::FocusOut) {
     // Only a move to another control of this window counts as leaving the
     // box: not the window losing activation (to the warning box, say), not a
     // menu or popup opening.
@@ -95,7 +97,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   }
   // Enter applies the box's text as the Update button does, and the focus
   // stays where it is.
-  if (inputBox && event->type() == QEvent::KeyPress) {
+  if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       Guarded([this, watched] { UpdateAll(static_cast<QLineEdit*>(watched)); });
@@ -122,15 +124,28 @@ void TForm1::RefuseValue(QLineEdit* edit) {
   edit->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::UpdateAll(QLineEdit* changed) {
-  // Moving the focus into a refused box, or the warning taking it, must not
-  // start a second update from inside this one.
-  if (updating_) return;
-  updating_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{updating_};
+namespace {
+
+// Refuses a second update from inside one: moving the focus into a refused
+// box, or the warning taking it, must not start one.
+class OneUpdateAtATime {
+ public:
+  explicit OneUpdateAtATime(bool& updating) : updating_(updating), entered_(!updating) { updating_ = true; }
+  ~OneUpdateAtATime() {
+    if (entered_) updating_ = false;
+  }
+  bool Entered() const { return entered_; }
+
+ private:
+  bool& updating_;
+  bool entered_;
+};
+
+}  // namespace
+
+bool TForm1::UpdateAll(QLineEdit* changed) {
+  const OneUpdateAtATime once(updating_);
+  if (!once.Entered()) return false;
 
   // Check and take the four boxes in order. Nothing is stored until all of
   // them and the analysis have passed, so a refused update leaves every
@@ -139,24 +154,59 @@ void TForm1::UpdateAll(QLineEdit* changed) {
   const auto boxes = InputBoxes();
   for (int field = 0; field < kStressInputFieldCount; ++field) {
     const auto value = IsLegalValue(boxes[field]);
-    if (!value) return ShowDiagrams(false);
+    if (!value) {
+      ShowDiagrams(false);
+      return false;
+    }
     Field(next, static_cast<StressInputField>(field)) = *value;
   }
+  return Store(next, changed);
+}
 
+bool TForm1::Store(const StressInputs& next, QLineEdit* changed) {
   const StressResults analysed = NextStressResults(next, stressResults_);
   if (!StressResultsRepresentable(analysed)) {
     // The change that made them so, not a value accepted before.
+    const auto boxes = InputBoxes();
     const auto changedField =
         static_cast<StressInputField>(std::find(boxes.begin(), boxes.end(), changed) - boxes.begin());
     RefuseValue(boxes[BlamedInput(stressInputs_, next, changedField)]);
-    return ShowDiagrams(false);
+    ShowDiagrams(false);
+    return false;
   }
   stressInputs_ = next;
   stressResults_ = analysed;
+  typed_.reset();  // every box's text is what was stored
 
   ShowDiagrams(true);
   ShowResults(stressResults_);
   emit Updated();
+  return true;
+}
+
+bool TForm1::BoxesLegal() const {
+  if (typed_.none()) return true;
+  if (!typedLegal_) {
+    double value = 0;
+    typedLegal_ = true;
+    for (QLineEdit* box : InputBoxes())
+      if (!TryStrToFloat(box->text().toStdString(), decimalSeparator_, value)) typedLegal_ = false;
+  }
+  return *typedLegal_;
+}
+
+bool TForm1::TakeTypedText() { return typed_.none() || UpdateAll(); }
+
+bool TForm1::ApplyAngle(const QString& text) {
+  edt4->setText(text);
+  // Typed into since the last stored state, the other boxes are read with
+  // it, as the Update button reads them.
+  StressInputs next = stressInputs_;
+  if ((typed_ & ~std::bitset<kStressInputFieldCount>().set(kRotationAngleField)).any() ||
+      !TryStrToFloat(text.toStdString(), decimalSeparator_, next.rotationAngle))
+    return UpdateAll(edt4);
+  const OneUpdateAtATime once(updating_);
+  return once.Entered() && Store(next, edt4);
 }
 
 void TForm1::ShowDiagrams(bool showState) {
@@ -187,9 +237,5 @@ void TForm1::ShowDiagrams(bool showState) {
 
 void TForm1::DrawFigure(int diagram, DiagramImage* image) const {
   if (!showsState_) return DrawBlankDiagram(image);
-  const StressInputs& in = stressInputs_;
-  const StressResults& r = stressResults_;
-  if (diagram == 0) DrawStressElement(GivenElement(in), image);
-  if (diagram == 1) DrawStressElement(RotatedElement(in, r), image);
-  if (diagram == 2) DrawMohrCircle(in, r, image, decimalSeparator_);
+  FigureOn(diagram, stressInputs_, stressResults_, image, decimalSeparator_);
 }

@@ -9,15 +9,27 @@
 // the results panel, or warns and blanks the diagrams when a box is illegal.
 // It runs once while the window is built, on the Update button, on Enter in
 // an input box and whenever the keyboard focus leaves an input box for
-// another control of the window; the gestures that turn the element by hand
-// (Turning.cpp) put an angle into its box and run it too. Taking diagrams
-// and results away (TakingAway.cpp) only reads what it stored.
+// another control of the window. After every update that stored a new state
+// the window signals Updated, for whatever follows the state.
+//
+// The window is made of parts, each a file of its own that owns its state
+// and its event filter, and sees the window only as the UpdateCycle it
+// implements:
+//   Turner      turning the element by hand (drag, step, turn onto a plane,
+//               Escape); each gesture runs the update through ApplyAngle
+//               and learns whether it was refused
+//   Exporter    the diagrams' menus, copy and save, Copy Results, F6: reads
+//               only what the last update stored and drew
+//   Layout.cpp  the controls and menus as designed; ResultsPanel.cpp,
+//   ReportExport.cpp, Links.cpp the handlers of the panel, the report and
+//   the About box and links; StatusBar the status bar's fields
 //
 //   analysis/   AnalyseStress over the two records (pure)
-//   text/       number texts, result texts, file names, the user's texts
-//               quoted in messages, the maker's data (pure)
-//   diagrams/   the drawing rules over DrawingSurface (pure); in qt/ the
-//               painter backend and DiagramView, which shows one diagram
+//   text/       number texts, result texts and captions, file names, the
+//               user's texts quoted in messages, the maker's data (pure)
+//   diagrams/   the drawing rules and the geometry of the figures over
+//               DrawingSurface (pure); in qt/ the painter backend and
+//               DiagramView, which shows one diagram
 //   report/     the report's lines (pure) and its writer
 //   desktop/    message boxes, the save box, the browser, the locale
 //   about/      TAboutBox and the links' look
@@ -28,9 +40,9 @@
 // into the application's error box: no exception crosses the event loop.
 
 #include <QMainWindow>
-#include <QPointF>
 #include <QPointer>
 #include <array>
+#include <bitset>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,11 +50,12 @@
 #include "Services.h"
 #include "ResultTexts.h"
 #include "StressAnalysis.h"
+#include "UpdateCycle.h"
 
 class DiagramImage;
 class DiagramView;
+class Exporter;
 class QAction;
-class QContextMenuEvent;
 class QGroupBox;
 class QFrame;
 class QLabel;
@@ -53,8 +66,9 @@ class StatusBar;
 class StatusField;
 class TRosetteWindow;
 class TStress3DWindow;
+class Turner;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public UpdateCycle {
   Q_OBJECT
 
  public:
@@ -84,8 +98,8 @@ class TForm1 : public QMainWindow {
 
   std::array<DiagramView*, 3> Views() const { return {img1, img2, img3}; }
 
-  const StressInputs& Inputs() const { return stressInputs_; }
-  const StressResults& Results() const { return stressResults_; }
+  const StressInputs& Inputs() const override { return stressInputs_; }
+  const StressResults& Results() const override { return stressResults_; }
 
   void btn1Click();
   void edt1Exit(QLineEdit* left);
@@ -96,24 +110,19 @@ class TForm1 : public QMainWindow {
   void rzfldsts2MouseMove();
   void rzfldsts2MouseLeave();
 
-  // Beyond the layout, each ending in the same update cycle or reading only
-  // what the last update stored.
-  //
-  // Turning the element by hand: dragging X' around Mohr's circle or the
-  // rotated element about its centre, stepping the angle from its box, and
-  // turning onto the principal or max-shear plane from its result box.
-  void StepAngle(double degrees);
-  void ShowPlane(QLineEdit* angleBox);  // edt9 or edt10
-  // F6: the keyboard's way to the diagrams and their menus.
-  void FocusNextDiagram();
-  // Taking a diagram or the results away.
-  std::array<QMenu*, 3> ImageMenu{};
-  std::array<QAction*, 3> CopyImage{}, SaveImageAs{};
-  QAction* CopyResults1 = nullptr;
-  QAction* NextDiagram1 = nullptr;
-  void CopyImageOf(int diagram);
-  void SaveImageOf(int diagram);
-  void CopyResults();
+  // The parts beyond the layout.
+  Turner* turner = nullptr;
+  Exporter* exporter = nullptr;
+
+  // The update cycle as the parts see it.
+  bool ShowsState() const override { return showsState_; }
+  const std::string& DecimalSeparator() const override { return decimalSeparator_; }
+  void DrawFigure(int diagram, DiagramImage* image) const override;
+  bool BoxesLegal() const override;
+  bool TakeTypedText() override;
+  bool ApplyAngle(const QString& text) override;
+  void Guarded(const std::function<void()>& handler) override;
+
   // The Tools menu: windows of their own, opened (or raised) from it.
   QMenu* Tools1 = nullptr;
   QAction *N3DStressState1 = nullptr, *StrainRosette1 = nullptr;
@@ -126,7 +135,7 @@ class TForm1 : public QMainWindow {
   void ApplyPlaneStress(double normalX, double normalY, double shearXY);
 
  signals:
-  // After every successful update, once the inputs and results are stored.
+  // After every update that stored a new state, whatever ran it.
   void Updated();
 
  protected:
@@ -135,48 +144,29 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildControls();
+  // Runs the update; true when it stored a new state, false when a box was
+  // illegal or the results were beyond the range and it was refused.
   // changed: the box whose new text runs this update (the one being left,
   // the one Enter was pressed in, the angle box for a gesture), blamed when
   // its value makes the results too large for a double; none for the
   // Update button.
-  void UpdateAll(QLineEdit* changed = nullptr);
+  bool UpdateAll(QLineEdit* changed = nullptr);
   // The box's value, or nothing after the focus went to it and the warning
   // was shown.
   std::optional<double> IsLegalValue(QLineEdit* edit);
   void RefuseValue(QLineEdit* edit);
+  // The second half of every update: analyses next and stores it with its
+  // results, redraws and refills the panel; or refuses it when the results
+  // are beyond the range, blaming as UpdateAll says.
+  bool Store(const StressInputs& next, QLineEdit* changed);
   // Redraws the three diagrams: the stored state, or blank ones. The
   // widgets' part is here, on the GUI thread: the bitmaps take the screen's
   // ratio before, the repaint is asked for after. The passes themselves run
   // on the painting thread while this one waits.
   void ShowDiagrams(bool showState);
-  // What diagram 0, 1 or 2 (img1, img2, img3) shows, drawn on image: the
-  // one place that knows each diagram's inputs, for the screen and export.
-  void DrawFigure(int diagram, DiagramImage* image) const;
   void ShowResults(const StressResults& results);
-  void Guarded(const std::function<void()>& handler);
 
   void BuildTools();
-  void BuildTurning();
-  void BuildTakingAway();
-  bool DiagramEvent(int diagram, QEvent* event);
-  bool AngleBoxEvent(QEvent* event);
-  bool ResultBoxEvent(QLineEdit* box, QEvent* event);
-  bool InputsLegal() const;
-  bool CanTurn(int diagram, QPointF at) const;
-  void Turn(QPointF at, Qt::KeyboardModifiers modifiers);
-  void EndTurn(bool restore);
-  // Puts text into the rotating-angle box and runs the update.
-  void SetAngle(const QString& text);
-  void PopUpMenu(QMenu* menu, QWidget* over, const QContextMenuEvent* event);
-
-  struct Turning {
-    int diagram;
-    QString startText;
-    double angle;          // where the pointer has turned it to, unrounded
-    double lastDirection;  // of the pointer from the element's centre
-  };
-  std::optional<Turning> turning_;
-  double wheelSteps_ = 0;  // of a wheel that turns by less than a notch at a time
 
   QPointer<TStress3DWindow> stress3DWindow_;
   QPointer<TRosetteWindow> rosetteWindow_;
@@ -187,4 +177,8 @@ class TForm1 : public QMainWindow {
   StressResults stressResults_;
   bool updating_ = false;
   bool showsState_ = false;  // the diagrams show the stored state, not blanks
+  // The input boxes whose text changed since the last stored state, by
+  // field; the boxes are parsed again only while one is set.
+  std::bitset<kStressInputFieldCount> typed_;
+  mutable std::optional<bool> typedLegal_;  // what parsing them found
 };

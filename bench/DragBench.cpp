@@ -37,12 +37,15 @@ int main(int argc, char** argv) {
   form.show();
   QApplication::processEvents();
 
-  const MohrFrame frame = MohrCircleFrame(258, 211);
+  const MohrFrame frame = MohrCircleFrame(kMohrImageWidth, kDiagramImageHeight);
   const StressResults& r = form.Results();
   const double start = std::atan2(-r.rotatedShear, r.rotatedNormalX - r.average);
+  // The point of the circle that far round from where X' started, where the
+  // circle of the moment puts it.
   auto at = [&](int step) {
     const double b = start + 2 * M_PI * step / steps;
-    return QPointF(frame.centreX + frame.rhoX * std::cos(b), frame.centreY - frame.rhoY * std::sin(b));
+    const PointF p = MohrPixel(frame, r, {r.average + r.radius * std::cos(b), r.radius * std::sin(b)});
+    return QPointF(p.x, p.y);
   };
   Send(form.img3, QEvent::MouseButtonPress, at(0), Qt::LeftButton);
   std::vector<double> ms;

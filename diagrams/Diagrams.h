@@ -40,6 +40,16 @@ void DrawStressElement(double normalX, double normalY, double shear, double angl
                        std::string_view xLabel, std::string_view yLabel, DiagramImage* image);
 void DrawStressElement(const ElementFigure& figure, DiagramImage* image);
 
+// The window's three diagrams, in the order of their images img1, img2 and
+// img3: the element as entered, the element turned, Mohr's circle.
+inline constexpr int kDiagramCount = 3;
+
+// Draws what diagram 0, 1 or 2 shows of the state on image: the one choice
+// of which figure goes on which image, for the screen, the exports and the
+// tests alike.
+void FigureOn(int diagram, const StressInputs& inputs, const StressResults& results, DiagramImage* image,
+              std::string_view decimalSeparator);
+
 // Mohr's circle with the points X, Y of the given element and X', Y' of the
 // rotated one; the grid only in the degenerate state. Coordinate pairs use
 // the label texts with decimalSeparator.

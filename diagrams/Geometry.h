@@ -4,7 +4,17 @@
 // drawing them and for turning them by hand. Positions are image pixels
 // unless a name says centred (origin at the image's centre, y down).
 
+#include <string>
+#include <string_view>
+
+#include "DrawingSurface.h"
 #include "StressAnalysis.h"
+
+// The window's diagram images as designed, in pixels at 96 dpi: the given and
+// the rotated element (img1, img2) and Mohr's circle (img3), of one height.
+inline constexpr int kElementImageWidth = 217;
+inline constexpr int kMohrImageWidth = 258;
+inline constexpr int kDiagramImageHeight = 211;
 
 // Mohr's circle: the same size and place whatever the stresses.
 struct MohrFrame {
@@ -16,19 +26,30 @@ struct MohrFrame {
 };
 MohrFrame MohrCircleFrame(int width, int height);
 
-// The stress element's square: its side and half side.
-struct ElementFrame {
-  float side = 0, half = 0;
-  float centreX = 0, centreY = 0;  // the image's centre, which it turns about
+// A point of the circle's plane as its label prints it: the normal stress
+// across, to the right, and the shear stress upward.
+struct StressPoint {
+  double normal = 0, shear = 0;
 };
-ElementFrame StressElementFrame(int width, int height);
 
-// Whether the image point (x, y) is on the circle: on the disc or its rim.
-bool OnMohrCircle(const MohrFrame& frame, double x, double y);
+// The points of the rotated element, X' and Y'.
+StressPoint XPrimePoint(const StressResults& results);
+StressPoint YPrimePoint(const StressResults& results);
 
-// Whether (x, y) is on the element turned by angle degrees: on the square
-// or its outline.
-bool OnStressElement(const ElementFrame& frame, double angle, double x, double y);
+// The forward map: where the circle of results puts a stress point, centred,
+// each coordinate in single precision as it is drawn; and the same on the
+// image. Needs a circle: radius not zero.
+PointF MohrCentred(const MohrFrame& frame, const StressResults& results, StressPoint point);
+PointF MohrPixel(const MohrFrame& frame, const StressResults& results, StressPoint point);
+
+// The inverse: the stress point that the image point (x, y) stands for.
+StressPoint MohrStressAt(const MohrFrame& frame, const StressResults& results, double x, double y);
+
+// Whether a press at the image point (x, y) takes hold of the circle: on its
+// rim or the outer half of the disc, or on the marker of X' or Y'. Never in
+// the degenerate state, which draws no circle. Near the centre a pixel of
+// movement would swing the angle by many degrees.
+bool GrabsMohrCircle(const MohrFrame& frame, const StressResults& results, double x, double y);
 
 // The rotation angle, in degrees, that puts X' on the circle in the
 // direction of the image point (x, y) from the centre: the inverse of where
@@ -37,9 +58,27 @@ bool OnStressElement(const ElementFrame& frame, double angle, double x, double y
 double RotationPuttingXPrimeAt(const StressInputs& inputs, const StressResults& results, const MohrFrame& frame,
                                double x, double y, double near);
 
+// The stress element's square: its side and half side.
+struct ElementFrame {
+  float side = 0, half = 0;
+  float centreX = 0, centreY = 0;  // the image's centre, which it turns about
+};
+ElementFrame StressElementFrame(int width, int height);
+
+// Whether (x, y) is on the element as drawn turned by angle degrees: on the
+// square or its outline.
+bool OnStressElement(const ElementFrame& frame, double angle, double x, double y);
+
 // The direction of (x, y) from the element's centre, in degrees,
 // counter-clockwise on screen from the x axis.
 double DirectionFromCentre(const ElementFrame& frame, double x, double y);
 
 // value moved by whole periods to lie within half a period of near.
 double NearestTurn(double value, double near, double period);
+
+// The angle box's text after a step of step degrees from the stored angle:
+// from the angle as the element shows it (without whole turns), so a step
+// turns it by the step at any size; with the decimals of the step and of the
+// stored angle, but none beyond what the stored double holds (15 significant
+// digits), so no binary noise shows.
+std::string SteppedRotation(double stored, double step, std::string_view decimalSeparator);

@@ -18,13 +18,6 @@ constexpr double kRotatedPairDrop = 16.0;  // pair below the name
 
 float F(double v) { return static_cast<float>(v); }
 
-// pixels * stress / radius; divided first only when the product overflows,
-// which only stresses near the double range can make it do.
-double Scale(double pixels, double stress, double radius) {
-  const double plain = pixels * stress / radius;
-  return std::isfinite(plain) ? plain : pixels * (stress / radius);
-}
-
 struct Point {
   float x, y;
 };
@@ -73,7 +66,6 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
 
   const MohrFrame frame = MohrCircleFrame(width, height);
   const float left = frame.left, top = frame.top, diameter = frame.diameter;
-  const double rhoX = frame.rhoX, rhoY = frame.rhoY;
 
   if (r.anyAngle) return;  // no circle of radius zero, and no division by it
 
@@ -84,11 +76,13 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
   surface->FillEllipse(fill, left, top, diameter, diameter);
   surface->DrawEllipse(pen, F(left - 1.0), F(top - 1.0), F(diameter + 2.0), F(diameter + 2.0));
 
-  auto at = [&](double normal, double shear) {
-    return Point{F(Scale(rhoX, normal - r.average, r.radius)), F(Scale(rhoY, shear, r.radius))};
+  // Each point where its label's pair puts it.
+  auto at = [&](StressPoint point) {
+    const PointF p = MohrCentred(frame, r, point);
+    return Point{F(p.x), F(p.y)};
   };
 
-  const Point x = at(in.normalX, in.shearXY);
+  const Point x = at({in.normalX, -in.shearXY});
   pen.width = 1.0f;
   pen.color = kMarkerOutline;
   fill.color = kGivenPoint;
@@ -96,7 +90,7 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
   Labels(*surface, x, "X", kGivenName, CoordinatePair(in.normalX, -in.shearXY, sep), kGivenPair,
          kGivenPairRise);
 
-  const Point y{at(in.normalY, 0).x, -x.y};
+  const Point y = at({in.normalY, in.shearXY});
   Marker(*surface, pen, fill, y);
   pen.width = 3.0f;
   pen.color = kGivenPoint;
@@ -106,7 +100,7 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
 
   if (!style.rotatedPoints) return;
 
-  const Point xr = at(r.rotatedNormalX, r.rotatedShear);
+  const Point xr = at(XPrimePoint(r));
   pen.width = 1.0f;
   pen.color = kMarkerOutline;
   fill.color = kRotatedPoint;
@@ -114,7 +108,7 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
   Labels(*surface, xr, "X'", kRotatedXName, CoordinatePair(r.rotatedNormalX, -r.rotatedShear, sep),
          kRotatedPair, kRotatedPairDrop);
 
-  const Point yr{at(r.rotatedNormalY, 0).x, -xr.y};
+  const Point yr = at(YPrimePoint(r));
   Marker(*surface, pen, fill, yr);
   Labels(*surface, yr, "Y'", kRotatedYName, CoordinatePair(r.rotatedNormalY, r.rotatedShear, sep),
          kRotatedPair, kRotatedPairDrop);

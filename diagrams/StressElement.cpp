@@ -49,9 +49,9 @@ void DrawStressElement(double normalX, double normalY, double shear, double angl
   const SolidBrush fill{kElementFill};
 
   surface->TranslateTransform(frame.centreX, frame.centreY);
-  // Beyond the range of sine and cosine the analysis turns the element by the
-  // remainder of whole turns; so does the drawing (a float would overflow).
-  surface->RotateTransform(F(-(RotationBeyondTrigRange(angle) ? std::fmod(angle, 360.0) : angle)));
+  // Whole turns off before the angle goes to single precision, which would
+  // lose the rest of a large one (or overflow).
+  surface->RotateTransform(F(-WithoutWholeTurns(angle)));
   surface->FillRectangle(fill, left, top, side, side);
   surface->DrawRectangle(pen, F(left - 1.0), F(top - 1.0), F(side + 2.0), F(side + 2.0));
 

@@ -21,3 +21,19 @@ enum ResultRow { kMaxNormalRow, kMinNormalRow, kMaxShearRow, kAverageRow, kPrinc
 
 std::array<std::string, kResultRowCount> ResultTexts(const StressResults& results,
                                                      std::string_view decimalSeparator);
+
+// The captions beside the four input boxes, in the order of their fields,
+// and beside the nine result boxes, in panel order ("Normal Stress in X'
+// Axis " ends in a blank).
+inline constexpr const char* kInputCaptions[] = {"Normal Stress in X Axis", "Normal Stress in Y Axis",
+                                                 "Shear Stress (Taoxy)", "Rotating Angle (in degree)"};
+inline constexpr const char* kResultCaptions[kResultRowCount] = {
+    "Max Normal Stress",        "Min Normal Stress",           "Max Shear Stress",
+    "Average Stress",           "Principal Stress Plane Angle", "Max Shear Stress Plane Angle",
+    "Normal Stress in X' Axis ", "Normal Stress in Y' Axis",    "Shear Stress (Taox'y')"};
+
+// The inputs and results as lines of caption (without trailing blanks), tab
+// and value, each ending in a line feed: the four inputs with the result
+// pattern, then the nine result texts. What "Copy Results" hands on.
+std::string ResultsTable(const StressInputs& inputs, const StressResults& results,
+                         std::string_view decimalSeparator);

@@ -3,6 +3,7 @@
 // thread draws from the same values.
 #include "DiagramView.h"
 #include "Diagrams.h"
+#include "Geometry.h"
 #include "ImageDifference.h"
 #include "MainWindowFixture.h"
 #include "PlainPainting.h"
@@ -17,13 +18,11 @@ class DiagramPasses : public MainWindowTest, public ::testing::WithParamInterfac
   std::array<QImage, 3> Plain(bool blank) const {
     std::array<QImage, 3> images;
     for (int i = 0; i < 3; ++i) {
-      PlainBitmap bitmap(i == 2 ? 258 : 217, 211, GetParam());
-      const StressInputs& in = form->Inputs();
-      const StressResults& r = form->Results();
-      if (blank) DrawBlankDiagram(&bitmap);
-      else if (i == 0) DrawStressElement(GivenElement(in), &bitmap);
-      else if (i == 1) DrawStressElement(RotatedElement(in, r), &bitmap);
-      else DrawMohrCircle(in, r, &bitmap, ".");
+      PlainBitmap bitmap(i == 2 ? kMohrImageWidth : kElementImageWidth, kDiagramImageHeight, GetParam());
+      if (blank)
+        DrawBlankDiagram(&bitmap);
+      else
+        FigureOn(i, form->Inputs(), form->Results(), &bitmap, ".");
       images[i] = bitmap.Image();
     }
     return images;

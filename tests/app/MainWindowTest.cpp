@@ -4,13 +4,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 
+#include "Geometry.h"
 #include "Glyphs.h"
 #include "MainWindowFixture.h"
 #include "StatusBar.h"
 
 namespace {
 
+// The panel in its order: max normal, min normal, max shear, average, the
+// two plane angles, then the rotated element's normal stresses along X'
+// (edt13) and Y' (edt12) and its shear (edt11).
 const QStringList kDefaultTexts = {"132", "28", "52", "80", "-33.69", "11.31", "48.431", "111.569", "-41.321"};
 
 TEST_F(MainWindowTest, OpensWithTheDefaultsAnalysedAndDrawn) {
@@ -37,7 +42,7 @@ TEST_F(MainWindowTest, MaximisedOrResizedTheControlsStayAndTheStatusBarStretches
     EXPECT_EQ(form->rzfldsts2->geometry(), QRect(203, 0, 142, 20)) << how;
     EXPECT_EQ(form->grp2->geometry(), QRect(455, 1, 264, 229)) << how;
     EXPECT_EQ(form->grp5->geometry(), QRect(229, 230, 488, 136)) << how;
-    EXPECT_EQ(form->edt11->geometry(), QRect(381, 108, 91, 20)) << how;
+    EXPECT_EQ(form->edt11->geometry(), QRect(381, 108, 91, 20)) << how << ": the rotated shear, bottom right";
   };
   form->showMaximized();
   QTRY_VERIFY(form->isMaximized());
@@ -52,7 +57,7 @@ TEST_F(MainWindowTest, MaximisedOrResizedTheControlsStayAndTheStatusBarStretches
 TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
   struct Place { const char* name; QRect geometry; };
   const Place places[] = {{"grp1", {4, 1, 223, 229}},    {"grp2", {455, 1, 264, 229}},
-                          {"pnl3", {2, 14, 260, 213}},    {"img3", {1, 1, 258, 211}},
+                          {"pnl3", {2, 14, 260, 213}},    {"img3", {1, 1, kMohrImageWidth, kDiagramImageHeight}},
                           {"edt1", {135, 18, 80, 20}},    {"btn1", {10, 108, 205, 19}},
                           {"edt11", {381, 108, 91, 20}},  {"btn2", {10, 108, 202, 19}},
                           {"rzstsbr1", {0, 368, 722, 20}}, {"rzfldsts1", {58, 0, 145, 20}},
@@ -294,17 +299,38 @@ TEST_F(MainWindowTest, ClickOnUpdateFromABoxRunsTheExitThenTheClick) {
   EXPECT_EQ(fake.dialogs.warnings.size(), 2);
 }
 
+// What follows the window's state hears of every update that stored one,
+// whatever ran it, and of no refused one.
+TEST_F(MainWindowTest, EveryStoredUpdateIsSignalledAndNoRefusedOne) {
+  QSignalSpy updated(form.get(), &TForm1::Updated);
+  form->btn1Click();
+  EXPECT_EQ(updated.size(), 1) << "the Update button";
+  form->edt2->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(updated.size(), 2) << "leaving a box";
+  form->edt2->setText("61");
+  form->edt4->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(updated.size(), 3) << "leaving a box";
+  QTest::keyClick(form->edt4, Qt::Key_Up);
+  EXPECT_EQ(updated.size(), 4) << "a step";
+  form->edt3->setText("?");
+  form->btn1Click();
+  EXPECT_EQ(updated.size(), 4) << "refused";
+  EXPECT_EQ(form->Inputs().normalY, 61);
+  EXPECT_EQ(form->Inputs().rotationAngle, 31);
+}
+
 TEST_F(MainWindowTest, MenusAndDeactivationRunNoUpdate) {
   Type(form->edt1, "7");
   form->Export1->popup(form->mapToGlobal(QPoint(10, 10)));
-  QTest::qWait(50);
+  QTRY_VERIFY(form->Export1->isVisible());
   form->Export1->close();
+  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
   EXPECT_EQ(form->Inputs().normalX, 100);
   // The window losing activation is no exit either.
   QWidget other;
   other.show();
   QApplication::setActiveWindow(&other);
-  QTest::qWait(50);
+  QTRY_VERIFY(other.isActiveWindow());
   EXPECT_EQ(form->Inputs().normalX, 100);
   EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "MainWindowFixture.h"
+#include "Turner.h"
 #include "NumberText.h"
 #include "RosetteWindow.h"
 #include "Stress3DWindow.h"
@@ -64,7 +65,7 @@ TEST_F(ToolsTest, TheWholeStateFollowsEverySuccessfulUpdate) {
 
   // A step of the angle runs the same update: what was typed over X goes.
   w.InputBoxes[kSigmaX]->setText("999");
-  form->StepAngle(1);
+  form->turner->StepAngle(1);
   EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "150");
 
   // A refused update of the main window is not followed.
@@ -88,14 +89,14 @@ TEST_F(ToolsTest, AnIllegalBoxOfTheFollowerNeitherWarnsNorTakesTheFocus) {
   w.InputBoxes[kSigmaZ]->setText("abc");  // typed, not yet left
   QApplication::setActiveWindow(form.get());
   form->edt4->setFocus(Qt::OtherFocusReason);
-  form->StepAngle(1);  // as a drag step would
+  form->turner->StepAngle(1);  // as a drag step would
   EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
   EXPECT_EQ(QApplication::focusWidget(), form->edt4);
   EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "100");
   EXPECT_NE(w.img1->accessibleDescription().indexOf("invalid"), -1) << "the circles blank meanwhile";
   // Put right, the next update of the main window shows the state again.
   w.InputBoxes[kSigmaZ]->setText("0");
-  form->StepAngle(1);
+  form->turner->StepAngle(1);
   EXPECT_NE(w.img1->accessibleDescription().indexOf("Three Mohr's circles"), -1);
 }
 

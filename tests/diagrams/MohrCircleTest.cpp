@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Diagrams.h"
+#include "Geometry.h"
 #include "RecordingSurface.h"
 
 namespace {
@@ -13,7 +14,7 @@ struct Drawn {
   std::vector<DrawCall> Of(DrawOp op) const { return CallsOf(calls, op); }
 };
 
-Drawn Draw(StressInputs in, const char* sep = ".", int w = 258, int h = 211) {
+Drawn Draw(StressInputs in, const char* sep = ".", int w = kMohrImageWidth, int h = kDiagramImageHeight) {
   StressResults r;
   AnalyseStress(in, r);
   RecordingImage image(w, h);

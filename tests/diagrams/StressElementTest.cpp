@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "Diagrams.h"
+#include "Geometry.h"
 #include "RecordingSurface.h"
 
 namespace {
 
-std::vector<DrawCall> Draw(double sx, double sy, double tau, double angle = 0, int w = 217, int h = 211) {
+std::vector<DrawCall> Draw(double sx, double sy, double tau, double angle = 0, int w = kElementImageWidth,
+                           int h = kDiagramImageHeight) {
   RecordingImage image(w, h);
   DrawStressElement(sx, sy, tau, angle, "X", "Y", &image);
   return image.Calls();

@@ -10,11 +10,13 @@
 
 #include "DiagramView.h"
 #include "FullDisk.h"
+#include "Exporter.h"
+#include "Geometry.h"
 #include "MainWindowFixture.h"
 
 namespace {
 
-class TakingAwayTest : public MainWindowWithFolderTest {
+class ExporterTest : public MainWindowWithFolderTest {
  protected:
   // The texts of an SVG document's text elements; empty when it does not parse.
   static QStringList SvgTexts(const QByteArray& svg) {
@@ -27,12 +29,12 @@ class TakingAwayTest : public MainWindowWithFolderTest {
   }
 };
 
-TEST_F(TakingAwayTest, SvgIsVectorDrawingWithTheDiagramsOwnTexts) {
+TEST_F(ExporterTest, SvgIsVectorDrawingWithTheDiagramsOwnTexts) {
   for (int diagram = 0; diagram < 3; ++diagram) {
     const QString name = QString("diagram%1").arg(diagram);
     fake.dialogs.saveAnswers.push_back(Path(name));
     fake.dialogs.saveFilterAnswers.push_back(1);
-    form->SaveImageAs[diagram]->trigger();
+    form->exporter->SaveImageAs[diagram]->trigger();
     const QByteArray svg = Read(Path(name + ".svg"));
     ASSERT_FALSE(svg.isEmpty()) << name.toStdString();
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
@@ -51,9 +53,9 @@ TEST_F(TakingAwayTest, SvgIsVectorDrawingWithTheDiagramsOwnTexts) {
 
 // A viewer opens the SVG at the size of the screen's diagram: its size is
 // given in pixels (user units), not in millimetres at another density.
-TEST_F(TakingAwayTest, SvgOpensAtTheDiagramsPixelSize) {
+TEST_F(ExporterTest, SvgOpensAtTheDiagramsPixelSize) {
   fake.dialogs.saveAnswers.push_back(Path("mohr.svg"));
-  form->SaveImageAs[2]->trigger();
+  form->exporter->SaveImageAs[2]->trigger();
   const QByteArray svg = Read(Path("mohr.svg"));
   QXmlStreamReader xml(svg);
   while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("svg"))) {
@@ -66,7 +68,7 @@ TEST_F(TakingAwayTest, SvgOpensAtTheDiagramsPixelSize) {
 
 // As in an image editor, a typed .png or .svg chooses the format whatever
 // the filter; the filter's extension is added only to a name with neither.
-TEST_F(TakingAwayTest, ATypedExtensionChoosesTheFormat) {
+TEST_F(ExporterTest, ATypedExtensionChoosesTheFormat) {
   const struct {
     const char* proves;
     const char* typed;
@@ -83,7 +85,7 @@ TEST_F(TakingAwayTest, ATypedExtensionChoosesTheFormat) {
   for (const auto& c : cases) {
     fake.dialogs.saveAnswers.push_back(Path(c.typed));
     fake.dialogs.saveFilterAnswers.push_back(c.filter);
-    form->SaveImageAs[2]->trigger();
+    form->exporter->SaveImageAs[2]->trigger();
     const QByteArray bytes = Read(Path(c.written));
     if (c.svg)
       EXPECT_TRUE(bytes.contains("<svg")) << c.proves;
@@ -95,45 +97,45 @@ TEST_F(TakingAwayTest, ATypedExtensionChoosesTheFormat) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), written) << "no m2.svg.png and the like";
 }
 
-TEST_F(TakingAwayTest, PngHasTheImagesPixelsAtItsRatio) {
+TEST_F(ExporterTest, PngHasTheImagesPixelsAtItsRatio) {
   for (DiagramView* view : form->Views()) view->SetPixelRatio(2.0);
   form->btn1Click();
   fake.dialogs.saveAnswers.push_back(Path("mohr.PNG"));  // an extension in any case stays
-  form->SaveImageAs[2]->trigger();
+  form->exporter->SaveImageAs[2]->trigger();
   const QImage png(Path("mohr.PNG"));
-  EXPECT_EQ(png.size(), QSize(258 * 2, 211 * 2));
+  EXPECT_EQ(png.size(), QSize(kMohrImageWidth * 2, kDiagramImageHeight * 2));
   EXPECT_EQ(png.convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(280, 200),
             form->img3->Bitmap().pixel(280, 200));
 }
 
-TEST_F(TakingAwayTest, ABlankDiagramIsSavedBlankAndAFailureLeavesNothing) {
+TEST_F(ExporterTest, ABlankDiagramIsSavedBlankAndAFailureLeavesNothing) {
   form->edt2->setText("?");
   form->btn1Click();
   fake.dialogs.saveAnswers.push_back(Path("blank"));
   fake.dialogs.saveFilterAnswers.push_back(1);
-  form->SaveImageAs[2]->trigger();
+  form->exporter->SaveImageAs[2]->trigger();
   EXPECT_TRUE(SvgTexts(Read(Path("blank.svg"))).isEmpty()) << "the grid only, no label";
   EXPECT_TRUE(QSvgRenderer(Read(Path("blank.svg"))).isValid());
 
   fake.dialogs.saveAnswers.push_back(Path("missing/mohr"));
-  form->SaveImageAs[2]->trigger();
+  form->exporter->SaveImageAs[2]->trigger();
   ASSERT_EQ(fake.dialogs.errors.size(), 1);
   EXPECT_TRUE(fake.dialogs.errors[0].startsWith("Cannot create file \""));
   fake.dialogs.saveAnswers.push_back(QString());  // cancel
-  form->SaveImageAs[0]->trigger();
+  form->exporter->SaveImageAs[0]->trigger();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"blank.svg"});
 }
 
 // Saving over an image in a folder the user may not add files to, with the
 // disk full: the error box gives the system's reason, and the old image is
 // left byte for byte.
-TEST_F(TakingAwayTest, AFullDiskLeavesAnImageWrittenInPlaceAsItWas) {
+TEST_F(ExporterTest, AFullDiskLeavesAnImageWrittenInPlaceAsItWas) {
   QByteArray oldImage;
   QBuffer buffer(&oldImage);
   QImage(40, 30, QImage::Format_RGB32).save(&buffer, "PNG");
   const auto outcome = SaveOnFullDisk(dir.path(), "victim.png", oldImage, 2000, [&](const QString& path, const std::string& reason) {
     fake.dialogs.saveAnswers.push_back(path);
-    form->SaveImageAs[2]->trigger();
+    form->exporter->SaveImageAs[2]->trigger();
     const QString expected = "Cannot create file \"\u2068" + path + "\u2069\". " + QString::fromStdString(reason) + ".";
     if (fake.dialogs.errors == QStringList{expected}) return true;
     std::fprintf(stderr, "errors: %s\n", qPrintable(fake.dialogs.errors.join('|')));
@@ -142,11 +144,11 @@ TEST_F(TakingAwayTest, AFullDiskLeavesAnImageWrittenInPlaceAsItWas) {
   EXPECT_EQ(outcome, kOldFileKept);
 }
 
-TEST_F(TakingAwayTest, CopyImageAndCopyResultsPutThemOnTheClipboard) {
-  form->CopyImage[1]->trigger();
+TEST_F(ExporterTest, CopyImageAndCopyResultsPutThemOnTheClipboard) {
+  form->exporter->CopyImage[1]->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), form->img2->Bitmap().size());
 
-  form->CopyResults1->trigger();
+  form->exporter->CopyResults1->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             "Normal Stress in X Axis\t100\n"
             "Normal Stress in Y Axis\t60\n"
@@ -163,7 +165,7 @@ TEST_F(TakingAwayTest, CopyImageAndCopyResultsPutThemOnTheClipboard) {
             "Shear Stress (Taox'y')\t-41.321\n");
 }
 
-TEST_F(TakingAwayTest, CtrlCInAResultBoxCopiesTheResultsUnlessTextIsSelected) {
+TEST_F(ExporterTest, CtrlCInAResultBoxCopiesTheResultsUnlessTextIsSelected) {
   QGuiApplication::clipboard()->clear();
   form->edt7->setFocus(Qt::TabFocusReason);
   form->edt7->deselect();
@@ -174,23 +176,43 @@ TEST_F(TakingAwayTest, CtrlCInAResultBoxCopiesTheResultsUnlessTextIsSelected) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "52");
 }
 
-// F6 reaches the diagrams, the menu key opens a diagram's menu, and the
-// menu's items say what they do.
-TEST_F(TakingAwayTest, TheKeyboardReachesEachDiagramsMenu) {
-  form->NextDiagram1->trigger();
+// F6 reaches the diagrams, the menu key or Shift+F10 opens a diagram's
+// menu, and the menu's items say what they do, each with its access letter.
+TEST_F(ExporterTest, TheKeyboardReachesEachDiagramsMenu) {
+  Exporter& exporter = *form->exporter;
+  exporter.NextDiagram1->trigger();
   EXPECT_EQ(QApplication::focusWidget(), form->img1);
-  form->NextDiagram1->trigger();
-  form->NextDiagram1->trigger();
+  exporter.NextDiagram1->trigger();
+  exporter.NextDiagram1->trigger();
   EXPECT_EQ(QApplication::focusWidget(), form->img3);
   QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), form->img3->mapToGlobal(QPoint(0, 0)));
   QApplication::sendEvent(form->img3, &key);
-  EXPECT_TRUE(form->ImageMenu[2]->isVisible());
-  form->ImageMenu[2]->close();
+  EXPECT_TRUE(exporter.ImageMenu[2]->isVisible());
+  exporter.ImageMenu[2]->close();
+  QTRY_VERIFY(!exporter.ImageMenu[2]->isVisible());
+
+  exporter.NextDiagram1->trigger();
+  ASSERT_EQ(QApplication::focusWidget(), form->img1);
+  QTest::keyClick(form->img1, Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_TRUE(exporter.ImageMenu[0]->isVisible()) << "Shift+F10";
+  exporter.ImageMenu[0]->close();
+
   QStringList names;
-  for (QAction* action : form->ImageMenu[2]->actions()) names << action->text();
-  EXPECT_EQ(names, QStringList({"Copy Image", "Save Image As..."}));
-  EXPECT_EQ(form->CopyResults1->text(), "Copy Results");
-  EXPECT_EQ(form->NextDiagram1->shortcut(), QKeySequence(Qt::Key_F6));
+  for (QAction* action : exporter.ImageMenu[2]->actions()) names << action->text();
+  EXPECT_EQ(names, QStringList({"&Copy Image", "&Save Image As..."}));
+  EXPECT_EQ(exporter.CopyResults1->text(), "Copy &Results");
+  EXPECT_EQ(exporter.NextDiagram1->shortcut(), QKeySequence(Qt::Key_F6));
+}
+
+// Copy Results reads the stored records, as the report does: what a box
+// shows is not read back.
+TEST_F(ExporterTest, CopyResultsTakesTheStoredStateNotTheBoxesTexts) {
+  form->edt13->setText("tampered");
+  form->edt1->setText("7");  // typed, not yet taken
+  form->exporter->CopyResults1->trigger();
+  const QString text = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(text.contains("Normal Stress in X' Axis\t48.431\n")) << text.toStdString();
+  EXPECT_TRUE(text.startsWith("Normal Stress in X Axis\t100\n")) << text.toStdString();
 }
 
 }  // namespace
