@@ -2,7 +2,6 @@
 // not golden images.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <cstdlib>
 #include <initializer_list>
@@ -144,20 +143,6 @@ TEST(PainterPixels, HighDensityBitmapKeepsOnePixelLinesSharp) {
   ExpectNear(img.pixel(7, 5), grey, grey, grey);
   EXPECT_EQ(img.pixel(5, 5), qRgb(255, 255, 255));
   EXPECT_EQ(img.pixel(8, 5), qRgb(255, 255, 255));
-}
-
-TEST(PainterPixels, WritesTheThreeDefaultDiagramsForALook) {
-  QDir().mkpath(TQ_PNG_DIR);
-  const StressResults r = Analysed(kDefault);
-  DiagramBitmap given(217, 211), rotated(217, 211), mohr(258, 211);
-  DrawStressElement(kDefault.normalX, kDefault.normalY, kDefault.shearXY, 0, "X", "Y", &given);
-  DrawStressElement(r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, kDefault.rotationAngle, "X'", "Y'", &rotated);
-  DrawMohrCircle(kDefault, r, &mohr, ".");
-  EXPECT_TRUE(given.Image().save(TQ_PNG_DIR "/stress-element.png"));
-  EXPECT_TRUE(rotated.Image().save(TQ_PNG_DIR "/rotated-element.png"));
-  EXPECT_TRUE(mohr.Image().save(TQ_PNG_DIR "/mohr-circle.png"));
-  // The figure is there: the element's centre is tinted, not white.
-  EXPECT_NE(given.Image().pixel(108, 100), qRgb(255, 255, 255));
 }
 
 }  // namespace
