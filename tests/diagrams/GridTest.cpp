@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Diagrams.h"
+#include "Geometry.h"
 #include "RecordingSurface.h"
 
 namespace {
@@ -50,16 +51,16 @@ TEST_P(Grid, LinesAreFifteenApartFromTheCentreAndSpanTheImage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, Grid,
-    ::testing::Values(GridCase{"StressImage", 217, 211, Range(3.5f, 213.5f), Range(0.5f, 210.5f)},
-                      GridCase{"MohrImage", 258, 211, Range(9, 249), Range(0.5f, 210.5f)},
-                      GridCase{"WidthMultipleOf30", 240, 211, Range(0, 240), Range(0.5f, 210.5f)},
+    ::testing::Values(GridCase{"StressImage", kElementImageWidth, kDiagramImageHeight, Range(3.5f, 213.5f), Range(0.5f, 210.5f)},
+                      GridCase{"MohrImage", kMohrImageWidth, kDiagramImageHeight, Range(9, 249), Range(0.5f, 210.5f)},
+                      GridCase{"WidthMultipleOf30", 240, kDiagramImageHeight, Range(0, 240), Range(0.5f, 210.5f)},
                       GridCase{"NarrowerThan30", 20, 29, {10}, {14.5f}},
                       // Both lines of an empty image are the single point (0, 0).
                       GridCase{"Empty", 0, 0, {0, 0}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BlankDiagram, IsWhiteAndTheGridOnlyInOnePass) {
-  RecordingImage image(217, 211);
+  RecordingImage image(kElementImageWidth, kDiagramImageHeight);
   DrawBlankDiagram(&image);
   const auto& calls = image.Calls();
   ASSERT_EQ(calls.size(), 3u + 30u);
