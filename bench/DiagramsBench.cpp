@@ -12,6 +12,7 @@
 
 #include "DiagramBitmap.h"
 #include "Diagrams.h"
+#include "Geometry.h"
 #include "PlainPainting.h"
 
 namespace {
@@ -51,10 +52,12 @@ enum Mode { kFull, kWithoutText, kGridOnly, kPlain };
 void BM_ThreeDiagrams(benchmark::State& state) {
   const qreal ratio = state.range(0);
   const auto mode = static_cast<Mode>(state.range(1));
-  DiagramBitmap given(217, 211), rotated(217, 211), mohr(258, 211);
+  constexpr int kWidth = kElementImageWidth, kMohrWidth = kMohrImageWidth, kHeight = kDiagramImageHeight;
+  DiagramBitmap given(kWidth, kHeight), rotated(kWidth, kHeight), mohr(kMohrWidth, kHeight);
   for (DiagramBitmap* v : {&given, &rotated, &mohr}) v->SetPixelRatio(ratio);
   NoTextImage givenNoText(given), rotatedNoText(rotated), mohrNoText(mohr);
-  PlainBitmap givenPlain(217, 211, ratio), rotatedPlain(217, 211, ratio), mohrPlain(258, 211, ratio);
+  PlainBitmap givenPlain(kWidth, kHeight, ratio), rotatedPlain(kWidth, kHeight, ratio),
+      mohrPlain(kMohrWidth, kHeight, ratio);
   const StressInputs in{100, 60, -48, 30};
   StressResults r;
   AnalyseStress(in, r);
@@ -77,9 +80,8 @@ void BM_ThreeDiagrams(benchmark::State& state) {
         b = &rotatedPlain;
         c = &mohrPlain;
       }
-      DrawStressElement(in.normalX, in.normalY, in.shearXY, 0, "X", "Y", a);
-      DrawStressElement(r.rotatedNormalX, r.rotatedNormalY, r.rotatedShear, in.rotationAngle, "X'", "Y'", b);
-      DrawMohrCircle(in, r, c, ".");
+      DiagramImage* const images[kDiagramCount] = {a, b, c};
+      for (int diagram = 0; diagram < kDiagramCount; ++diagram) FigureOn(diagram, in, r, images[diagram], ".");
     }
     benchmark::DoNotOptimize(mohr.Image().constBits());
   }

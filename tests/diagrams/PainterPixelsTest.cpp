@@ -9,6 +9,7 @@
 
 #include "DiagramBitmap.h"
 #include "Diagrams.h"
+#include "Geometry.h"
 #include "ImageDifference.h"
 #include "PlainPainting.h"
 #include "QtPainterSurface.h"
@@ -34,7 +35,7 @@ StressResults Analysed(const StressInputs& in) {
 }
 
 TEST(PainterPixels, WhiteAwayFromTheFigureAndGridLinesOverWhite) {
-  DiagramBitmap view(217, 211);
+  DiagramBitmap view(kElementImageWidth, kDiagramImageHeight);
   DrawStressElement(100, 60, -48, 0, "X", "Y", &view);
   const QImage& img = view.Image();
   EXPECT_EQ(img.pixel(1, 2), qRgb(255, 255, 255));
@@ -47,7 +48,7 @@ TEST(PainterPixels, WhiteAwayFromTheFigureAndGridLinesOverWhite) {
 }
 
 TEST(PainterPixels, DiscInsideIsItsTranslucentTint) {
-  DiagramBitmap view(258, 211);
+  DiagramBitmap view(kMohrImageWidth, kDiagramImageHeight);
   DrawMohrCircle(kDefault, Analysed(kDefault), &view, ".");
   ExpectNear(view.Image().pixel(140, 100), OverWhite(180, 30), OverWhite(180, 30), OverWhite(80, 30));
 }
@@ -73,10 +74,10 @@ TEST(PainterPixels, ArrowShaftAndHeadDoNotOverlap) {
 // afresh on white, to the bit, at whole and fractional ratios alike.
 TEST(PainterPixels, ReadyGroundIsTheGroundDrawnAfresh) {
   for (double ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
-    for (int width : {217, 258}) {
-      DiagramBitmap ready(width, 211);
+    for (int width : {kElementImageWidth, kMohrImageWidth}) {
+      DiagramBitmap ready(width, kDiagramImageHeight);
       ready.SetPixelRatio(ratio);
-      PlainBitmap plain(width, 211, ratio);
+      PlainBitmap plain(width, kDiagramImageHeight, ratio);
       for (DiagramImage* image : std::initializer_list<DiagramImage*>{&ready, &plain}) {
         DrawStressElement(100, 60, -48, 30, "X'", "Y'", image);  // something to cover first
         DrawBlankDiagram(image);
@@ -95,14 +96,12 @@ TEST(PainterPixels, FastShapesDrawWhatThePainterDrawsWithinTheTolerance) {
     for (const StressInputs& in : states) {
       const StressResults r = Analysed(in);
       for (int diagram = 0; diagram < 3; ++diagram) {
-        DiagramBitmap fast(diagram == 2 ? 258 : 217, 211);
+        const int width = diagram == 2 ? kMohrImageWidth : kElementImageWidth;
+        DiagramBitmap fast(width, kDiagramImageHeight);
         fast.SetPixelRatio(ratio);
-        PlainBitmap plain(diagram == 2 ? 258 : 217, 211, ratio);
-        for (DiagramImage* bitmap : std::initializer_list<DiagramImage*>{&fast, &plain}) {
-          if (diagram == 0) DrawStressElement(GivenElement(in), bitmap);
-          if (diagram == 1) DrawStressElement(RotatedElement(in, r), bitmap);
-          if (diagram == 2) DrawMohrCircle(in, r, bitmap, ".");
-        }
+        PlainBitmap plain(width, kDiagramImageHeight, ratio);
+        for (DiagramImage* bitmap : std::initializer_list<DiagramImage*>{&fast, &plain})
+          FigureOn(diagram, in, r, bitmap, ".");
         const ImageDifference d = Difference(fast.Image(), plain.Image());
         EXPECT_TRUE(WithinShapeTolerance(d)) << "diagram " << diagram + 1 << " of " << in.normalX << ", " << in.normalY
                                              << ", " << in.shearXY << ", " << in.rotationAngle << " at " << ratio
@@ -132,7 +131,7 @@ TEST(PainterPixels, FastShapesDrawWhatThePainterDrawsWithinTheTolerance) {
 }
 
 TEST(PainterPixels, HighDensityBitmapKeepsOnePixelLinesSharp) {
-  DiagramBitmap view(217, 211);
+  DiagramBitmap view(kElementImageWidth, kDiagramImageHeight);
   view.SetPixelRatio(2.0);
   DrawBlankDiagram(&view);
   const QImage& img = view.Image();
