@@ -117,10 +117,10 @@ void TForm1::BuildControls() {
   img3 = Image(pnl3, "img3", kMohrImageWidth, kDiagramImageHeight);
 
   grp3 = Group(client, "grp3", "Inputs", 4, 230, 223, 136);
-  lbl1 = Label(grp3, "lbl1", kInputCaptions[kNormalXField], 10, 21, 102, 12);
-  lbl2 = Label(grp3, "lbl2", kInputCaptions[kNormalYField], 10, 43, 102, 12);
-  lbl3 = Label(grp3, "lbl3", kInputCaptions[kShearXYField], 10, 65, 94, 12);
-  lbl4 = Label(grp3, "lbl4", kInputCaptions[kRotationAngleField], 10, 86, 119, 12);
+  lbl1 = Label(grp3, "lbl1", kStressInputCaptions[kNormalXField], 10, 21, 102, 12);
+  lbl2 = Label(grp3, "lbl2", kStressInputCaptions[kNormalYField], 10, 43, 102, 12);
+  lbl3 = Label(grp3, "lbl3", kStressInputCaptions[kShearXYField], 10, 65, 94, 12);
+  lbl4 = Label(grp3, "lbl4", kStressInputCaptions[kRotationAngleField], 10, 86, 119, 12);
   edt1 = Edit(grp3, "edt1", "100", 135, 18, 80, 20);
   edt2 = Edit(grp3, "edt2", "60", 135, 41, 80, 20);
   edt3 = Edit(grp3, "edt3", "-48", 135, 63, 80, 20);
@@ -128,15 +128,15 @@ void TForm1::BuildControls() {
   btn1 = Button(grp3, "btn1", "Update", 10, 108, 205, 19);
 
   grp5 = Group(client, "grp5", "Results", 229, 230, 488, 136);
-  lbl5 = Label(grp5, "lbl5", kResultCaptions[kMaxNormalRow], 10, 21, 82, 12);
-  lbl6 = Label(grp5, "lbl6", kResultCaptions[kMinNormalRow], 10, 43, 80, 12);
-  lbl7 = Label(grp5, "lbl7", kResultCaptions[kMaxShearRow], 10, 65, 76, 12);
-  lbl8 = Label(grp5, "lbl8", kResultCaptions[kAverageRow], 10, 86, 67, 12);
-  lbl9 = Label(grp5, "lbl9", kResultCaptions[kPrincipalAngleRow], 242, 21, 123, 12);
-  lbl10 = Label(grp5, "lbl10", kResultCaptions[kMaxShearAngleRow], 242, 43, 132, 12);
-  lbl11 = Label(grp5, "lbl11", kResultCaptions[kRotatedNormalXRow], 242, 65, 107, 12);
-  lbl12 = Label(grp5, "lbl12", kResultCaptions[kRotatedNormalYRow], 242, 86, 104, 12);
-  lbl13 = Label(grp5, "lbl13", kResultCaptions[kRotatedShearRow], 242, 108, 98, 12);
+  lbl5 = Label(grp5, "lbl5", kResultRowCaptions[kMaxNormalRow], 10, 21, 82, 12);
+  lbl6 = Label(grp5, "lbl6", kResultRowCaptions[kMinNormalRow], 10, 43, 80, 12);
+  lbl7 = Label(grp5, "lbl7", kResultRowCaptions[kMaxShearRow], 10, 65, 76, 12);
+  lbl8 = Label(grp5, "lbl8", kResultRowCaptions[kAverageRow], 10, 86, 67, 12);
+  lbl9 = Label(grp5, "lbl9", kResultRowCaptions[kPrincipalAngleRow], 242, 21, 123, 12);
+  lbl10 = Label(grp5, "lbl10", kResultRowCaptions[kMaxShearAngleRow], 242, 43, 132, 12);
+  lbl11 = Label(grp5, "lbl11", kResultRowCaptions[kRotatedNormalXRow], 242, 65, 107, 12);
+  lbl12 = Label(grp5, "lbl12", kResultRowCaptions[kRotatedNormalYRow], 242, 86, 104, 12);
+  lbl13 = Label(grp5, "lbl13", kResultRowCaptions[kRotatedShearRow], 242, 108, 98, 12);
   edt5 = ResultBox(grp5, "edt5", 121, 18);
   edt6 = ResultBox(grp5, "edt6", 121, 41);
   edt7 = ResultBox(grp5, "edt7", 121, 63);

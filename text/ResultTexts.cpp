@@ -24,8 +24,8 @@ std::string ResultsTable(const StressInputs& in, const StressResults& r, std::st
     table.append(caption).append(1, '\t').append(value).append(1, '\n');
   };
   const double inputs[] = {in.normalX, in.normalY, in.shearXY, in.rotationAngle};
-  for (std::size_t field = 0; field < std::size(inputs); ++field) line(kInputCaptions[field], FormatFloat(kResultPattern, inputs[field], sep));
+  for (std::size_t field = 0; field < std::size(inputs); ++field) line(kStressInputCaptions[field], FormatFloat(kResultPattern, inputs[field], sep));
   const auto texts = ResultTexts(r, sep);
-  for (int row = 0; row < kResultRowCount; ++row) line(kResultCaptions[row], texts[row]);
+  for (int row = 0; row < kResultRowCount; ++row) line(kResultRowCaptions[row], texts[row]);
   return table;
 }

@@ -25,9 +25,9 @@ std::array<std::string, kResultRowCount> ResultTexts(const StressResults& result
 // The captions beside the four input boxes, in the order of their fields,
 // and beside the nine result boxes, in panel order ("Normal Stress in X'
 // Axis " ends in a blank).
-inline constexpr const char* kInputCaptions[] = {"Normal Stress in X Axis", "Normal Stress in Y Axis",
+inline constexpr const char* kStressInputCaptions[] = {"Normal Stress in X Axis", "Normal Stress in Y Axis",
                                                  "Shear Stress (Taoxy)", "Rotating Angle (in degree)"};
-inline constexpr const char* kResultCaptions[kResultRowCount] = {
+inline constexpr const char* kResultRowCaptions[kResultRowCount] = {
     "Max Normal Stress",        "Min Normal Stress",           "Max Shear Stress",
     "Average Stress",           "Principal Stress Plane Angle", "Max Shear Stress Plane Angle",
     "Normal Stress in X' Axis ", "Normal Stress in Y' Axis",    "Shear Stress (Taox'y')"};
