@@ -284,7 +284,7 @@ TEST_F(TurnerTest, ADragEndsWhenTheUpdateItRunsIsRefused) {
   ASSERT_EQ(form->edt4->text(), "40");
   form->edt2->setText("7q");
   Mouse(form->img3, QEvent::MouseMove, OnCircle(XPrimeDirection() + 30));
-  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"7q\" is an illegal value!"});
+  EXPECT_EQ(fake.dialogs.warnings, QStringList{"\"\u20687q\u2069\" is an illegal value!"});
   const QString refused = form->edt4->text();
   form->edt2->setText("60");
   Mouse(form->img3, QEvent::MouseMove, OnCircle(XPrimeDirection() + 80));
