@@ -9,7 +9,14 @@ set(expected bin/tensorquadrantix
              bin/tensorquadrantix-batch
              share/man/man1/tensorquadrantix-batch.1.gz
              share/applications/example.tquad.Tensorquadrantix.desktop
-             share/metainfo/example.tquad.Tensorquadrantix.metainfo.xml)
+             share/metainfo/example.tquad.Tensorquadrantix.metainfo.xml
+             share/doc/tensorquadrantix/copyright
+             share/doc/tensorquadrantix/changelog.gz)
+# Every program comes with its manual page.
+file(GLOB programs RELATIVE ${PREFIX}/bin ${PREFIX}/bin/*)
+foreach(program ${programs})
+  list(APPEND expected share/man/man1/${program}.1.gz)
+endforeach()
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/tensorquadrantix.png)
 endforeach()
