@@ -86,12 +86,19 @@ test: check pure sanitize
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
+# Every harness in fuzz/ for FUZZ_SECONDS each, on its seeds in
+# fuzz/seeds/<harness>/ and the corpus it grew before.
 fuzz:
 	$(call install_missing,$(PACKAGES) $(FUZZ_PACKAGES))
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ_WITH_QT=OFF -DTQ_BENCH=OFF -DTQ_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target numbertext_fuzz
-	mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/fuzz/numbertext_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus fuzz/seeds
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ_WITH_QT=ON -DTQ_BENCH=OFF -DTQ_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+	@while read -r harness; do \
+	  name=$$(basename "$$harness"); \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	  seeds=fuzz/seeds/$$name; [ -d "$$seeds" ] || seeds=; \
+	  echo "== $$name"; \
+	  "$$harness" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$name $$seeds || exit 1; \
+	done < $(FUZZ_BUILD)/fuzz/harnesses.txt
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -1,5 +1,10 @@
-// Properties of the number texts, not just the absence of crashes:
+// Properties of the number texts, not just the absence of crashes, for any
+// decimal separator a locale may have: ".", ",", the Arabic U+066B (two
+// bytes in UTF-8) or any run of bytes that is not itself part of a number:
 //  - a text the parser accepts gives a finite value;
+//  - with another separator than ".", a text reads exactly as the same text
+//    with "." in its place, and a text with a stray "." is refused;
+//  - the shortest exact text of a value reads back as that very double;
 //  - a formatted value is exactly the text of a reference that rounds the
 //    value's exact decimal expansion by hand, ties included, so a rounding
 //    fault of the formatter cannot hide behind the formatter's own judgement;
@@ -10,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -121,21 +127,75 @@ void CheckFormat(double value, std::string_view pattern, int places, std::string
   Check(std::fabs(back - value) <= half * (1 + 1e-9) + slack, "the text within half a unit");
 }
 
+// The first byte picks the separator: 0 ".", 1 ",", 2 U+066B, and from 3
+// on one to four bytes taken from the input.
+struct Split {
+  std::string separator;
+  std::string_view rest;
+};
+
+bool PickSeparator(const std::uint8_t* data, std::size_t size, Split& split) {
+  static constexpr std::string_view kKnown[] = {".", ",", "\xD9\xAB"};
+  const std::string_view all(reinterpret_cast<const char*>(data), size);
+  const unsigned pick = data[0] % 8;
+  if (pick < std::size(kKnown)) {
+    split.separator = kKnown[pick];
+    split.rest = all.substr(1);
+    return true;
+  }
+  const std::size_t length = 1 + (data[0] >> 3) % 4;
+  if (size < 1 + length) return false;
+  split.separator = all.substr(1, length);
+  split.rest = all.substr(1 + length);
+  // A separator made of digits, signs, exponent letters or blanks would be
+  // part of the number or trimmed away with the blanks: no locale has one.
+  for (const char c : split.separator)
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E' ||
+        static_cast<unsigned char>(c) <= ' ')
+      return false;
+  return true;
+}
+
+bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void CheckSeparatorIsPlain(std::string_view text, const std::string& sep, bool accepted, double parsed) {
+  if (sep == ".") return;
+  if (text.find('.') != std::string_view::npos) {
+    if (sep.find('.') == std::string::npos) Check(!accepted, "a stray \".\" is refused");
+    return;
+  }
+  std::string dotted(text);
+  if (const auto at = dotted.find(sep); at != std::string::npos) dotted.replace(at, sep.size(), ".");
+  double viaDot = 0;
+  const bool dotAccepted = TryStrToFloat(dotted, ".", viaDot);
+  Check(accepted == dotAccepted, "the separator reads as \".\" does");
+  if (accepted) Check(SameDouble(parsed, viaDot), "the same value as with \".\"");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::string_view sep = (data[0] & 1) ? "," : ".";
-  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  Split split;
+  if (!PickSeparator(data, size, split)) return 0;
+  const std::string& sep = split.separator;
+  const std::string_view text = split.rest;
 
   double parsed = 0;
-  if (TryStrToFloat(text, sep, parsed)) {
+  gText = text;
+  const bool accepted = TryStrToFloat(text, sep, parsed);
+  CheckSeparatorIsPlain(text, sep, accepted, parsed);
+  if (accepted) {
+    gValue = parsed;
     Check(std::isfinite(parsed), "a legal text is finite");
+    gText = ExactText(parsed, sep);
+    double back = 0;
+    Check(TryStrToFloat(gText, sep, back) && SameDouble(back, parsed), "the exact text reads back as the value");
     CheckFormat(parsed, kResultPattern, 3, sep);
   }
-  if (size >= 9) {
+  if (text.size() >= 8) {
     double raw;
-    std::memcpy(&raw, data + 1, sizeof raw);
+    std::memcpy(&raw, text.data(), sizeof raw);
     CheckFormat(raw, kResultPattern, 3, sep);
     CheckFormat(raw, kLabelPattern, 2, sep);
   }

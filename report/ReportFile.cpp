@@ -37,10 +37,14 @@ QString ReportTimeFormat(const QString& longFormat) {
     // Anything else Latin is a time-zone field ('t') or a letter the
     // formatter would print as it stands: left out.
   }
-  // Brackets the time zone stood in, and blanks doubled by its going.
+  // Brackets the time zone stood in, and blanks doubled by its going. Empty
+  // brackets inside others leave the outer ones empty: again until none is.
   static const QRegularExpression emptyBrackets(QStringLiteral("[\\[(]\\s*[\\])]"));
   static const QRegularExpression blanks(QStringLiteral("\\s+"));
-  format.remove(emptyBrackets);
+  for (qsizetype before = -1; before != format.size();) {
+    before = format.size();
+    format.remove(emptyBrackets);
+  }
   format.replace(blanks, QStringLiteral(" "));
   return format.trimmed();
 }

@@ -74,6 +74,24 @@ TEST(ReportTime, ADayPeriodQtCannotFormatReadsAsAmPmAndTheZoneLeavesNoBrackets) 
   EXPECT_EQ(ReportTimeFormat("HH 'h' mm 'min' ss 's' t"), "HH 'h' mm 'min' ss 's'");
 }
 
+TEST(ReportTime, TheFormatLosesTheZoneAndWhatHeldIt) {
+  struct Case {
+    const char* name;
+    const char* format;
+    const char* cleaned;
+  };
+  const Case cases[] = {
+      {"zone last", "HH:mm:ss t", "HH:mm:ss"},
+      {"zone in parentheses", "HH:mm:ss (t)", "HH:mm:ss"},
+      {"zone in brackets first", "[tttt] HH:mm:ss", "HH:mm:ss"},
+      {"zone in brackets in parentheses", "HH:mm:ss ([t])", "HH:mm:ss"},
+      {"brackets with a field kept", "HH:mm:ss (zzz)", "HH:mm:ss (zzz)"},
+      {"quoted letters kept", "H 'Uhr' mm t", "H 'Uhr' mm"},
+      {"day period as AM/PM", "Bh:mm:ss", "APh:mm:ss"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReportTimeFormat(c.format), c.cleaned) << c.name;
+}
+
 // Every locale Qt knows: outside its quoted words, the format keeps only
 // fields the formatter knows, and no zone ('t'); the time has no bracket.
 TEST(ReportTime, NoLocaleLeavesAZoneABracketOrAStrayLetter) {
