@@ -89,7 +89,7 @@ TEST(ReportTime, TheFormatLosesTheZoneAndWhatHeldIt) {
       {"quoted letters kept", "H 'Uhr' mm t", "H 'Uhr' mm"},
       {"day period as AM/PM", "Bh:mm:ss", "APh:mm:ss"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReportTimeFormat(c.format), c.cleaned) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(ReportTimeFormat(c.format).toStdString(), c.cleaned) << c.name;
 }
 
 // Every locale Qt knows: outside its quoted words, the format keeps only
