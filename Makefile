@@ -14,13 +14,13 @@ FUZZ_SECONDS ?= 600
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
             libbenchmark-dev libxcb1-dev fonts-liberation fonts-wqy-microhei locales xvfb xauth xdotool x11-utils imagemagick python3 time openbox fluxbox \
             appstream desktop-file-utils libeigen3-dev libcli11-dev libtbb-dev libfmt-dev parallel python3-pandas
-PACKAGE_PACKAGES := dpkg-dev fakeroot
+PACKAGE_PACKAGES := dpkg-dev fakeroot lintian
 PREFIX ?= /usr/local
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run check test sanitize tsan pure bench fuzz install uninstall package clean
+.PHONY: all deps build run check test sanitize tsan pure bench fuzz install uninstall package lint clean
 
 all: build
 
@@ -80,8 +80,9 @@ pure: deps
 check: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
-# Everything CI runs: the Release suite, the pure build and the sanitizers.
-test: check pure sanitize
+# Everything CI runs: the Release suite, the pure build, the sanitizers and
+# Debian's judgement of the package.
+test: check pure sanitize lint
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
@@ -110,8 +111,14 @@ uninstall:
 # A Debian package whose dependencies dpkg-shlibdeps reads off the program.
 package: build
 	$(call install_missing,$(PACKAGE_PACKAGES))
+	rm -f $(BUILD)/tensorquadrantix_*.deb
 	cd $(BUILD) && cpack -G DEB
 	@ls -l $(BUILD)/tensorquadrantix_*.deb
+
+# The package as Debian's lintian sees it: any error or warning fails;
+# information tags are shown, not counted.
+lint: package
+	lintian --fail-on error,warning --tag-display-limit 0 $(BUILD)/tensorquadrantix_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(PURE_BUILD) $(FUZZ_BUILD)
