@@ -17,10 +17,11 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins l
 PACKAGE_PACKAGES := dpkg-dev fakeroot lintian
 PREFIX ?= /usr/local
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+MEMCHECK_PACKAGES := valgrind
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run check test sanitize tsan pure bench fuzz install uninstall package lint clean
+.PHONY: all deps build run check test sanitize tsan pure bench fuzz install uninstall package lint memcheck clean
 
 all: build
 
@@ -62,13 +63,21 @@ sanitize: deps
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
 # The whole suite under ThreadSanitizer, for the painting thread; not part of
-# make test. Qt itself is not instrumented, so its own atomics are invisible
-# to the sanitizer.
+# make test. Qt itself is not instrumented: tests/sanitizer/tsan.supp names
+# what happens inside it, and tests/sanitizer/PoolHandOff.cpp shows the
+# sanitizer a job's hand-over to Qt's thread pool, so a race in a job is seen.
 TSAN_ENV := TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/tsan.supp
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE_THREAD=ON -DTQ_WERROR=$(WERROR)
 	$(TSAN_ENV) cmake --build $(TSAN_BUILD) -j$(JOBS)
 	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS)
+
+# The real window under valgrind's memcheck in Xvfb, through an update, a
+# drag, an image save and a close; fails on any memory error or definite
+# leak. Slow, so not part of make test.
+memcheck: build
+	$(call install_missing,$(MEMCHECK_PACKAGES))
+	tests/sanitizer/memcheck_session.sh $(BUILD)/app/tensorquadrantix
 
 # The pure libraries and their tests built without Qt at all: a stray Qt
 # include in them fails here.
