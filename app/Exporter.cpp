@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -11,20 +10,12 @@
 #include <array>
 #include <string_view>
 
-#include "DiagramSvg.h"
+#include "DiagramFile.h"
 #include "DiagramView.h"
 #include "FileNames.h"
 #include "SaveFile.h"
 #include "Services.h"
 #include "UpdateCycle.h"
-
-namespace {
-
-const QStringList kImageFilters = {"PNG image (*.png)", "SVG image (*.svg)"};
-constexpr std::array<std::string_view, 2> kImageExtensions = {".png", ".svg"};
-constexpr std::size_t kSvg = 1;
-
-}  // namespace
 
 Exporter::Exporter(UpdateCycle& window, Dialogs& dialogs, const Controls& controls)
     : QObject(controls.window), window_(window), dialogs_(dialogs), controls_(controls) {
@@ -115,26 +106,15 @@ void Exporter::CopyImageOf(int diagram) {
 }
 
 void Exporter::SaveImageOf(int diagram) {
-  DiagramView* view = controls_.views[diagram];
-  // Proposed with the first filter's extension, which the save box swaps
-  // when another filter is chosen.
-  const QString proposed =
-      view->accessibleName() + QLatin1String(kImageExtensions[0].data(), static_cast<qsizetype>(kImageExtensions[0].size()));
-  const auto chosen = dialogs_.ChooseSaveFile(controls_.window, kImageFilters, proposed, Replacing::AfterAsking);
+  DiagramView& view = *controls_.views[diagram];
+  const auto chosen =
+      dialogs_.ChooseSaveFile(controls_.window, kImageFilters, ProposedImageName(view), Replacing::AfterAsking);
   if (!chosen) return;
+  // A typed .png or .svg chooses the format; the filter's extension is added to a name with neither.
   const NamedFile file =
       NameOfKind(chosen->path.toStdString(), kImageExtensions, static_cast<std::size_t>(chosen->filter));
-  const QString path = QString::fromStdString(file.name);
-  QByteArray bytes;
-  if (file.kind == kSvg) {
-    const DiagramBitmap& image = view->Diagram();
-    bytes = DiagramSvg(image.Width(), image.Height(), view->accessibleName(), view->accessibleDescription(),
-                       [&](DiagramImage* svg) { window_.DrawFigure(diagram, svg); });
-  } else {
-    QBuffer buffer(&bytes);
-    view->Bitmap().save(&buffer, "PNG");
-  }
-  SaveBytes(path, bytes);
+  SaveBytes(QString::fromStdString(file.name),
+            DiagramFileBytes(view, file.kind, [&](DiagramImage* svg) { window_.DrawFigure(diagram, svg); }));
 }
 
 void Exporter::CopyResults() {

@@ -13,6 +13,7 @@
 #include "DiagramView.h"
 #include "Diagrams.h"
 #include "Exporter.h"
+#include "FocusLeaving.h"
 #include "NumberText.h"
 #include "PaintingThreads.h"
 #include "QuotedText.h"
@@ -84,17 +85,8 @@ void TForm1::edt1Exit(QLineEdit* left) { UpdateAll(left); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // Only the input boxes are watched here.
-  if (event->type() == QEvent::FocusOut) {
-    // Only a move to another control of this window counts as leaving the
-    // box: not the window losing activation (to the warning box, say), not a
-    // menu or popup opening.
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    const QWidget* next = QApplication::focusWidget();
-    const bool toOwnControl = next != nullptr && next != watched && next->window() == this;
-    if (toOwnControl && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-        reason != Qt::MenuBarFocusReason)
-      Guarded([this, watched] { edt1Exit(static_cast<QLineEdit*>(watched)); });
-  }
+  if (event->type() == QEvent::FocusOut && LeavesForOwnControl(watched, static_cast<QFocusEvent*>(event), this))
+    Guarded([this, watched] { edt1Exit(static_cast<QLineEdit*>(watched)); });
   // Enter applies the box's text as the Update button does, and the focus
   // stays where it is.
   if (event->type() == QEvent::KeyPress) {

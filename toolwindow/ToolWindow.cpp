@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -13,9 +12,10 @@
 #include <exception>
 #include <string_view>
 
-#include "DiagramSvg.h"
+#include "DiagramFile.h"
 #include "DiagramView.h"
 #include "FileNames.h"
+#include "FocusLeaving.h"
 #include "NumberText.h"
 #include "PaintingThreads.h"
 #include "QuotedText.h"
@@ -23,9 +23,6 @@
 
 namespace {
 
-const QStringList kImageFilters = {"PNG image (*.png)", "SVG image (*.svg)"};
-constexpr std::array<std::string_view, 2> kImageExtensions = {".png", ".svg"};
-constexpr std::size_t kSvg = 1;
 const QColor kSkyBlue(166, 202, 240);
 
 QString WithFullStop(QString text) {
@@ -84,25 +81,15 @@ void TToolWindow::ShowDiagram(const std::string& description) {
 void TToolWindow::CopyImageOfDiagram() { QGuiApplication::clipboard()->setImage(view_->Bitmap()); }
 
 void TToolWindow::SaveImageOfDiagram() {
-  // As the main window's: proposed with the first filter's extension, a
-  // typed .png or .svg chooses the format, replacing is asked about.
-  const QString proposed = view_->accessibleName() + QLatin1String(kImageExtensions[0].data(),
-                                                                   static_cast<qsizetype>(kImageExtensions[0].size()));
-  const auto chosen = services_.dialogs.ChooseSaveFile(this, kImageFilters, proposed, Replacing::AfterAsking);
+  DiagramView& view = *view_;
+  const auto chosen =
+      services_.dialogs.ChooseSaveFile(this, kImageFilters, ProposedImageName(view), Replacing::AfterAsking);
   if (!chosen) return;
+  // A typed .png or .svg chooses the format; the filter's extension is added to a name with neither.
   const NamedFile file =
       NameOfKind(chosen->path.toStdString(), kImageExtensions, static_cast<std::size_t>(chosen->filter));
-  const QString path = QString::fromStdString(file.name);
-  QByteArray bytes;
-  if (file.kind == kSvg) {
-    const DiagramBitmap& image = view_->Diagram();
-    bytes = DiagramSvg(image.Width(), image.Height(), view_->accessibleName(), view_->accessibleDescription(),
-                       [this](DiagramImage* svg) { DrawFigure(svg); });
-  } else {
-    QBuffer buffer(&bytes);
-    view_->Bitmap().save(&buffer, "PNG");
-  }
-  SaveBytes(path, bytes);
+  SaveBytes(QString::fromStdString(file.name),
+            DiagramFileBytes(view, file.kind, [&](DiagramImage* svg) { DrawFigure(svg); }));
 }
 
 void TToolWindow::CopyResults() { QGuiApplication::clipboard()->setText(ResultsText()); }
@@ -130,20 +117,15 @@ bool TToolWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) view_->update();  // its focus frame
   }
-  if (event->type() == QEvent::FocusOut && leaveBoxes_.contains(watched) && !updating_) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    const QWidget* next = QApplication::focusWidget();
-    const bool toOwnControl = next != nullptr && next != watched && next->window() == this;
-    if (toOwnControl && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-        reason != Qt::MenuBarFocusReason) {
-      // The warning moving the focus must not start a second update.
-      updating_ = true;
-      struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-      } done{updating_};
-      Guarded(leaveUpdate_);
-    }
+  if (event->type() == QEvent::FocusOut && leaveBoxes_.contains(watched) && !updating_ &&
+      LeavesForOwnControl(watched, static_cast<QFocusEvent*>(event), this)) {
+    // The warning moving the focus must not start a second update.
+    updating_ = true;
+    struct Done {
+      bool& flag;
+      ~Done() { flag = false; }
+    } done{updating_};
+    Guarded(leaveUpdate_);
   }
   return QWidget::eventFilter(watched, event);
 }
