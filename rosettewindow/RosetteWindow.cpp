@@ -122,13 +122,7 @@ void TRosetteWindow::BuildControls() {
   results->setColumnStretch(1, 1);
   results->setColumnStretch(3, 1);
 
-  grp3 = new QGroupBox("Strain Mohr's Circle", this);
-  grp3->setObjectName("grp3");
-  auto* diagram = new QVBoxLayout(grp3);
-  img1 = new DiagramView(kDiagramWidth, kDiagramHeight, grp3);
-  img1->setObjectName("img1");
-  diagram->addWidget(img1, 0, Qt::AlignCenter);
-  SetDiagram(img1, grp3->title());
+  QVBoxLayout* diagram = BuildDiagram(grp3, img1, "Strain Mohr's Circle", kDiagramWidth, kDiagramHeight);
   // Why there are no results, under the blank circle; room for three lines
   // is kept so that the window need not grow.
   lblMessage = new QLabel(grp3);

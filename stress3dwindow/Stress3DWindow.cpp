@@ -118,13 +118,7 @@ void TStress3DWindow::BuildControls() {
   results->setColumnStretch(3, 1);
   results->setColumnStretch(5, 1);
 
-  grp3 = new QGroupBox("Mohr's Circles", this);
-  grp3->setObjectName("grp3");
-  auto* diagram = new QVBoxLayout(grp3);
-  img1 = new DiagramView(kDiagramWidth, kDiagramHeight, grp3);
-  img1->setObjectName("img1");
-  diagram->addWidget(img1, 0, Qt::AlignCenter);
-  SetDiagram(img1, grp3->title());
+  BuildDiagram(grp3, img1, "Mohr's Circles", kDiagramWidth, kDiagramHeight);
 
   // Inputs beside the circles, the results below both: low enough for a
   // 1080-line screen at 200 %.

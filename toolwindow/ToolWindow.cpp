@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <array>
 #include <exception>
 #include <string_view>
@@ -52,9 +54,16 @@ TToolWindow::TToolWindow(Services services, QWidget* parent)
   connect(CopyResults1, &QAction::triggered, this, [this] { Guarded([this] { CopyResults(); }); });
 }
 
-void TToolWindow::SetDiagram(DiagramView* view, const QString& name) {
+QVBoxLayout* TToolWindow::BuildDiagram(QGroupBox*& box, DiagramView*& view, const QString& title, int width,
+                                       int height) {
+  box = new QGroupBox(title, this);
+  box->setObjectName("grp3");
+  auto* layout = new QVBoxLayout(box);
+  view = new DiagramView(width, height, box);
+  view->setObjectName("img1");
+  layout->addWidget(view, 0, Qt::AlignCenter);
   view_ = view;
-  view->setAccessibleName(name);
+  view->setAccessibleName(title);
   // Tab reaches it, the menu key or a right-click opens its menu.
   view->setFocusPolicy(Qt::TabFocus);
   view->installEventFilter(this);
@@ -66,6 +75,7 @@ void TToolWindow::SetDiagram(DiagramView* view, const QString& name) {
   SaveImageAs->setObjectName("SaveImageAs");
   connect(CopyImage, &QAction::triggered, this, [this] { Guarded([this] { CopyImageOfDiagram(); }); });
   connect(SaveImageAs, &QAction::triggered, this, [this] { Guarded([this] { SaveImageOfDiagram(); }); });
+  return layout;
 }
 
 void TToolWindow::ShowDiagram(const std::string& description) {

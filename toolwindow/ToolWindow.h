@@ -17,6 +17,8 @@
 
 class DiagramImage;
 class DiagramView;
+class QGroupBox;
+class QVBoxLayout;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -39,9 +41,10 @@ class TToolWindow : public QWidget {
   virtual void DrawFigure(DiagramImage* image) const = 0;
 
  protected:
-  // The one diagram, its menu and its accessible name; call once the view
-  // has its place.
-  void SetDiagram(DiagramView* view, const QString& name);
+  // The one diagram: a group box captioned title (named grp3) holding the
+  // width x height view (named img1) centred, with its menu and its
+  // accessible name. Returns the box's layout, for what goes below the view.
+  QVBoxLayout* BuildDiagram(QGroupBox*& box, DiagramView*& view, const QString& title, int width, int height);
   // Redraws the diagram at the screen's ratio and sets its description.
   void ShowDiagram(const std::string& description);
   virtual QString ResultsText() const = 0;
