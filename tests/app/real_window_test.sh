@@ -5,7 +5,9 @@
 # manager's close request, and expect exit status 0 and nothing on stderr.
 # Under a window manager (openbox or fluxbox): the window maximised through
 # the manager keeps its controls in place and stretches its status bar.
-# Every step waits for what it expects, not for a fixed time.
+# Every step waits for what it expects, not for a fixed time, and for at
+# most 20 s by the clock however slow each look is; each step is logged, so
+# a failure or a time-out shows how far the session came.
 #   real_window_test.sh PROGRAM SCALE [WINDOW_MANAGER]
 set -euo pipefail
 program=$(realpath "$1")
@@ -21,12 +23,13 @@ work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "$(date +%T.%N | cut -c1-12) $*"; }
 
 cd "$work"
 wait_until() {  # COMMAND...: polls it for up to 20 s, true once it is
-  local tries=0
+  local deadline=$((SECONDS + 20))
   until "$@"; do
-    tries=$((tries + 1)); [ $tries -lt 200 ] || return 1
+    [ $SECONDS -lt $deadline ] || return 1
     sleep 0.1
   done
 }
@@ -47,17 +50,43 @@ window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 find_window() {  # NAME: waits up to 20 s for a visible window of that exact title
-  local wid="" tries=0
+  local wid="" deadline=$((SECONDS + 20))
   until [ -n "$wid" ]; do
     wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
     [ -n "$wid" ] && break
-    tries=$((tries + 1)); [ $tries -lt 2000 ] || fail "no window named $1"
+    [ $SECONDS -lt $deadline ] || fail "no window named $1"
     sleep 0.01
   done
   echo "$wid"
 }
 
+# The close request, then the program's exit, waited for up to 20 s; if it
+# does not come, what the program still shows and where its threads are.
+close_and_expect_exit() {
+  step "close request"
+  python3 "$here/tools/xwindow.py" close "$wid"
+  exited() { ! kill -0 "$pid" 2>/dev/null; }
+  if ! wait_until exited; then
+    echo "still open:"
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do xdotool getwindowname "$w"; done
+    command -v gdb >/dev/null && gdb -p "$pid" -batch -ex "thread apply all bt" 2>&1 | grep -E "^(Thread|#)" | head -n 200
+    fail "the program did not exit on the close request"
+  fi
+  status=0
+  wait "$pid" || status=$?
+  pid=
+  if [ -s "$work/stderr" ]; then
+    echo "stderr:"; head -c 20000 "$work/stderr"
+  fi
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  [ -s "$work/stderr" ] && fail "the program printed warnings"
+  echo "1 passed, 0 failed"
+  exit 0
+}
+
+step "started at scale $scale${wm:+ under $wm}"
 wid=$(find_window '^Tensorquadrantix \[by Quenvaril\]$')
+step "window $wid mapped"
 if [ -n "$wm" ]; then
   managed() { xprop -id "$wid" WM_STATE 2>/dev/null | grep -q "window state: Normal"; }
   wait_until managed || fail "$wm does not manage the window"
@@ -86,6 +115,7 @@ sharp_grid_line() {
   [ "$(pixel $((left + scale)) "$row")" -eq 255 ] || { echo "right of the grid line is not white"; return 1; }
 }
 wait_until sharp_grid_line >/dev/null || fail "$(sharp_grid_line)"
+step "first paint sharp"
 
 # What the window manager is told: it may maximise (no maximum size, the
 # Motif functions move, minimise, maximise and close), but not resize by
@@ -107,6 +137,7 @@ if [ -n "$wm" ]; then
   # runs along the new bottom edge to the right-hand end.
   status_row=$(( HEIGHT - 10 * scale ))
   status_colour=$(convert "$work/window.png" -format "%[pixel:p{$(( 700 * scale )),$status_row}]" info:)
+  step "maximise request"
   python3 "$here/tools/xwindow.py" maximise "$wid"
   wide() { eval "$(xdotool getwindowgeometry --shell "$wid")"; [ "$WIDTH" -ge 1500 ]; }
   wait_until wide || fail "$wm did not maximise the window: $(xprop -id "$wid" _NET_WM_STATE _NET_WM_ALLOWED_ACTIONS)"
@@ -117,14 +148,7 @@ if [ -n "$wm" ]; then
     [ "$(convert "$work/window.png" -format "%[pixel:p{$(( WIDTH - 5 )),$(( HEIGHT - 10 * scale ))}]" info:)" = "$status_colour" ]
   }
   wait_until stretched || fail "the status bar does not reach the right-hand edge of the maximised window"
-  python3 "$here/tools/xwindow.py" close "$wid"
-  status=0
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "exit status $status"
-  [ -s "$work/stderr" ] && { head -c 20000 "$work/stderr"; fail "the program printed warnings"; }
-  echo "1 passed, 0 failed"
-  exit 0
+  close_and_expect_exit
 fi
 
 # Turning the element by hand: X' dragged half way round Mohr's circle (from
@@ -134,6 +158,7 @@ crop() {  # NAME LEFT TOP WIDTH HEIGHT of the client area: a crop of the window
   import -window "$wid" "$work/full.png"
   convert "$work/full.png" -crop "$(($4 * scale))x$(($5 * scale))+$(($2 * scale))+$(( ($3 + menu) * scale))" "$work/$1.png"
 }
+step "drag X' round the circle"
 crop angle-before 139 316 80 20
 xdotool mousemove --window "$wid" $((555 * scale)) $(((menu + 80) * scale)) mousedown 1
 for point in "590 74" "621 96" "632 122" "619 163"; do
@@ -157,6 +182,7 @@ blue() {  # X Y of the client area -> blue channel of the screen
 # The program reads the X events in the order they are sent: the keys after
 # a click go where the click put the focus.
 xdotool mousemove --window "$wid" $((179 * scale)) $(((menu + 303) * scale)) click 1  # edt3
+step "refused value"
 xdotool key ctrl+a; xdotool type --delay 5 "12a"; xdotool key Tab
 warning=$(find_window '^MOHR$')
 wait_until focused "$warning" || fail "the warning did not take the keys"
@@ -164,6 +190,10 @@ xdotool key Return
 wait_until window_gone '^MOHR$' || fail "Enter left the warning open"
 blank() { [ "$(blue 107 111)" -eq 255 ]; }
 wait_until blank || fail "the diagrams are not blank after the refusal"
+# The program hands the activation back once the warning has gone; the keys
+# typed before that would go nowhere.
+wait_until focused "$wid" || fail "the window did not take the keys back after the warning"
+step "typing again after the warning"
 xdotool key ctrl+a; xdotool type --delay 5 "48"; xdotool key Tab
 drawn() { [ "$(blue 107 111)" -lt 240 ]; }
 wait_until drawn || fail "the update after the refusal did not run: the window lost its activation"
@@ -172,6 +202,7 @@ wait_until drawn || fail "the update after the refusal did not run: the window l
 # Enter, a report through the save box, then the close request.
 click() { xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale)) click 1; }
 popups() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+step "Update, About"
 windows_before=$(popups)
 click $((4 + 10 + 100)) $((menu + 230 + 108 + 9))       # Update
 click 104 $((menu / 2))                                    # the "About" menu, after "Tools"
@@ -183,6 +214,7 @@ xdotool windowfocus "$about" 2>/dev/null || true
 wait_until focused "$about" || fail "the About box did not take the keys"
 xdotool key Return
 wait_until window_gone '^About Tensorquadrantix$' || fail "Enter left the About box open"
+step "Export Results"
 click $((229 + 10 + 100)) $((menu + 230 + 108 + 9))     # Export Results
 save=$(find_window '^Save As$')  # the save box, which takes a moment to come up
 wait_until focused "$save" || fail "the save box did not take the keys"
@@ -192,13 +224,4 @@ written() { [ -f "$work/session.txt" ]; }
 wait_until written || fail "no report written"
 [ "$(grep -c $'\r$' "$work/session.txt")" -eq 26 ] || fail "the report has not 26 CR LF lines"
 
-python3 "$here/tools/xwindow.py" close "$wid"
-status=0
-wait "$pid" || status=$?
-pid=
-if [ -s "$work/stderr" ]; then
-  echo "stderr:"; head -c 20000 "$work/stderr"
-fi
-[ "$status" -eq 0 ] || fail "exit status $status"
-[ -s "$work/stderr" ] && fail "the program printed warnings"
-echo "1 passed, 0 failed"
+close_and_expect_exit
