@@ -1,33 +1,52 @@
 #include "CachedPanelStyle.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <cmath>
+
+namespace {
+
+// The whole-pixel ratio a copy may be drawn at, or 0 where only drawing
+// gives the style's pixels. Copied pixels equal drawn ones only where the
+// drawing starts on a whole device pixel under a whole scale: its edges then
+// fall on the same fractions of a pixel, and its strokes overlap only where
+// its own fill lies under them (at 150 % the focus ring's edge pixels
+// overlap the outline's over the parent, and their sum rounds differently).
+qreal CopyRatio(const QRect& rect, const QPainter* painter) {
+  const QTransform& device = painter->deviceTransform();
+  const QPointF at = device.map(QPointF(rect.topLeft()));
+  const qreal scale = device.m11();
+  const bool whole = device.type() <= QTransform::TxScale && device.m22() == scale && scale == std::floor(scale) &&
+                     at.x() == std::floor(at.x()) && at.y() == std::floor(at.y());
+  const bool plain = painter->opacity() == 1.0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+  return whole && plain ? scale : 0;
+}
+
+// A transparent pixmap of rect's size at ratio, for the style to draw on.
+QPixmap Blank(const QRect& rect, qreal ratio) {
+  QPixmap blank(static_cast<int>(std::ceil(rect.width() * ratio)), static_cast<int>(std::ceil(rect.height() * ratio)));
+  blank.setDevicePixelRatio(ratio);
+  blank.fill(Qt::transparent);
+  return blank;
+}
+
+}  // namespace
 
 CachedPanelStyle::CachedPanelStyle() : QProxyStyle(QApplication::style()->name()) {}
 
 void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                      const QWidget* widget) const {
   const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-  const QTransform& device = painter->deviceTransform();
-  const QPointF at = device.map(QPointF(option->rect.topLeft()));
-  // Copied pixels equal drawn ones only where the panel starts on a whole
-  // device pixel under a whole scale: its edges then fall on the same
-  // fractions of a pixel, and its strokes overlap only where the panel's
-  // own fill lies under them (at 150 % the focus ring's edge pixels overlap
-  // the outline's over the parent, and their sum rounds differently).
-  const qreal scale = device.m11();
-  if (element != PE_PanelLineEdit || frame == nullptr || device.type() > QTransform::TxScale ||
-      device.m22() != scale || scale != std::floor(scale) || at.x() != std::floor(at.x()) ||
-      at.y() != std::floor(at.y()) ||
-      painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
+  const qreal ratio = CopyRatio(option->rect, painter);
+  if (element != PE_PanelLineEdit || frame == nullptr || ratio == 0) {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     return;
   }
-  const qreal ratio = scale;
   // A handful of looks meet a box (resting, focused, disabled, each
   // palette); more means the palettes keep changing: start again.
   if (panels_.size() > 64) panels_.clear();
@@ -35,18 +54,63 @@ void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
                   option->palette.cacheKey(),   frame->lineWidth,      static_cast<int>(frame->features)};
   QPixmap& panel = panels_[look];
   if (panel.isNull()) {
-    panel = QPixmap(static_cast<int>(std::ceil(option->rect.width() * ratio)),
-                    static_cast<int>(std::ceil(option->rect.height() * ratio)));
-    panel.setDevicePixelRatio(ratio);
-    panel.fill(Qt::transparent);
+    panel = Blank(option->rect, ratio);
     QStyleOptionFrame moved = *frame;
     moved.rect.moveTopLeft(QPoint(0, 0));
     QPainter onPanel(&panel);
     onPanel.setRenderHints(painter->renderHints());
     QProxyStyle::drawPrimitive(element, &moved, &onPanel, widget);
-    onPanel.end();
   }
   painter->drawPixmap(option->rect.topLeft(), panel);
+}
+
+void CachedPanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                          QPainter* painter, const QWidget* widget) const {
+  const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+  const qreal ratio = CopyRatio(option->rect, painter);
+  if (control != CC_GroupBox || group == nullptr || ratio == 0) {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    return;
+  }
+  if (groups_.size() > 64) groups_.clear();
+  const GroupLook look{option->rect.width(),
+                       option->rect.height(),
+                       ratio,
+                       static_cast<uint>(option->state),
+                       option->palette.cacheKey(),
+                       group->text,
+                       painter->font().key(),
+                       static_cast<int>(group->subControls),
+                       static_cast<int>(group->features)};
+  QPixmap& drawn = groups_[look];
+  if (drawn.isNull()) {
+    drawn = Blank(option->rect, ratio);
+    QStyleOptionGroupBox moved = *group;
+    moved.rect.moveTopLeft(QPoint(0, 0));
+    QPainter onGroup(&drawn);
+    onGroup.setRenderHints(painter->renderHints());
+    onGroup.setFont(painter->font());
+    QProxyStyle::drawComplexControl(control, &moved, &onGroup, widget);
+  }
+  // Copied one rectangle of the region being repainted at a time: under a
+  // region of many (the boxes in it), the raster engine would split the
+  // blend across the thread pool and wait for it, which costs more than
+  // the blend.
+  const QRegion region = painter->paintEngine()->systemClip();
+  if (region.isEmpty()) {
+    painter->drawPixmap(option->rect.topLeft(), drawn);
+    return;
+  }
+  // In device pixels, where the region's rectangles are whole: the
+  // pixmap's pixels are the device's, from where the group starts.
+  const QTransform& device = painter->deviceTransform();
+  const QTransform toLogical = device.inverted();
+  const QRect whole(device.map(QPointF(option->rect.topLeft())).toPoint(), drawn.size());
+  for (const QRect& rect : region) {
+    const QRect part = rect & whole;
+    if (!part.isEmpty())
+      painter->drawPixmap(toLogical.mapRect(QRectF(part)), drawn, QRectF(part.translated(-whole.topLeft())));
+  }
 }
 
 CachedPanelStyle* CachedPanels() {

@@ -4,12 +4,14 @@
 // look and copied after. Fusion strokes the panel's rounded outline and its
 // inner shadow as antialiased paths every time a box repaints, and the nine
 // result boxes all repaint after every update: that stroking was about a
-// quarter of what a whole update and its repaint cost. The copy gives the
-// pixels the style draws; where it could not (a device position off the
-// whole pixels), the style draws as ever.
+// quarter of what a whole update and its repaint cost. A group box's frame
+// and title likewise: the group repaints under its boxes whenever they do.
+// The copy gives the pixels the style draws; where it could not (a device
+// position off the whole pixels), the style draws as ever.
 
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QString>
 #include <map>
 #include <tuple>
 
@@ -20,12 +22,18 @@ class CachedPanelStyle final : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget = nullptr) const override;
 
  private:
   // What the drawn panel depends on: size, pixel ratio, state, palette,
   // frame width and features.
   using Look = std::tuple<int, int, qreal, uint, qint64, int, int>;
   mutable std::map<Look, QPixmap> panels_;
+  // A group box's: size, pixel ratio, state, palette, title, font, parts
+  // and features.
+  using GroupLook = std::tuple<int, int, qreal, uint, qint64, QString, QString, int, int>;
+  mutable std::map<GroupLook, QPixmap> groups_;
 };
 
 // One for the whole program, made on first use and kept until the

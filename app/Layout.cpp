@@ -32,7 +32,9 @@ W* Place(W* widget, const char* name, int left, int top, int width, int height) 
 }
 
 QGroupBox* Group(QWidget* parent, const char* name, const char* caption, int l, int t, int w, int h) {
-  return Place(new QGroupBox(QString::fromLatin1(caption), parent), name, l, t, w, h);
+  auto* group = Place(new QGroupBox(QString::fromLatin1(caption), parent), name, l, t, w, h);
+  group->setStyle(CachedPanels());  // repainted under its boxes after every update
+  return group;
 }
 
 // A lowered one-pixel bevel filling its group below the caption line, with
