@@ -62,7 +62,7 @@ sanitize: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
-# The whole suite under ThreadSanitizer, for the painting thread; not part of
+# The whole suite under ThreadSanitizer, for the painting threads; not part of
 # make test. Qt itself is not instrumented: tests/sanitizer/tsan.supp names
 # what happens inside it, and tests/sanitizer/PoolHandOff.cpp shows the
 # sanitizer a job's hand-over to Qt's thread pool, so a race in a job is seen.

@@ -162,7 +162,8 @@ class TForm1 : public QMainWindow, public UpdateCycle {
   // Redraws the three diagrams: the stored state, or blank ones. The
   // widgets' part is here, on the GUI thread: the bitmaps take the screen's
   // ratio before, the repaint is asked for after. The passes themselves run
-  // on the painting thread while this one waits.
+  // on the painting threads, Mohr's circle beside the elements, while this
+  // one waits.
   void ShowDiagrams(bool showState);
   void ShowResults(const StressResults& results);
 

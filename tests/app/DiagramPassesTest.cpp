@@ -1,4 +1,4 @@
-// The three passes of an update run on the painting thread and copy a ready
+// The three passes of an update run on the painting threads and copy a ready
 // ground; what the window shows must be what one plain pass on the GUI
 // thread draws from the same values.
 #include "DiagramView.h"
