@@ -33,7 +33,10 @@ void RunPaintingJobs(std::initializer_list<std::function<void()>> jobs) {
         thrown = std::current_exception();
       }
       const std::lock_guard<std::mutex> end(handOver);
-      if (thrown && !failure) failure = thrown;
+      if (!failure) failure = thrown;
+      // Let go under the lock: once it is open, the caller may be gone
+      // with the exception it rethrew.
+      thrown = nullptr;
       if (++done == jobs.size()) finished.notify_one();
     });
   }
