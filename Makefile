@@ -62,10 +62,11 @@ sanitize: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
-# The whole suite under ThreadSanitizer, for the painting threads; not part of
-# make test. Qt itself is not instrumented: tests/sanitizer/tsan.supp names
-# what happens inside it, and tests/sanitizer/PoolHandOff.cpp shows the
-# sanitizer a job's hand-over to Qt's thread pool, so a race in a job is seen.
+# The whole suite under ThreadSanitizer, for the threads of Qt's pool, where
+# the raster engine splits large blends; not part of make test. Qt itself is
+# not instrumented: tests/sanitizer/tsan.supp names what happens inside it,
+# and tests/sanitizer/PoolHandOff.cpp shows the sanitizer a job's hand-over
+# to Qt's thread pool, so a race in a job is seen.
 TSAN_ENV := TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/tsan.supp
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE_THREAD=ON -DTQ_WERROR=$(WERROR)

@@ -15,7 +15,6 @@
 #include "Exporter.h"
 #include "FocusLeaving.h"
 #include "NumberText.h"
-#include "PaintingThreads.h"
 #include "QuotedText.h"
 #include "Turner.h"
 #include "WindowHints.h"
@@ -213,11 +212,7 @@ void TForm1::ShowDiagrams(bool showState) {
         for (DiagramView* view : views) view->update();
       }
     } repaint{views};
-    // Mohr's circle takes about as long as the two elements together.
-    RunPaintingJobs({[&] { DrawFigure(2, &views[2]->Diagram()); },
-                     [&] {
-                       for (int diagram = 0; diagram < 2; ++diagram) DrawFigure(diagram, &views[diagram]->Diagram());
-                     }});
+    for (int diagram = 0; diagram < 3; ++diagram) DrawFigure(diagram, &views[diagram]->Diagram());
   }
   const StressInputs& in = stressInputs_;
   const StressResults& r = stressResults_;

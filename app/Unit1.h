@@ -160,10 +160,11 @@ class TForm1 : public QMainWindow, public UpdateCycle {
   // are beyond the range, blaming as UpdateAll says.
   bool Store(const StressInputs& next, QLineEdit* changed);
   // Redraws the three diagrams: the stored state, or blank ones. The
-  // widgets' part is here, on the GUI thread: the bitmaps take the screen's
-  // ratio before, the repaint is asked for after. The passes themselves run
-  // on the painting threads, Mohr's circle beside the elements, while this
-  // one waits.
+  // bitmaps take the screen's ratio before, the repaint is asked for after.
+  // The passes run here, on the GUI thread: the shapes are filled by the
+  // raster code and the ground is copied, so the raster engine has no blend
+  // large enough to split across Qt's thread pool, and handing the passes
+  // to another thread and back cost more than painting them.
   void ShowDiagrams(bool showState);
   void ShowResults(const StressResults& results);
 

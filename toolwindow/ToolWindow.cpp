@@ -19,7 +19,6 @@
 #include "FileNames.h"
 #include "FocusLeaving.h"
 #include "NumberText.h"
-#include "PaintingThreads.h"
 #include "QuotedText.h"
 #include "SaveFile.h"
 
@@ -84,7 +83,7 @@ void TToolWindow::ShowDiagram(const std::string& description) {
     DiagramView* view;
     ~Repaint() { view->update(); }
   } repaint{view_};
-  RunPaintingJob([this] { DrawFigure(&view_->Diagram()); });
+  DrawFigure(&view_->Diagram());  // on this thread, as the main window paints
   view_->setAccessibleDescription(QString::fromStdString(description));
 }
 

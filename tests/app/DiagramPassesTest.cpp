@@ -1,6 +1,5 @@
-// The three passes of an update run on the painting threads and copy a ready
-// ground; what the window shows must be what one plain pass on the GUI
-// thread draws from the same values.
+// The three passes of an update copy a ready ground; what the window shows
+// must be what one plain pass draws from the same values.
 #include "DiagramView.h"
 #include "Diagrams.h"
 #include "Geometry.h"
