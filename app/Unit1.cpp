@@ -19,16 +19,6 @@
 #include "Turner.h"
 #include "WindowHints.h"
 
-namespace {
-
-// The error box's text ends in a full stop, as the platform's does.
-QString WithFullStop(QString text) {
-  if (!text.endsWith('.')) text += '.';
-  return text;
-}
-
-}  // namespace
-
 TForm1::TForm1(Services services, QWidget* parent)
     : QMainWindow(parent), services_(services), decimalSeparator_(LocaleDecimalSeparator()) {
   BuildControls();
@@ -68,15 +58,7 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
 }
 
-void TForm1::Guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    services_.dialogs.ShowError(this, WithFullStop(QString::fromLocal8Bit(error.what())));
-  } catch (...) {
-    services_.dialogs.ShowError(this, WithFullStop(QString()));
-  }
-}
+void TForm1::Guarded(const std::function<void()>& handler) { ShowingErrors(services_.dialogs, this, handler); }
 
 void TForm1::btn1Click() { UpdateAll(); }
 

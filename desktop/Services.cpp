@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -162,3 +163,17 @@ Services DesktopServices() {
 }
 
 std::string LocaleDecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
+
+void ShowingErrors(Dialogs& dialogs, QWidget* parent, const std::function<void()>& handler) {
+  auto withFullStop = [](QString text) {
+    if (!text.endsWith('.')) text += '.';
+    return text;
+  };
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    dialogs.ShowError(parent, withFullStop(QString::fromLocal8Bit(error.what())));
+  } catch (...) {
+    dialogs.ShowError(parent, withFullStop(QString()));
+  }
+}

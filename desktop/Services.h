@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -52,6 +53,11 @@ struct Services {
 
 // The real ones, for the running program.
 Services DesktopServices();
+
+// Runs handler; what it throws is shown in the error box over parent
+// instead of going on up the event loop, its text ending in a full stop as
+// the platform's do.
+void ShowingErrors(Dialogs& dialogs, QWidget* parent, const std::function<void()>& handler);
 
 // The locale's decimal separator, for reading and showing numbers.
 std::string LocaleDecimalSeparator();

@@ -26,11 +26,6 @@ namespace {
 
 const QColor kSkyBlue(166, 202, 240);
 
-QString WithFullStop(QString text) {
-  if (!text.endsWith('.')) text += '.';
-  return text;
-}
-
 }  // namespace
 
 QLineEdit* ResultBox(QWidget* parent, const char* name) {
@@ -165,12 +160,4 @@ void TToolWindow::Refuse(QLineEdit* box, const QString& text) {
   box->setFocus(Qt::OtherFocusReason);
 }
 
-void TToolWindow::Guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    services_.dialogs.ShowError(this, WithFullStop(QString::fromLocal8Bit(error.what())));
-  } catch (...) {
-    services_.dialogs.ShowError(this, WithFullStop(QString()));
-  }
-}
+void TToolWindow::Guarded(const std::function<void()>& handler) { ShowingErrors(services_.dialogs, this, handler); }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
+#include <stdexcept>
 
 #include "FakeServices.h"  // readable QStrings in failures
 #include "MakerData.h"
@@ -191,6 +192,19 @@ TEST(SaveBox, OpensInTheFolderOfTheLastSave) {
   ASSERT_EQ(opened.size(), 3);
   EXPECT_EQ(opened[1], QDir(first.path()).absolutePath());
   EXPECT_EQ(opened[2], QDir(second.path()).absolutePath());
+}
+
+// A handler that throws has its message shown in the error box, ending in
+// a full stop, and goes no further; one that does not shows nothing.
+TEST(ShowingErrors, WhatAHandlerThrowsIsShownEndingInAFullStop) {
+  FakeDialogs dialogs;
+  bool ran = false;
+  ShowingErrors(dialogs, nullptr, [&] { ran = true; });
+  EXPECT_TRUE(ran);
+  ShowingErrors(dialogs, nullptr, [] { throw std::runtime_error("Cannot create file \"a.txt\". Disk full"); });
+  ShowingErrors(dialogs, nullptr, [] { throw std::runtime_error("Already ends in one."); });
+  ShowingErrors(dialogs, nullptr, [] { throw 42; });
+  EXPECT_EQ(dialogs.errors, QStringList({"Cannot create file \"a.txt\". Disk full.", "Already ends in one.", "."}));
 }
 
 }  // namespace
