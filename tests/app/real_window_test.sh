@@ -69,7 +69,7 @@ close_and_expect_exit() {
   if ! wait_until exited; then
     echo "still open:"
     for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do xdotool getwindowname "$w"; done
-    command -v gdb >/dev/null && gdb -p "$pid" -batch -ex "thread apply all bt" 2>&1 | grep -E "^(Thread|#)" | head -n 200
+    command -v gdb >/dev/null && timeout 60 gdb -p "$pid" -batch -ex "thread apply all bt" 2>&1 | grep -E "^(Thread|#)" | head -n 200 || true
     fail "the program did not exit on the close request"
   fi
   status=0
