@@ -15,14 +15,17 @@ scale=${2:-1}
 wm=${3:-}
 here=$(cd "$(dirname "$0")/../.." && pwd)
 
-if [ -z "${TQ_IN_XVFB:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" env TQ_IN_XVFB=1 "$0" "$@"
-fi
-
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$work/stderr" ]; then
+    echo "the program's standard error:" >&2
+    head -c 20000 "$work/stderr" >&2
+  fi
+  exit 1
+}
 step() { echo "$(date +%T.%N | cut -c1-12) $*"; }
 
 cd "$work"
@@ -34,9 +37,20 @@ wait_until() {  # COMMAND...: polls it for up to 20 s, true once it is
   done
 }
 
-wm_pid=
-trap 'kill "$pid" $wm_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-pid=
+# An X server of its own, on a display number the server picks itself
+# (-displayfd) once it holds every socket of it, waited for at the end until
+# it has gone. It never resets (-noreset): by default an X server resets
+# when its last client leaves, and a look by xdotool ending just as the
+# program connected left the program with no display, now and then, on a
+# loaded machine.
+wm_pid= pid= xvfb_pid=
+trap 'kill $pid $wm_pid $xvfb_pid 2>/dev/null || true; wait $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+read -r -t 20 number <"$work/display" || fail "Xvfb did not start: $(head -c 2000 "$work/xvfb.log")"
+export DISPLAY=":$number"
+unset XAUTHORITY
 if [ -n "$wm" ]; then
   HOME=$work "$wm" >"$work/wm.log" 2>&1 &
   wm_pid=$!
@@ -75,9 +89,6 @@ close_and_expect_exit() {
   status=0
   wait "$pid" || status=$?
   pid=
-  if [ -s "$work/stderr" ]; then
-    echo "stderr:"; head -c 20000 "$work/stderr"
-  fi
   [ "$status" -eq 0 ] || fail "exit status $status"
   [ -s "$work/stderr" ] && fail "the program printed warnings"
   echo "1 passed, 0 failed"

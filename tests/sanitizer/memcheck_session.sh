@@ -15,8 +15,10 @@ pid=
 xvfb=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 # An X server of its own on a display number it picks itself (-displayfd),
-# so other X servers starting at the same moment cannot take it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# so other X servers starting at the same moment cannot take it; it never
+# resets (-noreset), so a look by xdotool that ends just as the program
+# connects cannot leave the program with no display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
