@@ -86,10 +86,7 @@ void TRosetteWindow::BuildControls() {
                                         : QString::fromLatin1(kStartTexts[i]);
     InputBoxes[i] = new QLineEdit(start, grp1);
     InputBoxes[i]->setObjectName(QString("edt%1").arg(i + 1));
-    InputLabels[i]->setBuddy(InputBoxes[i]);
-    InputBoxes[i]->setAccessibleName(InputLabels[i]->text());
-    inputs->addWidget(InputLabels[i], i + 1, 0);
-    inputs->addWidget(InputBoxes[i], i + 1, 1);
+    PlaceLabelled(inputs, i + 1, 0, InputLabels[i], InputBoxes[i]);
   }
   btn1 = new QPushButton("&Apply to Main Window", grp1);
   btn1->setObjectName("btn1");
@@ -114,10 +111,7 @@ void TRosetteWindow::BuildControls() {
     ResultLabels[i]->setObjectName(QString("lbl%1").arg(kInputCount + i + 1));
     ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1).toLatin1().constData());
     ResultBoxes[i]->setMinimumWidth(80);
-    ResultLabels[i]->setBuddy(ResultBoxes[i]);
-    ResultBoxes[i]->setAccessibleName(ResultLabels[i]->text());
-    results->addWidget(ResultLabels[i], i % kRows, 2 * (i / kRows));
-    results->addWidget(ResultBoxes[i], i % kRows, 2 * (i / kRows) + 1);
+    PlaceLabelled(results, i % kRows, 2 * (i / kRows), ResultLabels[i], ResultBoxes[i]);
   }
   results->setColumnStretch(1, 1);
   results->setColumnStretch(3, 1);

@@ -74,10 +74,7 @@ void TStress3DWindow::BuildControls() {
     InputLabels[i]->setObjectName(QString("lbl%1").arg(i + 1));
     InputBoxes[i] = new QLineEdit(QString::fromLatin1(kStartTexts[i]), grp1);
     InputBoxes[i]->setObjectName(QString("edt%1").arg(i + 1));
-    InputLabels[i]->setBuddy(InputBoxes[i]);
-    InputBoxes[i]->setAccessibleName(InputLabels[i]->text());
-    inputs->addWidget(InputLabels[i], i, 0);
-    inputs->addWidget(InputBoxes[i], i, 1);
+    PlaceLabelled(inputs, i, 0, InputLabels[i], InputBoxes[i]);
     InputBoxes[i]->installEventFilter(this);  // Enter runs the update
   }
   chk1 = new QCheckBox("&Follow Main Window", grp1);
@@ -109,10 +106,7 @@ void TStress3DWindow::BuildControls() {
       ResultLabels[i]->setObjectName(QString("lbl%1").arg(kInputCount + i + 1));
       ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1).toLatin1().constData());
       ResultBoxes[i]->setMinimumWidth(i >= kDirection1 && i <= kDirection3 ? 130 : 80);
-      ResultLabels[i]->setBuddy(ResultBoxes[i]);
-      ResultBoxes[i]->setAccessibleName(ResultLabels[i]->text());
-      results->addWidget(ResultLabels[i], row, 2 * column);
-      results->addWidget(ResultBoxes[i], row, 2 * column + 1);
+      PlaceLabelled(results, row, 2 * column, ResultLabels[i], ResultBoxes[i]);
     }
   results->setColumnStretch(1, 1);
   results->setColumnStretch(3, 1);

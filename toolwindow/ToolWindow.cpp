@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,13 @@ QLineEdit* ResultBox(QWidget* parent, const char* name) {
   palette.setColor(QPalette::Base, kSkyBlue);
   box->setPalette(palette);
   return box;
+}
+
+void PlaceLabelled(QGridLayout* grid, int row, int column, QLabel* label, QWidget* box) {
+  label->setBuddy(box);
+  box->setAccessibleName(label->text());
+  grid->addWidget(label, row, column);
+  grid->addWidget(box, row, column + 1);
 }
 
 TToolWindow::TToolWindow(Services services, QWidget* parent)

@@ -17,6 +17,7 @@
 
 class DiagramImage;
 class DiagramView;
+class QGridLayout;
 class QGroupBox;
 class QVBoxLayout;
 class QAction;
@@ -77,3 +78,7 @@ class TToolWindow : public QWidget {
 
 // A read-only box for a result, as the main panel's.
 QLineEdit* ResultBox(QWidget* parent, const char* name);
+
+// Puts label at row, column of grid and box beside it; the label names the
+// box, for its Alt+key and for screen readers.
+void PlaceLabelled(QGridLayout* grid, int row, int column, QLabel* label, QWidget* box);
