@@ -1,6 +1,13 @@
 #include "ShortestText.h"
 
+// Dragonbox's whole table of powers of ten (about 10 kB) rather than a
+// compressed one it expands per number: a fifth fewer instructions a number.
+#define FMT_USE_FULL_CACHE_DRAGONBOX 1
 #include <fmt/format.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <bit>
 #include <charconv>
@@ -9,8 +16,7 @@
 #include <cstring>
 
 // Copies are of fixed sizes into room the caller keeps, so they compile to a
-// few moves instead of calls: a number costs about as much to lay out as
-// Dragonbox takes to find its digits.
+// few moves instead of calls.
 namespace {
 
 __extension__ typedef unsigned __int128 Wide;
@@ -36,6 +42,38 @@ char* WholeNumber(double magnitude, char* out) {
   return out;
 }
 
+#if defined(__SSE2__)
+
+// The eight digits of v < 10^8 in the eight 16-bit lanes of a register, the
+// first in the lowest. Each half of four digits, h, goes four times 4h into
+// four lanes; two multiplications keeping the high 16 bits of each lane
+// divide them by 1000, 100, 10 and 1 at once (lane one: 4h * 8389 / 2^16,
+// then * 2^7 / 2^16, is h * 33556 / 2^25, exact below 10^4), and each lane
+// less ten times the lane before it is one digit.
+__m128i Digits8(std::uint32_t v) {
+  const std::uint32_t high = v / 10000;
+  const __m128i halves = _mm_slli_epi64(_mm_unpacklo_epi16(_mm_cvtsi32_si128(static_cast<int>(high)),
+                                                           _mm_cvtsi32_si128(static_cast<int>(v - high * 10000))),
+                                        2);
+  const __m128i pairs = _mm_unpacklo_epi16(halves, halves);
+  const __m128i spread = _mm_unpacklo_epi32(pairs, pairs);
+  constexpr short k2To15 = -0x8000;  // 2^15 as an unsigned lane
+  const __m128i first = _mm_setr_epi16(8389, 5243, 13108, k2To15, 8389, 5243, 13108, k2To15);
+  const __m128i second = _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, k2To15, 1 << 7, 1 << 11, 1 << 13, k2To15);
+  const __m128i leading = _mm_mulhi_epu16(_mm_mulhi_epu16(spread, first), second);
+  return _mm_sub_epi16(leading, _mm_slli_epi64(_mm_mullo_epi16(leading, _mm_set1_epi16(10)), 16));
+}
+
+// The sixteen digits of v < 10^16, leading zeros included.
+void Write16(char* out, std::uint64_t v) {
+  const std::uint64_t high = v / 100000000;
+  const __m128i digits = _mm_packus_epi16(Digits8(static_cast<std::uint32_t>(high)),
+                                          Digits8(static_cast<std::uint32_t>(v - high * 100000000)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi8(digits, _mm_set1_epi8('0')));
+}
+
+#else
+
 // The eight digits of v < 10^8, leading zeros included, in a few
 // multiplications on all of them at once: the halves of four digits each in
 // the two 32-bit lanes of a word, their halves of two digits in 16-bit lanes,
@@ -50,6 +88,14 @@ void Write8(char* out, std::uint32_t v) {
   const std::uint64_t text = digits + 0x3030303030303030ULL;  // little-endian: the first digit first
   std::memcpy(out, &text, 8);
 }
+
+void Write16(char* out, std::uint64_t v) {
+  const std::uint64_t high = v / 100000000;
+  Write8(out, static_cast<std::uint32_t>(high));
+  Write8(out + 8, static_cast<std::uint32_t>(v - high * 100000000));
+}
+
+#endif
 
 constexpr std::uint64_t kTens[] = {1ULL,
                                    10ULL,
@@ -91,10 +137,9 @@ char* WriteShortest(double value, char* out) {
   char buffer[48] = {};
   char* const end = buffer + 24;
   const std::uint64_t s = decimal.significand;
-  const std::uint64_t high = s / 100000000;
-  Write8(end - 8, static_cast<std::uint32_t>(s - high * 100000000));
-  Write8(end - 16, static_cast<std::uint32_t>(high % 100000000));
-  Write8(end - 24, static_cast<std::uint32_t>(high / 100000000));
+  const std::uint64_t first = s / 10000000000000000;
+  Write16(end - 16, s - first * 10000000000000000);
+  end[-17] = static_cast<char>('0' + first);
   const int n = DigitCount(s);
   const char* const d = end - n;
   const int e = decimal.exponent;  // value = significand x 10^e
