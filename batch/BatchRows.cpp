@@ -24,6 +24,10 @@ constexpr std::string_view kStressNames[] = {
     "average",          "max_normal",       "min_normal",       "max_shear",     "principal_angle",
     "max_shear_angle",  "rotated_normal_x", "rotated_normal_y", "rotated_shear", "s1",
     "s2",               "s3",               "abs_max_shear",    "von_mises",     "tresca"};
+// Every result of a row with a comma before it, a number at most
+// kShortestTextMax characters, and the row's end.
+constexpr std::size_t kResultsMax =
+    (std::size(kStrainNames) + std::size(kHookeNames) + std::size(kStressNames) + 2) * (kShortestTextMax + 1);
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -63,25 +67,25 @@ constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 
 // to TryStrToFloat.
 bool PlainDecimal(std::string_view text, double& value) {
   if (text.empty() || text.size() > 17) return false;
-  std::size_t i = 0;
-  const bool negative = text[0] == '-';
-  if (negative) ++i;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = *p == '-';
+  if (negative) ++p;
   std::uint64_t digits = 0;
-  int count = 0, fraction = -1;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      ++count;
-      if (fraction >= 0) ++fraction;
-    } else if (c == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      return false;
-    }
+  const auto readDigits = [&] {
+    const char* const from = p;
+    for (; p < end && static_cast<unsigned char>(*p - '0') <= 9; ++p)
+      digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    return static_cast<int>(p - from);
+  };
+  const int whole = readDigits();
+  int fraction = 0;
+  if (p < end && *p == '.') {
+    ++p;
+    fraction = readDigits();
   }
-  if (count == 0 || count > 15) return false;
-  const double magnitude = static_cast<double>(digits) / kExactTens[fraction > 0 ? fraction : 0];
+  if (p != end || whole + fraction == 0 || whole + fraction > 15) return false;
+  const double magnitude = static_cast<double>(digits) / kExactTens[fraction];
   value = negative ? -magnitude : magnitude;
   return true;
 }
@@ -164,6 +168,8 @@ RowProcessor::RowProcessor(const BatchLayout& layout, const BatchSettings& setti
     : layout_(layout), settings_(settings) {
   if (layout.strains) resultColumns_ += std::size(kStrainNames) + (settings.elastic ? std::size(kHookeNames) : 0);
   if (layout.stresses) resultColumns_ += std::size(kStressNames);
+  for (int c = 0; c < kBatchColumnCount; ++c)
+    if (layout.at[c] >= 0) present_.push_back(static_cast<BatchColumn>(c));
 }
 
 bool RowProcessor::Fail(std::string_view body, std::string& out) {
@@ -181,9 +187,7 @@ bool ReadCellNumber(std::string_view text, double& value) {
 }
 
 bool RowProcessor::ReadCell(BatchColumn column, double& value, std::string& message) {
-  const int at = layout_.at[column];
-  if (at < 0) return true;  // an optional column left out: its default stays
-  const std::string_view text = CsvCellText(cells_[static_cast<std::size_t>(at)], scratch_);
+  const std::string_view text = CsvCellText(cells_[static_cast<std::size_t>(layout_.at[column])], scratch_);
   if (ReadCellNumber(text, value)) return true;
   message = "column " + layout_.names[column] + ": \"" + std::string(text) + "\" is " +
             (LooksLikeNumber(text) ? "out of range" : "not a number");
@@ -217,41 +221,19 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
   }
 
   std::array<double, kBatchColumnCount> v{};
-  for (int c = 0; c < kBatchColumnCount; ++c)
-    if (!ReadCell(static_cast<BatchColumn>(c), v[c], message)) return failed();
+  for (const BatchColumn c : present_)
+    if (!ReadCell(c, v[c], message)) return failed();
 
-  // Room for the cells and every number, written by pointer, then cut to
-  // what was written.
-  const std::size_t start = out.size();
-  out.resize(start + body.size() + (resultColumns_ + 2) * (kShortestTextMax + 1));
-  char* p = out.data() + start;
-  std::memcpy(p, body.data(), body.size());
-  p += body.size();
-  // A row repeats some of its numbers (s1 is max_normal, s3 min_normal,
-  // for a plane state): the text of an equal double is copied.
-  struct Written {
-    std::uint64_t bits;
-    const char* text;
-    std::size_t length;
-  };
-  std::array<Written, 32> written;
-  std::size_t writtenCount = 0;
-  const auto number = [&](double value, bool mayRepeat = false) {
+  // The results are written by pointer into room of a fixed size, then
+  // appended after the cells: resizing the output for them would first fill
+  // that room with zeros, row after row.
+  char results[kResultsMax];
+  char* p = results;
+  const auto number = [&](double value) {
     *p++ = ',';
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    for (std::size_t i = 0; mayRepeat && i < writtenCount; ++i) {
-      if (written[i].bits == bits) {
-        std::memcpy(p, written[i].text, written[i].length);
-        p += written[i].length;
-        return;
-      }
-    }
-    char* const text = p;
     p = WriteShortest(value, p);
-    written[writtenCount++] = {bits, text, static_cast<std::size_t>(p - text)};
   };
   const auto outOfRange = [&](std::string_view name) {
-    out.resize(start);
     message = "the result " + std::string(name) + " is out of range";
     return failed();
   };
@@ -259,7 +241,6 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
   if (layout_.strains) {
     const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
     if (const auto* why = std::get_if<std::string>(&analysed)) {
-      out.resize(start);
       message = *why;
       return failed();
     }
@@ -293,17 +274,39 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
                              p0.principalAngle, p0.maxShearAngle,  p0.rotatedNormalX, p0.rotatedNormalY,
                              p0.rotatedShear,   w.principal[0],    w.principal[1],    w.principal[2],
                              w.absMaxShear,     w.vonMises,        w.tresca};
+    // The whole state's figures often repeat the plane's (s1 is max_normal
+    // and s3 min_normal for principals of both signs, abs_max_shear then
+    // max_shear): the text of an equal double is copied.
+    struct Text {
+      std::uint64_t bits;
+      const char* at;
+      std::size_t length;
+    };
+    std::array<Text, 3> plane{};  // max_normal, min_normal, max_shear: always written before s1
     for (std::size_t i = 0; i < std::size(values); ++i) {
       if (p0.anyAngle && (i == 4 || i == 5)) {
         *p++ = ',';
         continue;
       }
       if (!std::isfinite(values[i])) return outOfRange(kStressNames[i]);
-      number(values[i], i >= 9);  // the whole state's repeat the plane's
+      const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
+      if (i >= 9) {
+        const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.bits == bits; });
+        if (same != plane.end()) {
+          *p++ = ',';
+          std::memcpy(p, same->at, same->length);
+          p += same->length;
+          continue;
+        }
+      }
+      const char* const text = p + 1;  // after the comma
+      number(values[i]);
+      if (i >= 1 && i <= 3) plane[i - 1] = {bits, text, static_cast<std::size_t>(p - text)};
     }
   }
   if (settings_.keepGoing) *p++ = ',';
   *p++ = '\n';
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  out += body;
+  out.append(results, static_cast<std::size_t>(p - results));
   return true;
 }

@@ -62,6 +62,7 @@ class RowProcessor {
   const BatchLayout& layout_;
   const BatchSettings& settings_;
   std::size_t resultColumns_ = 0;
+  std::vector<BatchColumn> present_;  // the columns the header has: the others keep their defaults
   bool endsRun_ = false;
   std::vector<std::string_view> cells_;
   std::string scratch_;

@@ -48,11 +48,11 @@ void Report(const std::string& text) {
 
 struct Block {
   std::string in;             // whole records; at the end of the input maybe an unfinished one
-  std::size_t firstLine = 1;  // the line number of in[0]
+  std::size_t lines = 0;      // the line ends in it, counted by the rows stage
   std::string out;
   std::size_t failedRows = 0;
   bool failed = false;  // a row that ends the run: out holds the lines before it
-  std::size_t failedLine = 0;
+  std::size_t failedLine = 0;  // its line, counted from the block's first as 0
   std::string message;
 };
 
@@ -64,7 +64,8 @@ class BlockReader {
 
   // False at the end of the input, or on a read error (error then set).
   bool Next(Block& block, std::string& error) {
-    block.in.swap(carry_);
+    // Copied, not swapped: the block keeps the room it grew to last time.
+    block.in.assign(carry_);
     carry_.clear();
     std::size_t cut = 0;
     while (true) {
@@ -98,23 +99,19 @@ class BlockReader {
     }
     carry_.assign(block.in, cut, std::string::npos);
     block.in.resize(cut);
-    block.firstLine = nextLine_;
-    nextLine_ += static_cast<std::size_t>(std::count(block.in.begin(), block.in.end(), '\n'));
     return !block.in.empty();
   }
 
   // Puts back what follows the header, so the first block starts there.
-  void PutBack(std::string rest, std::size_t firstLine) {
+  void PutBack(std::string rest) {
     rest += carry_;
     carry_ = std::move(rest);
-    nextLine_ = firstLine;
   }
 
  private:
   int fd_;
   bool eof_ = false;
   std::string carry_;
-  std::size_t nextLine_ = 1;
 };
 
 // Where the output goes: standard output as it comes, or a file put in
@@ -255,6 +252,7 @@ int main(int argc, char** argv) {
   std::string headerBody;
   std::size_t headerLine = 0;
   bool haveHeader = false;
+  std::size_t line = 1;  // of the record looked at, then of the first row
   while (!haveHeader) {
     if (!reader.Next(first, readError)) {
       if (!readError.empty())
@@ -263,7 +261,7 @@ int main(int argc, char** argv) {
         Report(name + ": the input is empty (no header line)");
       return 1;
     }
-    std::size_t pos = 0, line = first.firstLine;
+    std::size_t pos = 0;
     while (pos < first.in.size()) {
       std::size_t end = CsvRecordEnd(std::string_view(first.in).substr(pos));
       if (end == std::string_view::npos) end = first.in.size() - pos;
@@ -277,7 +275,7 @@ int main(int argc, char** argv) {
       headerBody = std::string(body);
       headerLine = line;
       line += static_cast<std::size_t>(std::count(record.begin(), record.end(), '\n'));
-      reader.PutBack(first.in.substr(pos), line);
+      reader.PutBack(first.in.substr(pos));
       haveHeader = true;
       break;
     }
@@ -299,6 +297,7 @@ int main(int argc, char** argv) {
   std::atomic<bool> stop = false;
   std::atomic<int> status = 0;  // the reading and the writing stage may run at once
   std::size_t failedRows = 0;
+  std::size_t blockLine = line;  // the line number of the block being written
 
   tbb::parallel_pipeline(
       static_cast<std::size_t>(2 * workers + 1),
@@ -331,7 +330,7 @@ int main(int argc, char** argv) {
                 block->failedRows = 0;
                 RowProcessor rows(layout, settings);
                 const std::string_view in = block->in;
-                std::size_t pos = 0, line = block->firstLine;
+                std::size_t pos = 0, line = 0;
                 while (pos < in.size()) {
                   std::size_t end = CsvRecordEnd(in.substr(pos));
                   if (end == std::string_view::npos) end = in.size() - pos;  // the last, unfinished
@@ -351,6 +350,7 @@ int main(int argc, char** argv) {
                               : static_cast<std::size_t>(std::count(record.begin(), record.end(), '\n'));
                   pos += end;
                 }
+                block->lines = line;
                 return block;
               }) &
           tbb::make_filter<Block*, void>(tbb::filter_mode::serial_in_order, [&](Block* raw) {
@@ -360,11 +360,12 @@ int main(int argc, char** argv) {
                 status = 1;
                 stop = true;
               } else if (block->failed) {
-                Report(name + ":" + std::to_string(block->failedLine) + ": " + block->message);
+                Report(name + ":" + std::to_string(blockLine + block->failedLine) + ": " + block->message);
                 status = 1;
                 stop = true;
               }
               failedRows += block->failedRows;
+              blockLine += block->lines;
             }
             std::lock_guard lock(poolLock);
             pool.push_back(std::move(block));

@@ -323,13 +323,14 @@ TEST_F(BatchProgram, KeepGoingPutsEachMessageInTheErrorColumn) {
 TEST_F(BatchProgram, OutputFileIsReplacedWholeOrNotAtAll) {
   Write(dir_ / "out.csv", "keep me\n");
   ASSERT_EQ(chmod((dir_ / "out.csv").c_str(), 0640), 0);
-  // A failure after many good rows leaves the file as it was, and no temporary file.
+  // A failure after many good rows, in blocks the workers take apart, leaves
+  // the file as it was and no temporary file; its line is counted across them.
   std::string input = "sx,sy,txy\n";
-  for (int i = 0; i < 20000; ++i) input += std::to_string(i) + ",2,3\n";
+  for (int i = 0; i < 100000; ++i) input += std::to_string(i) + ",2,3\n";
   input += "1,2,bad\n";
   const Outcome failed = Program("-o out.csv", input);
   EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.err, "in.csv:20002: column txy: \"bad\" is not a number\n");
+  EXPECT_EQ(failed.err, "in.csv:100002: column txy: \"bad\" is not a number\n");
   EXPECT_EQ(failed.out, "");
   EXPECT_EQ(Read(dir_ / "out.csv"), "keep me\n");
   EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"in.csv", "out.csv"}));
