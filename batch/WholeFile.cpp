@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr std::size_t kWriteBehindBytes = 8 << 20;
+
 // The one temporary file a fatal signal must not leave behind, in a buffer
 // a signal handler may read (unlink is async-signal-safe).
 char gPending[PATH_MAX + 64];
@@ -105,7 +107,18 @@ bool WholeFile::Write(std::string_view bytes, std::string& error) {
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
+    written_ += static_cast<std::size_t>(n);
   }
+#if defined(__linux__)
+  // The disk starts on what was written while the rows go on, so that the
+  // sync in Commit waits for the last few megabytes only, not for all.
+  // Failures here are the sync's to report.
+  if (written_ - writeBehind_ >= kWriteBehindBytes) {
+    sync_file_range(fd_, static_cast<off_t>(writeBehind_), static_cast<off_t>(written_ - writeBehind_),
+                    SYNC_FILE_RANGE_WRITE);
+    writeBehind_ = written_;
+  }
+#endif
   return true;
 }
 
@@ -143,6 +156,7 @@ bool WholeFile::Commit(std::string& error) {
 void WholeFile::Discard() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
+  written_ = writeBehind_ = 0;
   if (!temporary_.empty()) {
     gHavePending = 0;
     unlink(temporary_.c_str());

@@ -11,6 +11,7 @@
 // Unlike the window's report writer there is no fallback of writing in
 // place where the folder takes no new file: that could leave a half file.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ class WholeFile {
 
  private:
   int fd_ = -1;
+  std::size_t written_ = 0;      // bytes in the temporary file
+  std::size_t writeBehind_ = 0;  // where the disk was last asked to start
   std::string target_;
   std::string temporary_;
 };
