@@ -3,6 +3,12 @@
 out by pandas and numpy, on a plane-stress CSV of a million rows, and reports
 the medians; with --big, also the program's peak memory on a 2 GB input.
 
+The program is timed twice: its standard output into a file, which like
+pandas' to_csv leaves the bytes to the system to put on disk, and with -o,
+which also waits until they are on disk before putting the file in place.
+Every output file is removed before each run, so no run pays for freeing the
+last one's.
+
     python3 bench/batch_vs_pandas.py [--program build/batch/tensorquadrantix-batch]
                                      [--rows 1000000] [--runs 5] [--big] [--dir /tmp]
 """
@@ -72,12 +78,21 @@ def make_csv(path, rows):
         f.writelines(lines)
 
 
-def timed(command):
-    """Wall seconds and peak RSS in kB of one run (GNU time)."""
+def fresh(path):
+    if os.path.exists(path):
+        os.remove(path)
+    return path
+
+
+def timed(command, output=None):
+    """Wall seconds and peak RSS in kB of one run (GNU time); standard output
+    into the file output, new, if given."""
+    sink = open(fresh(output), "wb") if output is not None else subprocess.DEVNULL
     start = time.perf_counter()
-    done = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.PIPE, text=True)
+    done = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdout=sink, stderr=subprocess.PIPE, text=True)
     seconds = time.perf_counter() - start
+    if output is not None:
+        sink.close()
     if done.returncode != 0:
         sys.exit("failed: %s\n%s" % (" ".join(command), done.stderr))
     return seconds, int(done.stderr.strip().splitlines()[-1])
@@ -102,19 +117,18 @@ def main():
         f.write(PANDAS)
     out = os.path.join(args.dir, "tq-bench-out.csv")
 
-    program, pandas = [], []
-    for _ in range(args.runs):  # interleaved, so a busy spell hits both
-        program.append(timed([args.program, "-o", out, source]))
-        pandas.append(timed([args.python, script, source, out + ".pandas"]))
-    p = statistics.median(s for s, _ in program)
+    streamed, whole, pandas = [], [], []
+    for _ in range(args.runs):  # interleaved, so a busy spell hits all three
+        streamed.append(timed([args.program, source], output=out + ".streamed"))
+        whole.append(timed([args.program, "-o", fresh(out), source]))
+        pandas.append(timed([args.python, script, source, fresh(out + ".pandas")]))
     q = statistics.median(s for s, _ in pandas)
-    print("rows                     %d (%.1f MB), %d runs each, medians" % (args.rows, os.path.getsize(source) / 1e6,
-                                                                           args.runs))
-    print("tensorquadrantix-batch   %.3f s  %.2f million rows/s  peak RSS %.1f MB" %
-          (p, args.rows / p / 1e6, max(m for _, m in program) / 1024))
-    print("pandas + numpy           %.3f s  %.2f million rows/s  peak RSS %.1f MB" %
-          (q, args.rows / q / 1e6, max(m for _, m in pandas) / 1024))
-    print("speed-up                 %.1fx" % (q / p))
+    print("rows                       %d (%.1f MB), %d runs each, medians" % (args.rows, os.path.getsize(source) / 1e6,
+                                                                             args.runs))
+    for label, runs in (("batch > file", streamed), ("batch -o file (synced)", whole), ("pandas + numpy", pandas)):
+        p = statistics.median(s for s, _ in runs)
+        print("%-26s %.3f s  %5.2f million rows/s  peak RSS %5.1f MB  %5.1fx pandas" %
+              (label, p, args.rows / p / 1e6, max(m for _, m in runs) / 1024, q / p))
 
     if args.big:
         big = os.path.join(args.dir, "tq-bench-2GB.csv")
