@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -209,7 +210,17 @@ int main(int argc, char** argv) {
   auto* nuOption = app.add_option("--nu", poisson, "Poisson's ratio")->option_text("VALUE");
   eOption->needs(nuOption);
   nuOption->needs(eOption);
-  app.add_option("-j,--jobs", jobs, "worker threads (default: all cores)")->check(CLI::PositiveNumber)->option_text("N");
+  // Not CLI::PositiveNumber: its message spells out the largest double.
+  const CLI::Validator wholeAtLeastOne(
+      [](std::string& text) {
+        int n = 0;
+        const char* const end = text.data() + text.size();
+        const auto read = std::from_chars(text.data(), end, n);
+        if (read.ec == std::errc() && read.ptr == end && n >= 1) return std::string();
+        return "\"" + text + "\" is not a whole number of at least 1";
+      },
+      "N");
+  app.add_option("-j,--jobs", jobs, "worker threads (default: all cores)")->check(wholeAtLeastOne)->option_text("N");
   app.set_version_flag("--version", std::string(kProgram) + " " TQ_VERSION);
   try {
     app.parse(argc, argv);

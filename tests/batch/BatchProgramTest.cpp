@@ -293,6 +293,8 @@ const ErrorCase kErrors[] = {
     {"ElasticWithoutStrains", "--E 200 --nu 0.3", "sx,sy,txy\n",
      "in.csv:1: --E and --nu turn strains into stresses, but the header has no strain columns ea, eb, ec", 0},
     {"StrainOutOfRange", "", "ea,eb,ec\n-1e308,1e308,-1e308\n", "in.csv:2: the strain state is out of range", 1},
+    {"NoWorkers", "-j 0", "sx,sy,txy\n",
+     "--jobs: \"0\" is not a whole number of at least 1\nRun with --help for more information.", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Errors, ::testing::ValuesIn(kErrors),
