@@ -1,22 +1,22 @@
 #include "ShortestText.h"
 
+#include <charconv>
+
+#if defined(__SSE2__)
+
 // Dragonbox's whole table of powers of ten (about 10 kB) rather than a
 // compressed one it expands per number: a fifth fewer instructions a number.
 #define FMT_USE_FULL_CACHE_DRAGONBOX 1
+#include <emmintrin.h>
 #include <fmt/format.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-// Copies are of fixed sizes into room the caller keeps, so they compile to a
-// few moves instead of calls.
+// The digits are laid out in a register and stored whole into room the
+// caller keeps: no copy reads back what was just stored, which would stall.
 namespace {
 
 __extension__ typedef unsigned __int128 Wide;
@@ -42,8 +42,6 @@ char* WholeNumber(double magnitude, char* out) {
   return out;
 }
 
-#if defined(__SSE2__)
-
 // The eight digits of v < 10^8 in the eight 16-bit lanes of a register, the
 // first in the lowest. Each half of four digits, h, goes four times 4h into
 // four lanes; two multiplications keeping the high 16 bits of each lane
@@ -64,38 +62,16 @@ __m128i Digits8(std::uint32_t v) {
   return _mm_sub_epi16(leading, _mm_slli_epi64(_mm_mullo_epi16(leading, _mm_set1_epi16(10)), 16));
 }
 
-// The sixteen digits of v < 10^16, leading zeros included.
-void Write16(char* out, std::uint64_t v) {
+// The sixteen digit characters of v < 10^16, leading zeros included, the
+// first in the lowest byte.
+__m128i Digits16(std::uint64_t v) {
   const std::uint64_t high = v / 100000000;
   const __m128i digits = _mm_packus_epi16(Digits8(static_cast<std::uint32_t>(high)),
                                           Digits8(static_cast<std::uint32_t>(v - high * 100000000)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi8(digits, _mm_set1_epi8('0')));
+  return _mm_add_epi8(digits, _mm_set1_epi8('0'));
 }
 
-#else
-
-// The eight digits of v < 10^8, leading zeros included, in a few
-// multiplications on all of them at once: the halves of four digits each in
-// the two 32-bit lanes of a word, their halves of two digits in 16-bit lanes,
-// the digits in bytes. Dividing by 100 is multiplying by 10486 / 2^20, by 10
-// multiplying by 103 / 2^10, both exact for the ranges here.
-void Write8(char* out, std::uint32_t v) {
-  const std::uint64_t fours = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
-  const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007FULL;
-  const std::uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);
-  const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000FULL;
-  const std::uint64_t digits = tens | ((twos - tens * 10) << 8);
-  const std::uint64_t text = digits + 0x3030303030303030ULL;  // little-endian: the first digit first
-  std::memcpy(out, &text, 8);
-}
-
-void Write16(char* out, std::uint64_t v) {
-  const std::uint64_t high = v / 100000000;
-  Write8(out, static_cast<std::uint32_t>(high));
-  Write8(out + 8, static_cast<std::uint32_t>(v - high * 100000000));
-}
-
-#endif
+void Store(char* at, __m128i bytes) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), bytes); }
 
 constexpr std::uint64_t kTens[] = {1ULL,
                                    10ULL,
@@ -126,49 +102,61 @@ int DigitCount(std::uint64_t s) {
 }  // namespace
 
 char* WriteShortest(double value, char* out) {
-  if (std::signbit(value)) *out++ = '-';
+  // Without a branch: the signs of a row's numbers are as good as random,
+  // and a mispredicted one cost a sixth of the time of a number.
+  *out = '-';
+  out += std::signbit(value) ? 1 : 0;
   if (value == 0.0) {
     *out++ = '0';
     return out;
   }
   const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
-  // At most 17 digits, right-aligned at the middle of a buffer, so that a
-  // fixed 17-byte copy from any digit stays inside it.
-  char buffer[48] = {};
-  char* const end = buffer + 24;
   const std::uint64_t s = decimal.significand;
-  const std::uint64_t first = s / 10000000000000000;
-  Write16(end - 16, s - first * 10000000000000000);
-  end[-17] = static_cast<char>('0' + first);
   const int n = DigitCount(s);
-  const char* const d = end - n;
   const int e = decimal.exponent;  // value = significand x 10^e
   const int x = e + n - 1;         // the exponent of the first digit
+  // The digits padded with zeros to seventeen: the first one apart, the
+  // other sixteen in a register.
+  const std::uint64_t padded = s * kTens[17 - n];
+  const std::uint64_t firstDigit = padded / kTens[16];
+  const char first = static_cast<char>('0' + firstDigit);
+  const __m128i rest = Digits16(padded - firstDigit * kTens[16]);
+
   const int fixedLength = e >= 0 ? n + e : (x >= 0 ? n + 1 : n + 1 - x);
   const int exponentDigits = (x <= -100 || x >= 100) ? 3 : 2;
   const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
   if (fixedLength <= scientificLength) {
     if (e > 0) return WholeNumber(std::fabs(value), out);
+    out[0] = first;
     if (e == 0) {
-      std::memcpy(out, d, 17);
+      Store(out + 1, rest);
       return out + n;
     }
     if (x >= 0) {
-      std::memcpy(out, d, 17);
-      std::memcpy(out + x + 2, d + x + 1, 17);
-      out[x + 1] = '.';
+      // The point after digit x (0 to 15): the lanes before it take the
+      // digits as they are, the lanes after it the digits one lane on.
+      const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+      const __m128i at = _mm_set1_epi8(static_cast<char>(x));
+      const __m128i before = _mm_cmpgt_epi8(at, lane);
+      const __m128i point = _mm_cmpeq_epi8(at, lane);
+      const __m128i after = _mm_andnot_si128(_mm_or_si128(before, point), _mm_slli_si128(rest, 1));
+      const __m128i text = _mm_or_si128(_mm_or_si128(_mm_and_si128(before, rest), after),
+                                        _mm_and_si128(point, _mm_set1_epi8('.')));
+      Store(out + 2, rest);  // of this only the last digit, at out[17], stays
+      Store(out + 1, text);
       return out + n + 1;
     }
     // Only up to three zeros after the point: more and the exponent form is shorter.
     std::memcpy(out, "0.000", 5);
-    std::memcpy(out + 1 - x, d, 17);
+    out[1 - x] = first;
+    Store(out + 2 - x, rest);
     return out + 1 - x + n;
   }
-  out[0] = d[0];
+  out[0] = first;
   int at = 1;
   if (n > 1) {
     out[1] = '.';
-    std::memcpy(out + 2, d + 1, 17);
+    Store(out + 2, rest);
     at = n + 1;
   }
   out[at++] = 'e';
@@ -181,3 +169,10 @@ char* WriteShortest(double value, char* out) {
   std::memcpy(out + at, kPairs + 2 * magnitude, 2);
   return out + at + 2;
 }
+
+#else
+
+// Without SSE2, the definition itself.
+char* WriteShortest(double value, char* out) { return std::to_chars(out, out + kShortestTextMax, value).ptr; }
+
+#endif
