@@ -4,9 +4,10 @@
 // for character what std::to_chars(first, last, value) writes: the fewer
 // characters of the plain and the exponent form, the plain one on a tie.
 //
-// The shortest digits come from fmt's Dragonbox; only the layout is ours.
-// std::to_chars of GCC 12 takes about 2.5 times as long per number, and a
-// row writes fifteen numbers: it was half of the batch program's time.
+// The shortest digits come from fmt's Dragonbox; only the layout is ours,
+// in SSE2 registers (elsewhere std::to_chars itself is called). GCC 12's
+// std::to_chars takes twice as long per number (46 against 21 ns on random
+// stresses), and a row writes fifteen numbers.
 
 #include <cstddef>
 
