@@ -35,7 +35,7 @@
 namespace {
 
 constexpr const char* kProgram = "tensorquadrantix-batch";
-constexpr std::size_t kBlockBytes = 256 * 1024;
+constexpr std::size_t kBlockBytes = 64 * 1024;
 
 void Complain(const std::string& text) {
   const std::string line = std::string(kProgram) + ": " + text + "\n";

@@ -231,6 +231,20 @@ TEST_F(BatchProgram, QuotedTextPassesThroughAsRead) {
   EXPECT_NE(run.out.find("\n\"Smith, J.\",100,\"said \"\"hi\"\"\nover two lines\",60,-48,80,132,28,52,"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("\nplain,\"50\", x ,50,0,50,50,50,0,,,50,50,0,"), std::string::npos) << run.out;
+
+  // A cell longer than the blocks the input is read in, with line ends and
+  // quotes in it, from a file and from a pipe.
+  std::string huge;
+  for (int i = 0; i < 30000; ++i) huge += "line \"\"" + std::to_string(i) + "\"\"\r\n";
+  Write(dir_ / "in.csv", "note,sx,sy,txy\n\"" + huge + "\",100,60,-48\nshort,4,4,0\n");
+  const std::string program = std::string("'") + TQ_BATCH_PROGRAM + "'";
+  for (const std::string& command : {program + " in.csv", "cat in.csv | " + program}) {
+    const Outcome longRun = Shell(command);
+    ASSERT_EQ(longRun.status, 0) << longRun.err;
+    EXPECT_EQ(Lines(longRun.out).size(), 3u + 30000u);
+    EXPECT_NE(longRun.out.find("\n\"" + huge + "\",100,60,-48,80,132,28,52,"), std::string::npos);
+    EXPECT_NE(longRun.out.find("\nshort,4,4,0,4,4,4,0,,,4,4,0,"), std::string::npos);
+  }
 }
 
 TEST_F(BatchProgram, HeaderAloneGivesTheHeaderAlone) {
