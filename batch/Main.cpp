@@ -35,6 +35,8 @@
 namespace {
 
 constexpr const char* kProgram = "tensorquadrantix-batch";
+// Small enough that a block's output, about eight times its input, is still
+// in the cache when the writing stage hands it to the system.
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
 void Complain(const std::string& text) {
