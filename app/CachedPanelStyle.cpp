@@ -27,12 +27,23 @@ qreal CopyRatio(const QRect& rect, const QPainter* painter) {
   return whole && plain ? scale : 0;
 }
 
-// A transparent pixmap of rect's size at ratio, for the style to draw on.
-QPixmap Blank(const QRect& rect, qreal ratio) {
-  QPixmap blank(static_cast<int>(std::ceil(rect.width() * ratio)), static_cast<int>(std::ceil(rect.height() * ratio)));
-  blank.setDevicePixelRatio(ratio);
-  blank.fill(Qt::transparent);
-  return blank;
+// What draw(option moved to the origin, painter) puts on a transparent
+// pixmap of the option's size at ratio, drawn with painter's hints and font.
+template <typename Option, typename Draw>
+QPixmap DrawnAlone(const Option& option, qreal ratio, const QPainter* painter, Draw draw) {
+  QPixmap drawn(static_cast<int>(std::ceil(option.rect.width() * ratio)),
+                static_cast<int>(std::ceil(option.rect.height() * ratio)));
+  drawn.setDevicePixelRatio(ratio);
+  drawn.fill(Qt::transparent);
+  Option moved = option;
+  moved.rect.moveTopLeft(QPoint(0, 0));
+  {
+    QPainter onDrawn(&drawn);
+    onDrawn.setRenderHints(painter->renderHints());
+    onDrawn.setFont(painter->font());
+    draw(&moved, &onDrawn);
+  }
+  return drawn;
 }
 
 }  // namespace
@@ -53,14 +64,10 @@ void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
   const Look look{option->rect.width(),         option->rect.height(), ratio, static_cast<uint>(option->state),
                   option->palette.cacheKey(),   frame->lineWidth,      static_cast<int>(frame->features)};
   QPixmap& panel = panels_[look];
-  if (panel.isNull()) {
-    panel = Blank(option->rect, ratio);
-    QStyleOptionFrame moved = *frame;
-    moved.rect.moveTopLeft(QPoint(0, 0));
-    QPainter onPanel(&panel);
-    onPanel.setRenderHints(painter->renderHints());
-    QProxyStyle::drawPrimitive(element, &moved, &onPanel, widget);
-  }
+  if (panel.isNull())
+    panel = DrawnAlone(*frame, ratio, painter, [&](const QStyleOption* moved, QPainter* onPanel) {
+      QProxyStyle::drawPrimitive(element, moved, onPanel, widget);
+    });
   painter->drawPixmap(option->rect.topLeft(), panel);
 }
 
@@ -83,15 +90,10 @@ void CachedPanelStyle::drawComplexControl(ComplexControl control, const QStyleOp
                        static_cast<int>(group->subControls),
                        static_cast<int>(group->features)};
   QPixmap& drawn = groups_[look];
-  if (drawn.isNull()) {
-    drawn = Blank(option->rect, ratio);
-    QStyleOptionGroupBox moved = *group;
-    moved.rect.moveTopLeft(QPoint(0, 0));
-    QPainter onGroup(&drawn);
-    onGroup.setRenderHints(painter->renderHints());
-    onGroup.setFont(painter->font());
-    QProxyStyle::drawComplexControl(control, &moved, &onGroup, widget);
-  }
+  if (drawn.isNull())
+    drawn = DrawnAlone(*group, ratio, painter, [&](const QStyleOptionComplex* moved, QPainter* onGroup) {
+      QProxyStyle::drawComplexControl(control, moved, onGroup, widget);
+    });
   // Copied one rectangle of the region being repainted at a time: under a
   // region of many (the boxes in it), the raster engine would split the
   // blend across the thread pool and wait for it, which costs more than
