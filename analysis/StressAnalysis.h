@@ -54,6 +54,17 @@ void AnalyseStress(const StressInputs& inputs, StressResults& results);
 // degenerate (they are not recomputed then).
 StressResults NextStressResults(const StressInputs& inputs, const StressResults& earlier);
 
+// The same circle for a program that prints every digit (the batch
+// program), where the window's angles would show their noise: the plane
+// angles and the turned element from true pi, the rotation reduced to
+// whole turns, quarter turns and a remainder exactly before sine and
+// cosine are taken, so 0, 45 and 90 degrees (and -0) are exact and angle 0
+// gives the entered stresses back. The principal angle lies in (-45, 45],
+// the max-shear angle, 45 more, in (0, 90]. A fresh analysis: in the
+// degenerate state both angles are 0. The centre, radius and principal
+// stresses are the window's, bit for bit.
+StressResults ExactStressResults(const StressInputs& inputs);
+
 // True when every double of results is finite. Finite inputs can still give a
 // principal stress beyond the double range; the caller refuses such an update.
 bool StressResultsRepresentable(const StressResults& results);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ResultTexts.h"
@@ -87,11 +88,69 @@ TEST(AnalyseStress, FirstAnalysisDegenerateLeavesAnglesZero) {
   EXPECT_EQ(r.maxShearAngle, 0.0);
 }
 
-TEST(AnalyseStress, UnderflowingDeviationsCountAsZeroRadius) {
+// Stresses so small that the squares of the radius leave the normal range:
+// the circle is still the right one, not a radius of zero or a few digits.
+// The 3-4-5 state a power of two apart is exact (centre 4, radius 5 times
+// the power), also where it is subnormal.
+struct TinyCase {
+  const char* name;
+  StressInputs in;
+  double average, radius, maxNormal, minNormal, principalAngle;
+};
+
+class TinyStresses : public ::testing::TestWithParam<TinyCase> {};
+
+TEST_P(TinyStresses, GiveTheCircleOfTheirOwnSize) {
+  const TinyCase& c = GetParam();
   StressResults r;
-  AnalyseStress({1e-200, 0, 1e-200, 0}, r);
-  EXPECT_TRUE(r.anyAngle);
-  EXPECT_EQ(r.rotatedShear, 1e-200);
+  AnalyseStress(c.in, r);
+  ASSERT_FALSE(r.anyAngle);
+  EXPECT_EQ(r.average, c.average);
+  EXPECT_NEAR(r.radius, c.radius, c.radius * 2e-16);
+  EXPECT_EQ(r.maxShear, r.radius);
+  EXPECT_NEAR(r.maxNormal, c.maxNormal, c.radius * 4e-16);
+  EXPECT_NEAR(r.minNormal, c.minNormal, c.radius * 4e-16);
+  EXPECT_NEAR(r.principalAngle, c.principalAngle, 1e-11);
+  EXPECT_EQ(ExactStressResults(c.in).radius, r.radius);
+}
+
+const double kPow700 = std::ldexp(1.0, -700), kPow1060 = std::ldexp(1.0, -1060);
+
+const TinyCase kTinyCases[] = {
+    {"OneNormalAt1e200th", {1e-200, 0, 0, 0}, 5e-201, 5e-201, 1e-200, 0, 0},
+    {"OneNormalAt1e160th", {1e-160, 0, 0, 0}, 5e-161, 5e-161, 1e-160, 0, 0},
+    // sqrt((1/2)^2 + 1) = sqrt(5)/2; tan 2p = 2.
+    {"ShearTwiceTheDeviation", {1e-200, 0, 1e-200, 0}, 5e-201, 1.1180339887498948e-200, 5e-201 + 1.1180339887498948e-200,
+     5e-201 - 1.1180339887498948e-200, 31.717474411461005},
+    {"ThreeFourFiveAt2ToThe700th", {7 * kPow700, kPow700, 4 * kPow700, 0}, 4 * kPow700, 5 * kPow700, 9 * kPow700,
+     -kPow700, 26.565051177077989},
+    {"ThreeFourFiveSubnormal", {7 * kPow1060, kPow1060, 4 * kPow1060, 0}, 4 * kPow1060, 5 * kPow1060, 9 * kPow1060,
+     -kPow1060, 26.565051177077989},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TinyStresses, ::testing::ValuesIn(kTinyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Scaling every stress by a power of two only scales the circle: a state
+// 2^-900 times an ordinary one has exactly 2^-900 times its centre, radius
+// and principal stresses, and the same angles.
+TEST(AnalyseStress, TinyStatesAreOrdinaryStatesScaledDown) {
+  std::mt19937_64 rng(17);
+  std::uniform_real_distribution<double> stress(-1e6, 1e6), angle(-720, 720);
+  for (int i = 0; i < 20000; ++i) {
+    const StressInputs in{stress(rng), stress(rng), stress(rng), angle(rng)};
+    const auto down = [](double x) { return std::ldexp(x, -900); };
+    StressResults ordinary, tiny;
+    AnalyseStress(in, ordinary);
+    AnalyseStress({down(in.normalX), down(in.normalY), down(in.shearXY), in.rotationAngle}, tiny);
+    SCOPED_TRACE(::testing::Message() << in.normalX << " " << in.normalY << " " << in.shearXY);
+    ASSERT_EQ(tiny.average, down(ordinary.average));
+    ASSERT_EQ(tiny.radius, down(ordinary.radius));
+    ASSERT_EQ(tiny.maxNormal, down(ordinary.maxNormal));
+    ASSERT_EQ(tiny.minNormal, down(ordinary.minNormal));
+    ASSERT_EQ(tiny.principalAngle, ordinary.principalAngle);
+    ASSERT_EQ(tiny.maxShearAngle, ordinary.maxShearAngle);
+  }
 }
 
 TEST(AnalyseStress, UpperBoundaryOfMaxShearAngleComesFromThirteenDecimalPi) {
@@ -185,6 +244,150 @@ TEST(AnalyseStress, KeepsTheInvariantsOfTheCircleOnRandomStates) {
     AnalyseStress({in.normalX, in.normalY, in.shearXY, r.maxShearAngle}, maxShear);
     ASSERT_NEAR(std::fabs(maxShear.rotatedShear), r.radius, 4 * tolerance);
     ASSERT_NEAR(maxShear.rotatedNormalX, r.average, 4 * tolerance);
+  }
+}
+
+// The exact analysis, for output that shows every digit. Its plane angles,
+// worked out by hand: twice the principal angle is the direction of
+// ((sx - sy) / 2, txy) seen from the side of positive (sx - sy), halved,
+// with -45 given as 45; the max-shear angle is 45 more.
+struct ExactAngleCase {
+  const char* name;
+  StressInputs in;
+  double principal, maxShear;
+  double tolerance;  // 0: exact
+};
+
+class ExactAngles : public ::testing::TestWithParam<ExactAngleCase> {};
+
+TEST_P(ExactAngles, AreTheTrueOnesInTheirRanges) {
+  const ExactAngleCase& c = GetParam();
+  const StressResults r = ExactStressResults(c.in);
+  ASSERT_FALSE(r.anyAngle);
+  if (c.tolerance == 0) {
+    EXPECT_EQ(r.principalAngle, c.principal);
+    EXPECT_EQ(r.maxShearAngle, c.maxShear);
+    EXPECT_FALSE(std::signbit(r.principalAngle) && r.principalAngle == 0) << "no -0";
+  } else {
+    EXPECT_NEAR(r.principalAngle, c.principal, c.tolerance);
+    EXPECT_NEAR(r.maxShearAngle, c.maxShear, c.tolerance);
+  }
+  EXPECT_GT(r.principalAngle, -45);
+  EXPECT_LE(r.principalAngle, 45);
+}
+
+const ExactAngleCase kExactAngles[] = {
+    {"PurePositiveShear", {0, 0, 50, 0}, 45, 90, 0},
+    {"PureNegativeShearGivesThePlaneAt45", {0, 0, -50, 0}, 45, 90, 0},
+    {"EqualNormalsWithShear", {30, 30, 10, 0}, 45, 90, 0},
+    {"EqualNormalsWithNegativeShear", {30, 30, -10, 0}, 45, 90, 0},
+    {"NoShearXAboveY", {100, 60, 0, 0}, 0, 45, 0},
+    {"NoShearXBelowY", {60, 100, 0, 0}, 0, 45, 0},
+    {"NegativeZeroShearXBelowY", {60, 100, -0.0, 0}, 0, 45, 0},
+    {"ShearEqualToHalfTheDifference", {2, 0, 1, 0}, 22.5, 67.5, 0},
+    {"ShearEqualToMinusHalfTheDifference", {2, 0, -1, 0}, -22.5, 22.5, 0},
+    {"XBelowYShearEqualToHalfTheDifference", {0, 2, 1, 0}, -22.5, 22.5, 0},
+    {"XBelowYShearEqualToMinusHalfTheDifference", {0, 2, -1, 0}, 22.5, 67.5, 0},
+    // atan(4/3) / 2 and atan(-48/20) / 2 in degrees, to within an ulp.
+    {"ThreeFourFive", {7, 1, 4, 0}, 26.56505117707799, 71.56505117707799, 4e-15},
+    {"Default", {100, 60, -48, 0}, -33.690067525979785, 11.309932474020215, 8e-15},
+    // (180 / pi) atan(2e-10) / 2: a half-turn taken off would leave 1e-14 of noise.
+    {"SmallAngleXBelowYKeepsItsDigits", {0, 1, 1e-10, 0}, -5.729577951308233e-09, 44.999999994270422, 1e-23},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExactAngles, ::testing::ValuesIn(kExactAngles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The turned element of the exact analysis: at whole quarter turns of the
+// doubled angle exact, by hand (90 swaps the normals and negates the shear,
+// 45 puts the centre plus or minus the shear on the normals and minus half
+// the difference on the shear); elsewhere from the sine and cosine of the
+// true angle.
+struct ExactRotationCase {
+  const char* name;
+  StressInputs in;
+  double x, y, shear;
+  double tolerance;  // 0: exact
+};
+
+class ExactRotation : public ::testing::TestWithParam<ExactRotationCase> {};
+
+TEST_P(ExactRotation, TurnsByTheTrueAngle) {
+  const ExactRotationCase& c = GetParam();
+  const StressResults r = ExactStressResults(c.in);
+  if (c.tolerance == 0) {
+    EXPECT_EQ(r.rotatedNormalX, c.x);
+    EXPECT_EQ(r.rotatedNormalY, c.y);
+    EXPECT_EQ(r.rotatedShear, c.shear);
+  } else {
+    EXPECT_NEAR(r.rotatedNormalX, c.x, c.tolerance);
+    EXPECT_NEAR(r.rotatedNormalY, c.y, c.tolerance);
+    EXPECT_NEAR(r.rotatedShear, c.shear, c.tolerance);
+  }
+}
+
+const ExactRotationCase kExactRotations[] = {
+    // (0.1 + 0.7) / 2 + (0.1 - 0.7) / 2 is not 0.1 in doubles.
+    {"AngleZeroGivesTheEnteredStresses", {0.1, 0.7, 0.2, 0}, 0.1, 0.7, 0.2, 0},
+    {"NegativeZeroAngle", {0.1, 0.7, 0.2, -0.0}, 0.1, 0.7, 0.2, 0},
+    {"TwoWholeTurnsBack", {0.1, 0.7, 0.2, -720}, 0.1, 0.7, 0.2, 0},
+    {"QuarterTurnSwapsAndNegates", {0.1, 0.7, 0.2, 90}, 0.7, 0.1, -0.2, 0},
+    {"ThreeQuarterTurnsBack", {0.1, 0.7, 0.2, -270}, 0.7, 0.1, -0.2, 0},
+    {"EighthTurn", {100, 0, 0, 45}, 50, 50, -50, 0},
+    {"EighthTurnWithShear", {-20, 40, 30, 45}, 40, -20, 30, 0},
+    {"EighthTurnBack", {-20, 40, 30, -45}, -20, 40, -30, 0},
+    // 50 + 50 cos 60 and 50 - 50 cos 60; the shear is -50 sin 60 = -25 sqrt 3.
+    {"ThirtyDegrees", {100, 0, 0, 30}, 75, 25, -43.30127018922193, 1.5e-14},
+    {"SixtyDegrees", {100, 0, 0, 60}, 25, 75, -43.30127018922193, 1.5e-14},
+    // 1e20 = 360 * 277777777777777777 + 280, so the doubled angle is 560 or
+    // 200 degrees: 50 - 50 cos 20, 50 + 50 cos 20, 50 sin 20.
+    {"HugeAngle", {100, 0, 0, 1e20}, 3.015368960704581, 96.98463103929542, 17.101007166283438, 1.5e-14},
+    {"HugeNegativeAngle", {100, 0, 0, -1e20}, 3.015368960704581, 96.98463103929542, -17.101007166283438, 1.5e-14},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExactRotation, ::testing::ValuesIn(kExactRotations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Half turns change nothing at all, however large the angle: the huge angle
+// is its remainder, bit for bit (2^70 = 360 * 3279421168659475842 + 304).
+TEST(ExactStressResults, HugeAnglesTurnAsTheirRemainder) {
+  for (const auto& [huge, remainder] : {std::pair{1e20, 280.0}, {1e20, 100.0}, {1e20, -80.0}, {-1e20, 80.0},
+                                        {std::ldexp(1.0, 70), 304.0}, {std::ldexp(1.0, 70), -56.0}}) {
+    const StressResults a = ExactStressResults({100, 60, -48, huge}), b = ExactStressResults({100, 60, -48, remainder});
+    EXPECT_EQ(a.rotatedNormalX, b.rotatedNormalX) << huge;
+    EXPECT_EQ(a.rotatedNormalY, b.rotatedNormalY) << huge;
+    EXPECT_EQ(a.rotatedShear, b.rotatedShear) << huge;
+  }
+}
+
+// What the exact analysis shares with the window's, and what the circle
+// demands of it, on random states: the same centre, radius and principal
+// stresses bit for bit; the angles in their ranges, 45 apart; turning onto
+// the principal plane clears the shear; the turned element within a few
+// units of the last digit of the window's.
+TEST(ExactStressResults, AgreesWithTheCircleOnRandomStates) {
+  std::mt19937_64 rng(26);
+  std::uniform_real_distribution<double> stress(-1e3, 1e3), angle(-720, 720);
+  for (int i = 0; i < 20000; ++i) {
+    const StressInputs in{stress(rng), stress(rng), stress(rng), angle(rng)};
+    SCOPED_TRACE(::testing::Message() << in.normalX << " " << in.normalY << " " << in.shearXY << " "
+                                      << in.rotationAngle);
+    const StressResults r = ExactStressResults(in);
+    StressResults w;
+    AnalyseStress(in, w);
+    ASSERT_EQ(r.average, w.average);
+    ASSERT_EQ(r.radius, w.radius);
+    ASSERT_EQ(r.maxNormal, w.maxNormal);
+    ASSERT_EQ(r.minNormal, w.minNormal);
+    ASSERT_GT(r.principalAngle, -45);
+    ASSERT_LE(r.principalAngle, 45);
+    ASSERT_EQ(r.maxShearAngle, r.principalAngle + 45);
+    const double tolerance = 1e-12 * 1e3;
+    ASSERT_NEAR(r.rotatedNormalX, w.rotatedNormalX, tolerance);
+    ASSERT_NEAR(r.rotatedNormalY, w.rotatedNormalY, tolerance);
+    ASSERT_NEAR(r.rotatedShear, w.rotatedShear, tolerance);
+    ASSERT_NEAR(ExactStressResults({in.normalX, in.normalY, in.shearXY, r.principalAngle}).rotatedShear, 0,
+                tolerance);
   }
 }
 
