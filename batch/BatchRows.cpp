@@ -18,16 +18,18 @@ namespace {
 
 constexpr std::array<std::string_view, kBatchColumnCount> kInputNames = {"sx", "sy", "txy", "angle", "sz",
                                                                          "tyz", "tzx", "ea", "eb", "ec"};
-constexpr std::string_view kStrainNames[] = {"ex", "ey", "gxy", "e1", "e2", "gmax"};
+constexpr std::string_view kStrainNames[] = {"ex", "ey", "gxy", "e1", "e2", "gmax", "principal_strain_angle"};
 constexpr std::string_view kHookeNames[] = {"sx", "sy", "txy"};
 constexpr std::string_view kStressNames[] = {
     "average",          "max_normal",       "min_normal",       "max_shear",     "principal_angle",
     "max_shear_angle",  "rotated_normal_x", "rotated_normal_y", "rotated_shear", "s1",
     "s2",               "s3",               "abs_max_shear",    "von_mises",     "tresca"};
-// Every result of a row with a comma before it, a number at most
+constexpr std::size_t kResultCount = std::size(kStrainNames) + std::size(kHookeNames) + std::size(kStressNames);
+// Every result of a row with a delimiter before it, a number at most
 // kShortestTextMax characters, and the row's end.
-constexpr std::size_t kResultsMax =
-    (std::size(kStrainNames) + std::size(kHookeNames) + std::size(kStressNames) + 2) * (kShortestTextMax + 1);
+constexpr std::size_t kResultsMax = (kResultCount + 2) * (kShortestTextMax + 1);
+// A text in a message: at most this many bytes of it, the rest cut from its middle.
+constexpr std::size_t kShownBytes = 60;
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -36,8 +38,8 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-std::string CsvProblemText(CsvProblem problem, std::size_t cell) {
-  const std::string where = "cell " + std::to_string(cell + 1) + ": ";
+std::string CsvProblemText(CsvProblem problem, std::size_t cell, std::string_view text) {
+  const std::string where = "cell " + std::to_string(cell + 1) + " " + QuotedText(text) + ": ";
   switch (problem) {
     case CsvProblem::kUnterminatedQuote: return "a quoted cell is not closed";
     case CsvProblem::kStrayQuote: return where + "a quote inside a cell that does not start with one";
@@ -46,7 +48,20 @@ std::string CsvProblemText(CsvProblem problem, std::size_t cell) {
   }
 }
 
-std::string NameList(const std::vector<std::string_view>& names) {
+// A cell as a reader of the output takes it: without quotes, or quoted
+// whole with every inner quote doubled.
+bool WellFormedCell(std::string_view cell) {
+  std::size_t open = 0;
+  while (open < cell.size() && (cell[open] == ' ' || cell[open] == '\t')) ++open;
+  if (open == cell.size() || cell[open] != '"') return cell.find('"') == std::string_view::npos;
+  if (cell.size() - open < 2 || cell.back() != '"') return false;
+  const std::string_view inner = cell.substr(open + 1, cell.size() - open - 2);
+  for (std::size_t i = 0; i < inner.size(); ++i)
+    if (inner[i] == '"' && (i + 1 == inner.size() || inner[++i] != '"')) return false;
+  return true;
+}
+
+std::string NameList(const std::vector<std::string>& names) {
   std::string out;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) out += ", ";
@@ -59,13 +74,13 @@ std::string NameList(const std::vector<std::string_view>& names) {
 constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// A plain decimal (an optional minus, digits with at most one point, no
+// A plain decimal (an optional minus, digits with at most one separator, no
 // exponent, no blanks) of at most 15 digits: its digits are a whole number
 // below 2^53 and its power of ten is exact, so one division rounds it
 // correctly, the double from_chars and so TryStrToFloat would give. Such a
 // text can be neither out of range nor need trimming. Anything else is left
 // to TryStrToFloat.
-bool PlainDecimal(std::string_view text, double& value) {
+bool PlainDecimal(std::string_view text, char separator, double& value) {
   if (text.empty() || text.size() > 17) return false;
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -80,7 +95,7 @@ bool PlainDecimal(std::string_view text, double& value) {
   };
   const int whole = readDigits();
   int fraction = 0;
-  if (p < end && *p == '.') {
+  if (p < end && *p == separator) {
     ++p;
     fraction = readDigits();
   }
@@ -90,163 +105,390 @@ bool PlainDecimal(std::string_view text, double& value) {
   return true;
 }
 
-// A text the reader refuses is either no number at all or one beyond the
-// double range. Which: the same text with every digit made 0 has the same
-// shape and is never out of range.
-bool LooksLikeNumber(std::string_view text) {
-  std::string zeros(text);
-  for (char& c : zeros)
-    if (c >= '1' && c <= '9') c = '0';
-  double ignored = 0;
-  return TryStrToFloat(zeros, ".", ignored);
+// Control bytes other than the tab are no blanks around a number: a cell
+// holding one is something else, whatever digits stand beside it.
+bool HasControlByte(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t') || byte == 0x7f;
+  });
+}
+
+bool OnlyBlanks(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// The start of the UTF-8 character at or after at, so a cut never splits one.
+std::size_t CharacterStart(std::string_view text, std::size_t at) {
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  return at;
+}
+
+void AppendEscaped(std::string_view text, bool quoted, std::string& out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      case '\\': out += "\\\\"; continue;
+      case '"':
+        out += quoted ? "\\\"" : "\"";
+        continue;
+      default: break;
+    }
+    if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+}
+
+std::string Escaped(std::string_view text, bool quoted) {
+  std::string out;
+  if (text.size() <= kShownBytes) {
+    AppendEscaped(text, quoted, out);
+    return out;
+  }
+  const std::size_t half = kShownBytes / 2;
+  // Back to a character's start for the head, on to one for the tail.
+  std::size_t headEnd = half;
+  while (headEnd > 0 && (static_cast<unsigned char>(text[headEnd]) & 0xC0) == 0x80) --headEnd;
+  const std::size_t tailStart = CharacterStart(text, text.size() - half);
+  AppendEscaped(text.substr(0, headEnd), quoted, out);
+  out += "...";
+  AppendEscaped(text.substr(tailStart), quoted, out);
+  return out;
+}
+
+std::string DelimiterOption(char delimiter) {
+  if (delimiter == '\t') return "-d '\\t'";
+  return std::string("-d '") + delimiter + "'";
 }
 
 }  // namespace
 
-std::optional<std::string> ReadHeader(std::string_view body, const BatchSettings& settings, BatchLayout& layout) {
+std::string_view BatchColumnName(BatchColumn column) { return kInputNames[column]; }
+
+std::string EscapedText(std::string_view text) { return Escaped(text, false); }
+
+std::string QuotedText(std::string_view text) {
+  std::string out(1, '"');
+  out += Escaped(text, true);
+  out += '"';
+  return out;
+}
+
+bool ReadCellNumber(std::string_view text, double& value, char decimalSeparator) {
+  if (PlainDecimal(text, decimalSeparator, value)) return true;
+  if (HasControlByte(text)) return false;
+  return TryStrToFloat(text, std::string_view(&decimalSeparator, 1), value);
+}
+
+std::string NumberProblem(std::string_view text, char decimalSeparator) {
+  // A text the reader refuses is either no number at all or one beyond the
+  // double range. Which: the same text with every digit made 0 has the same
+  // shape and is never out of range.
+  std::string zeros(text);
+  for (char& c : zeros)
+    if (c >= '1' && c <= '9') c = '0';
+  double ignored = 0;
+  return ReadCellNumber(zeros, ignored, decimalSeparator) ? "out of range" : "not a number";
+}
+
+namespace {
+
+// The name a read column has in this run: its --columns name, or its own.
+std::string WantedName(const BatchSettings& settings, int column) {
+  const std::string& mapped = settings.columnNames[static_cast<std::size_t>(column)];
+  return mapped.empty() ? std::string(kInputNames[static_cast<std::size_t>(column)]) : mapped;
+}
+
+// The read columns found by name in a header split at delimiter, or why the
+// header cannot be read that way.
+std::optional<std::string> FindColumns(std::string_view body, const BatchSettings& settings, char delimiter,
+                                       BatchLayout& layout, std::vector<std::string>& lowerNames) {
   layout = BatchLayout{};
   layout.at.fill(-1);
+  lowerNames.clear();
+  // A byte-order mark is no part of the first name, whether quoted or not.
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
   std::vector<std::string_view> cells;
   std::size_t bad = 0;
-  const CsvProblem problem = SplitCsvRecord(body, cells, bad);
-  if (problem != CsvProblem::kNone) return "the header: " + CsvProblemText(problem, bad);
+  const CsvProblem problem = SplitCsvRecord(body, cells, bad, delimiter);
+  if (problem != CsvProblem::kNone) return "the header: " + CsvProblemText(problem, bad, cells[bad]);
   layout.cellCount = cells.size();
   std::string scratch;
+  std::array<std::string, kBatchColumnCount> wanted;
+  for (int c = 0; c < kBatchColumnCount; ++c) wanted[static_cast<std::size_t>(c)] = Lower(WantedName(settings, c));
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    std::string_view name = TrimBlanks(CsvCellText(cells[i], scratch));
-    if (i == 0 && name.starts_with("\xEF\xBB\xBF")) name = TrimBlanks(name.substr(3));  // a byte-order mark
-    const std::string lower = Lower(name);
+    const std::string_view name = TrimBlanks(CsvCellText(cells[i], scratch));
+    lowerNames.push_back(Lower(name));
     for (int c = 0; c < kBatchColumnCount; ++c) {
-      if (lower != kInputNames[c]) continue;
-      if (layout.at[c] >= 0) return "the header names column " + std::string(kInputNames[c]) + " twice";
+      if (lowerNames.back() != wanted[static_cast<std::size_t>(c)]) continue;
+      if (layout.at[c] >= 0) return "the header names column " + EscapedText(WantedName(settings, c)) + " twice";
       layout.at[c] = static_cast<int>(i);
       layout.names[c] = std::string(name);
     }
   }
 
+  const auto shown = [&](BatchColumn c) {
+    const std::string& mapped = settings.columnNames[c];
+    return mapped.empty() ? std::string(kInputNames[c])
+                          : EscapedText(mapped) + " (--columns " + std::string(kInputNames[c]) + "=" +
+                                EscapedText(mapped) + ")";
+  };
   const auto missing = [&](std::initializer_list<BatchColumn> columns) {
-    std::vector<std::string_view> names;
+    std::vector<std::string> names;
     for (BatchColumn c : columns)
-      if (layout.at[c] < 0) names.push_back(kInputNames[c]);
+      if (layout.at[c] < 0) names.push_back(shown(c));
     return names;
+  };
+  const auto all = [&](std::initializer_list<BatchColumn> columns) {
+    std::vector<std::string> names;
+    for (BatchColumn c : columns) names.push_back(shown(c));
+    return NameList(names);
   };
   const auto stressMissing = missing({kSx, kSy, kTxy});
   const auto strainMissing = missing({kEa, kEb, kEc});
   const bool anyStress = stressMissing.size() < 3, anyStrain = strainMissing.size() < 3;
   if (anyStress && anyStrain)
-    return std::string("the stress columns sx, sy, txy and the strain columns ea, eb, ec exclude each other");
+    return "the stress columns " + all({kSx, kSy, kTxy}) + " and the strain columns " + all({kEa, kEb, kEc}) +
+           " exclude each other";
   if (!anyStress && !anyStrain)
-    return std::string("the header has neither the stress columns sx, sy, txy nor the strain columns ea, eb, ec");
+    return "the header has neither the stress columns " + all({kSx, kSy, kTxy}) + " nor the strain columns " +
+           all({kEa, kEb, kEc});
   if (anyStress && !stressMissing.empty()) return "the header lacks the columns " + NameList(stressMissing);
   if (anyStrain && !strainMissing.empty()) return "the header lacks the columns " + NameList(strainMissing);
   layout.strains = anyStrain;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadHeader(std::string_view body, const BatchSettings& settings, BatchLayout& layout) {
+  std::vector<std::string> lowerNames;
+  if (auto problem = FindColumns(body, settings, settings.delimiter, layout, lowerNames)) {
+    // A semicolon or tab export read at commas is one long cell: say so.
+    for (const char other : {',', ';', '\t', '|'}) {
+      BatchLayout ignored;
+      std::vector<std::string> names;
+      if (other == settings.delimiter || FindColumns(body, settings, other, ignored, names)) continue;
+      *problem += "; its cells seem separated by " + QuotedText(std::string_view(&other, 1)) + ": give " +
+                  DelimiterOption(other);
+      if (other == ';') *problem += " (and --decimal-comma for numbers such as 2,5)";
+      break;
+    }
+    return problem;
+  }
+  if (!layout.strains && (settings.rosetteGiven || settings.microstrain))
+    return std::string(settings.rosetteGiven ? "--rosette" : "--microstrain") +
+           " applies to the strain columns ea, eb, ec, and the header has the stress columns instead";
   if (settings.elastic && !layout.strains)
     return std::string("--E and --nu turn strains into stresses, but the header has no strain columns ea, eb, ec");
   layout.stresses = !layout.strains || settings.elastic;
+
+  if (layout.strains) {
+    layout.results.assign(std::begin(kStrainNames), std::end(kStrainNames));
+    if (settings.elastic) layout.results.insert(layout.results.end(), std::begin(kHookeNames), std::end(kHookeNames));
+  }
+  if (layout.stresses) layout.results.insert(layout.results.end(), std::begin(kStressNames), std::end(kStressNames));
+  if (settings.select.empty()) {
+    for (std::size_t i = 0; i < layout.results.size(); ++i) layout.written.push_back(i);
+  } else {
+    for (const std::string& wanted : settings.select) {
+      const std::string lower = Lower(TrimBlanks(wanted));
+      const auto found = std::find(layout.results.begin(), layout.results.end(), lower);
+      if (found == layout.results.end()) {
+        std::vector<std::string> names(layout.results.begin(), layout.results.end());
+        return "--select: " + QuotedText(wanted) + " is no result of this input; it gives " + NameList(names);
+      }
+      const auto index = static_cast<std::size_t>(found - layout.results.begin());
+      if (std::find(layout.written.begin(), layout.written.end(), index) != layout.written.end())
+        return "--select names " + std::string(*found) + " twice";
+      layout.written.push_back(index);
+    }
+  }
+
+  // An added column with the name of one the input has would make two of
+  // one name, which readers of the output take apart differently.
+  std::vector<std::string> added;
+  for (std::size_t i : layout.written) added.push_back(settings.prefix + std::string(layout.results[i]));
+  if (settings.keepGoing) added.push_back(settings.prefix + "error");
+  for (const std::string& name : added) {
+    if (std::find(lowerNames.begin(), lowerNames.end(), Lower(name)) == lowerNames.end()) continue;
+    std::string message = "the input has a column " + QuotedText(name) + " already, which the results would add again; ";
+    if (settings.prefix.empty())
+      message += "--prefix names every added column (--prefix tq_ writes tq_" + name + ")";
+    else
+      message += "choose another --prefix";
+    return message;
+  }
   return std::nullopt;
 }
 
 std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout, const BatchSettings& settings) {
   std::string out(headerBody);
-  const auto add = [&out](std::string_view name) {
-    out += ',';
-    out += name;
+  const auto add = [&](std::string_view name) {
+    out += settings.delimiter;
+    out += CsvCell(settings.prefix + std::string(name), settings.delimiter);
   };
-  if (layout.strains) {
-    for (auto name : kStrainNames) add(name);
-    if (settings.elastic)
-      for (auto name : kHookeNames) add(name);
-  }
-  if (layout.stresses)
-    for (auto name : kStressNames) add(name);
+  for (std::size_t i : layout.written) add(layout.results[i]);
   if (settings.keepGoing) add("error");
   out += '\n';
   return out;
 }
 
 RowProcessor::RowProcessor(const BatchLayout& layout, const BatchSettings& settings)
-    : layout_(layout), settings_(settings) {
-  if (layout.strains) resultColumns_ += std::size(kStrainNames) + (settings.elastic ? std::size(kHookeNames) : 0);
-  if (layout.stresses) resultColumns_ += std::size(kStressNames);
+    : layout_(layout), settings_(settings), emptyResults_(layout.written.size(), settings.delimiter) {
   for (int c = 0; c < kBatchColumnCount; ++c)
     if (layout.at[c] >= 0) present_.push_back(static_cast<BatchColumn>(c));
+  allInOrder_ = layout.written.size() == layout.results.size() && std::is_sorted(layout.written.begin(), layout.written.end());
 }
 
-bool RowProcessor::Fail(std::string_view body, std::string& out) {
-  if (!settings_.keepGoing) return false;
-  out += body;
-  // A short row is filled up, so that the results stand under their names.
-  for (std::size_t n = std::max<std::size_t>(cells_.size(), 1); n < layout_.cellCount; ++n) out += ',';
-  out.append(resultColumns_, ',');
-  out += ',';
-  return false;
-}
-
-bool ReadCellNumber(std::string_view text, double& value) {
-  return PlainDecimal(text, value) || TryStrToFloat(text, ".", value);
+void RowProcessor::PassThrough(std::string_view body, bool wellFormed, std::string& out) {
+  // The header's count of cells: a long row cut, a short one filled up, so
+  // that the results and the message stand under their names.
+  const std::size_t n = std::min(cells_.size(), layout_.cellCount);
+  if (wellFormed) {
+    const std::string_view last = cells_[n - 1];
+    out.append(body.data(), static_cast<std::size_t>(last.data() + last.size() - body.data()));
+  } else {
+    // A cell with a stray quote written as it stands would mislead every
+    // reader of the output: it is quoted, so its bytes read back as they were.
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i > 0) out += settings_.delimiter;
+      if (WellFormedCell(cells_[i]))
+        out += cells_[i];
+      else
+        out += CsvCell(cells_[i], settings_.delimiter);
+    }
+  }
+  out.append(layout_.cellCount - n, settings_.delimiter);
+  out += emptyResults_;
 }
 
 bool RowProcessor::ReadCell(BatchColumn column, double& value, std::string& message) {
   const std::string_view text = CsvCellText(cells_[static_cast<std::size_t>(layout_.at[column])], scratch_);
-  if (ReadCellNumber(text, value)) return true;
-  message = "column " + layout_.names[column] + ": \"" + std::string(text) + "\" is " +
-            (LooksLikeNumber(text) ? "out of range" : "not a number");
+  const char separator = settings_.decimalComma ? ',' : '.';
+  if (ReadCellNumber(text, value, separator)) return true;
+  if (OnlyBlanks(text)) {
+    switch (settings_.empty) {
+      case EmptyCells::kZero: value = 0; return true;
+      case EmptyCells::kSkip: skip_ = true; return true;
+      case EmptyCells::kError:
+        message = "column " + EscapedText(layout_.names[column]) + " is empty (--empty zero or skip takes it)";
+        return false;
+    }
+  }
+  message = "column " + EscapedText(layout_.names[column]) + ": " + QuotedText(text) + " is " +
+            NumberProblem(text, separator);
+  double ignored = 0;
+  if (!settings_.decimalComma && ReadCellNumber(text, ignored, ','))
+    message += " (--decimal-comma reads a comma before the fraction)";
   return false;
 }
 
+std::string RowProcessor::ReadTexts() const {
+  std::string out;
+  std::string scratch;
+  for (const BatchColumn c : present_) {
+    if (!out.empty()) out += ", ";
+    out += EscapedText(layout_.names[c]) + " " +
+           QuotedText(CsvCellText(cells_[static_cast<std::size_t>(layout_.at[c])], scratch));
+  }
+  return out;
+}
+
 bool RowProcessor::Row(std::string_view body, std::string& out, std::string& message) {
-  const auto failed = [&] {
-    Fail(body, out);
+  const char delimiter = settings_.delimiter;
+  const auto failed = [&](bool wellFormed) {
     if (settings_.keepGoing) {
-      out += CsvCell(message);
+      PassThrough(body, wellFormed, out);
+      out += delimiter;
+      out += CsvCell(message, delimiter);
       out += '\n';
     }
     return false;
   };
   std::size_t bad = 0;
-  const CsvProblem problem = SplitCsvRecord(body, cells_, bad);
+  const CsvProblem problem = SplitCsvRecord(body, cells_, bad, delimiter);
   if (problem == CsvProblem::kUnterminatedQuote) {
-    message = CsvProblemText(problem, bad);
+    message = CsvProblemText(problem, bad, cells_[bad]);
     endsRun_ = true;
     return false;
   }
   if (problem != CsvProblem::kNone) {
-    message = CsvProblemText(problem, bad);
-    return failed();
+    message = CsvProblemText(problem, bad, cells_[bad]);
+    return failed(false);
   }
-  if (cells_.size() != layout_.cellCount) {
-    message = std::to_string(cells_.size()) + (cells_.size() == 1 ? " cell" : " cells") + " where the header has " +
+  // Empty cells past the header's, as spreadsheets write a row's end, are
+  // no cells; any other count of cells is the row's error.
+  std::size_t count = cells_.size();
+  while (count > layout_.cellCount && cells_[count - 1].empty()) --count;
+  if (count != layout_.cellCount) {
+    message = std::to_string(count) + (count == 1 ? " cell" : " cells") + " where the header has " +
               std::to_string(layout_.cellCount);
-    return failed();
+    if (count > layout_.cellCount)
+      message += " (the " + std::to_string(count - layout_.cellCount) + " after them not written)";
+    return failed(true);
+  }
+  if (count < cells_.size()) {
+    const std::string_view last = cells_[count - 1];
+    body = body.substr(0, static_cast<std::size_t>(last.data() + last.size() - body.data()));
   }
 
   std::array<double, kBatchColumnCount> v{};
+  skip_ = false;
   for (const BatchColumn c : present_)
-    if (!ReadCell(c, v[c], message)) return failed();
+    if (!ReadCell(c, v[c], message)) return failed(true);
+  if (skip_) {
+    // A missing value under --empty skip: the row as it is, no results.
+    PassThrough(body, true, out);
+    if (settings_.keepGoing) out += delimiter;
+    out += '\n';
+    return true;
+  }
 
   // The results are written by pointer into room of a fixed size, then
   // appended after the cells: resizing the output for them would first fill
-  // that room with zeros, row after row.
+  // that room with zeros, row after row. Each result's place is kept for
+  // --select.
   char results[kResultsMax];
+  std::array<std::uint16_t, kResultCount + 1> starts{};
+  std::size_t column = 0;
   char* p = results;
+  const auto next = [&] {
+    starts[column++] = static_cast<std::uint16_t>(p - results);
+    *p++ = delimiter;
+  };
   const auto number = [&](double value) {
-    *p++ = ',';
+    next();
     p = WriteShortest(value, p);
   };
   const auto outOfRange = [&](std::string_view name) {
-    message = "the result " + std::string(name) + " is out of range";
-    return failed();
+    message = "the result " + std::string(name) + " is out of range (" + ReadTexts() + ")";
+    return failed(true);
   };
 
   if (layout_.strains) {
     const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
     if (const auto* why = std::get_if<std::string>(&analysed)) {
-      message = *why;
-      return failed();
+      message = *why + " (" + ReadTexts() + ")";
+      return failed(true);
     }
     const StrainResults& r = std::get<StrainResults>(analysed);
-    const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY, r.principal1, r.principal2, r.maxShear};
+    const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
+                              r.principal2,    r.maxShear,      r.principalAngle};
     for (std::size_t i = 0; i < std::size(strains); ++i) {
+      if (i == 6 && r.anyAngle) {
+        next();
+        continue;
+      }
       if (!std::isfinite(strains[i])) return outOfRange(kStrainNames[i]);
       number(strains[i]);
     }
@@ -267,8 +509,10 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
 
   if (layout_.stresses) {
     // Each row on its own: the plane angles of a circle of radius zero are
-    // left empty, where the window shows "Any Angle".
-    const StressResults p0 = NextStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]}, StressResults{});
+    // left empty, where the window shows "Any Angle". Every digit is
+    // printed, so the angles and the turned element are the exact ones,
+    // not the window's, whose noise its three decimals hide.
+    const StressResults p0 = ExactStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]});
     const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
     const double values[] = {p0.average,        p0.maxNormal,      p0.minNormal,      p0.maxShear,
                              p0.principalAngle, p0.maxShearAngle,  p0.rotatedNormalX, p0.rotatedNormalY,
@@ -285,7 +529,7 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
     std::array<Text, 3> plane{};  // max_normal, min_normal, max_shear: always written before s1
     for (std::size_t i = 0; i < std::size(values); ++i) {
       if (p0.anyAngle && (i == 4 || i == 5)) {
-        *p++ = ',';
+        next();
         continue;
       }
       if (!std::isfinite(values[i])) return outOfRange(kStressNames[i]);
@@ -293,20 +537,28 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
       if (i >= 9) {
         const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.bits == bits; });
         if (same != plane.end()) {
-          *p++ = ',';
+          next();
           std::memcpy(p, same->at, same->length);
           p += same->length;
           continue;
         }
       }
-      const char* const text = p + 1;  // after the comma
+      const char* const text = p + 1;  // after the delimiter
       number(values[i]);
       if (i >= 1 && i <= 3) plane[i - 1] = {bits, text, static_cast<std::size_t>(p - text)};
     }
   }
-  if (settings_.keepGoing) *p++ = ',';
-  *p++ = '\n';
+  starts[column] = static_cast<std::uint16_t>(p - results);
+  // The shortest texts have a point, never a comma: the comma written in its
+  // place is all a decimal comma takes.
+  if (settings_.decimalComma) std::replace(results, p, '.', ',');
   out += body;
-  out.append(results, static_cast<std::size_t>(p - results));
+  if (allInOrder_) {
+    out.append(results, static_cast<std::size_t>(p - results));
+  } else {
+    for (const std::size_t i : layout_.written) out.append(results + starts[i], results + starts[i + 1]);
+  }
+  if (settings_.keepGoing) out += delimiter;
+  out += '\n';
   return true;
 }

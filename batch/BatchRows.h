@@ -11,16 +11,30 @@
 #include <string_view>
 #include <vector>
 
+// The input columns the program reads; every other one passes through.
+enum BatchColumn { kSx, kSy, kTxy, kAngle, kSz, kTyz, kTzx, kEa, kEb, kEc, kBatchColumnCount };
+
+// What a missing value (an empty cell, or blanks only) in a column read means.
+enum class EmptyCells { kError, kZero, kSkip };
+
 struct BatchSettings {
   std::array<double, 3> rosette{0, 45, 90};  // gauge angles of ea, eb, ec, degrees
+  bool rosetteGiven = false;                 // --rosette on the command line
   bool microstrain = false;                  // readings in microstrain
   bool elastic = false;                      // youngsModulus and poissonsRatio given
   double youngsModulus = 0, poissonsRatio = 0;
   bool keepGoing = false;  // a failed row gets its message in a last column "error"
+  char delimiter = ',';
+  bool decimalComma = false;  // numbers read and written with "," before their fraction
+  EmptyCells empty = EmptyCells::kError;
+  std::array<std::string, kBatchColumnCount> columnNames;  // --columns: the header's name of each read column, or empty
+  std::vector<std::string> select;          // --select: the result columns written, in order; empty: all
+  std::string prefix;                       // put before the name of every added column
+  std::size_t maxRecordBytes = 16 << 20;    // a longer record ends the run
 };
 
-// The input columns the program reads; every other one passes through.
-enum BatchColumn { kSx, kSy, kTxy, kAngle, kSz, kTyz, kTzx, kEa, kEb, kEc, kBatchColumnCount };
+// The name each read column has without --columns.
+std::string_view BatchColumnName(BatchColumn column);
 
 struct BatchLayout {
   std::array<int, kBatchColumnCount> at{};           // index in the record, -1 when absent
@@ -28,18 +42,33 @@ struct BatchLayout {
   std::size_t cellCount = 0;
   bool strains = false;   // ea, eb, ec read; sx, sy, txy from Hooke's law or not at all
   bool stresses = false;  // the plane and whole-state columns written
+  std::vector<std::string_view> results;  // every result column this input gives, in their order
+  std::vector<std::size_t> written;       // the indices in results written, in order (--select)
 };
 
 // The layout of a header record body (its line end removed), or why it
-// cannot be used (needed columns missing or clashing, a malformed cell).
+// cannot be used (needed columns missing or clashing, a malformed cell, an
+// added column the input has already, a --select that names no result).
 std::optional<std::string> ReadHeader(std::string_view body, const BatchSettings& settings, BatchLayout& layout);
 
 // The output header: the input's own, then the names of the added columns.
 std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout, const BatchSettings& settings);
 
-// A cell's number by the input boxes' rules with "." as the separator
-// (TryStrToFloat), the common plain decimals read the short way.
-bool ReadCellNumber(std::string_view text, double& value);
+// A cell's number by the input boxes' rules with decimalSeparator
+// (TryStrToFloat), the common plain decimals read the short way. Only
+// spaces and tabs count as blanks around it: a cell with any other control
+// byte is no number.
+bool ReadCellNumber(std::string_view text, double& value, char decimalSeparator = '.');
+
+// Why a text that ReadCellNumber refuses is refused: "out of range" for a
+// number beyond the double range, "not a number" for the rest.
+std::string NumberProblem(std::string_view text, char decimalSeparator = '.');
+
+// A text from the input for a message: control characters escaped (\n,
+// \x1b), a long one cut in the middle, so a message stays one short line.
+std::string EscapedText(std::string_view text);
+// The same in double quotes, a quote or backslash in it escaped.
+std::string QuotedText(std::string_view text);
 
 class RowProcessor {
  public:
@@ -56,13 +85,17 @@ class RowProcessor {
   bool FailureEndsTheRun() const { return endsRun_; }
 
  private:
-  bool Fail(std::string_view body, std::string& out);
+  // The cells of a row written with empty results after them.
+  void PassThrough(std::string_view body, bool wellFormed, std::string& out);
   bool ReadCell(BatchColumn column, double& value, std::string& message);
+  std::string ReadTexts() const;
 
   const BatchLayout& layout_;
   const BatchSettings& settings_;
-  std::size_t resultColumns_ = 0;
   std::vector<BatchColumn> present_;  // the columns the header has: the others keep their defaults
+  std::string emptyResults_;          // the delimiters of a row without results
+  bool allInOrder_ = true;            // every result written, in its own order
+  bool skip_ = false;                 // a missing value under --empty skip
   bool endsRun_ = false;
   std::vector<std::string_view> cells_;
   std::string scratch_;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,7 @@
 
 #include "BatchRows.h"
 #include "Csv.h"
+#include "InputBytes.h"
 #include "NumberText.h"
 #include "StrainRosette.h"
 #include "WholeFile.h"
@@ -57,48 +59,55 @@ struct Block {
   bool failed = false;  // a row that ends the run: out holds the lines before it
   std::size_t failedLine = 0;  // its line, counted from the block's first as 0
   std::string message;
+  std::string readFailure;  // a record longer than the bound starts after in: the run ends there
 };
 
+// The message for a record of more than bound bytes, whose first bound
+// bytes are head: the same whether the reader or a worker finds it.
+std::string OverLongRecord(std::string_view head, std::size_t bound, char delimiter) {
+  std::string message = "a record longer than " + std::to_string(bound) + " bytes (--max-record-bytes)";
+  if (CsvEndsInQuotedCell(head, delimiter)) message += ": a quoted cell in it is not closed";
+  return message;
+}
+
 // Reads blocks of whole records: what follows the last record end of a read
-// is carried into the next block.
+// is carried into the next block. A record is read on past a block up to
+// maxRecord bytes and no further, so an unclosed quote costs that much
+// memory at most, not the rest of the input.
 class BlockReader {
  public:
-  explicit BlockReader(int fd) : fd_(fd) {}
+  BlockReader(InputBytes& input, char delimiter, std::size_t maxRecord)
+      : input_(input), delimiter_(delimiter), maxRecord_(maxRecord) {}
 
   // False at the end of the input, or on a read error (error then set).
+  // A block holding no records but a readFailure is the last.
   bool Next(Block& block, std::string& error) {
     // Copied, not swapped: the block keeps the room it grew to last time.
     block.in.assign(carry_);
+    block.readFailure.clear();
     carry_.clear();
-    std::size_t cut = 0;
+    if (failed_) return false;
+    std::size_t want = kBlockBytes, cut = 0;
     while (true) {
-      while (!eof_ && block.in.size() < kBlockBytes) {
+      while (!eof_ && block.in.size() < want) {
         const std::size_t old = block.in.size();
-        block.in.resize(std::max(old + kBlockBytes / 4, kBlockBytes));
-        const ssize_t n = read(fd_, block.in.data() + old, block.in.size() - old);
-        if (n < 0 && errno == EINTR) {
-          block.in.resize(old);
-          continue;
-        }
-        if (n < 0) {
-          error = std::strerror(errno);
-          return false;
-        }
+        block.in.resize(std::max(old + kBlockBytes / 4, want));
+        const ssize_t n = input_.Read(block.in.data() + old, block.in.size() - old, error);
+        if (n < 0) return false;
         block.in.resize(old + static_cast<std::size_t>(n));
         eof_ = n == 0;
       }
-      cut = eof_ ? block.in.size() : CsvLastRecordEnd(block.in);
+      cut = eof_ ? block.in.size() : CsvLastRecordEnd(block.in, delimiter_);
       if (cut > 0 || eof_) break;
-      // One record longer than a block: read on until it ends.
-      const std::size_t old = block.in.size();
-      block.in.resize(old * 2);
-      const ssize_t n = read(fd_, block.in.data() + old, old);
-      if (n < 0 && errno != EINTR) {
-        error = std::strerror(errno);
-        return false;
+      // One record longer than a block: read on until it ends, or until it
+      // is longer than the bound.
+      if (block.in.size() >= maxRecord_) {
+        block.readFailure = OverLongRecord(std::string_view(block.in).substr(0, maxRecord_), maxRecord_, delimiter_);
+        block.in.clear();
+        failed_ = true;
+        return true;
       }
-      block.in.resize(old + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-      eof_ = n == 0;
+      want = std::min(block.in.size() * 2, maxRecord_);
     }
     carry_.assign(block.in, cut, std::string::npos);
     block.in.resize(cut);
@@ -112,8 +121,11 @@ class BlockReader {
   }
 
  private:
-  int fd_;
+  InputBytes& input_;
+  char delimiter_;
+  std::size_t maxRecord_;
   bool eof_ = false;
+  bool failed_ = false;
   std::string carry_;
 };
 
@@ -164,8 +176,89 @@ class Output {
 
 std::optional<double> NumberOption(const std::string& name, const std::string& text) {
   double value = 0;
-  if (TryStrToFloat(text, ".", value)) return value;
-  Complain(name + ": \"" + text + "\" is not a number");
+  if (ReadCellNumber(text, value)) return value;
+  Complain(name + ": " + QuotedText(text) + " is " + NumberProblem(text));
+  return std::nullopt;
+}
+
+// A comma-separated list, each item trimmed.
+std::vector<std::string> ListOption(const std::string& text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (true) {
+    const auto comma = text.find(',', start);
+    items.emplace_back(TrimBlanks(std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos
+                                                                                                  : comma - start)));
+    if (comma == std::string::npos) return items;
+    start = comma + 1;
+  }
+}
+
+// One byte, a tab also as "\t" or "tab", since a tab is awkward to type.
+std::optional<char> DelimiterOption(const std::string& text) {
+  if (text == "\\t" || text == "tab") return '\t';
+  if (text.size() == 1 && text != "\"" && text != "\n" && text != "\r") return text[0];
+  Complain("--delimiter: " + QuotedText(text) +
+           " is not one byte other than a quote or a line end (a tab may be written \\t)");
+  return std::nullopt;
+}
+
+// --columns sx=S11,sy=S22,...: the header's names of the read columns.
+bool ColumnsOption(const std::string& text, BatchSettings& settings) {
+  for (const std::string& item : ListOption(text)) {
+    const auto equals = item.find('=');
+    const std::string key = item.substr(0, equals == std::string::npos ? item.size() : equals);
+    const std::string name(TrimBlanks(equals == std::string::npos ? "" : std::string_view(item).substr(equals + 1)));
+    int column = -1;
+    for (int c = 0; c < kBatchColumnCount; ++c)
+      if (TrimBlanks(key) == BatchColumnName(static_cast<BatchColumn>(c))) column = c;
+    if (column < 0 || name.empty()) {
+      Complain("--columns: " + QuotedText(item) +
+               " is not COLUMN=NAME with COLUMN one of sx, sy, txy, angle, sz, tyz, tzx, ea, eb, ec");
+      return false;
+    }
+    std::string& mapped = settings.columnNames[static_cast<std::size_t>(column)];
+    if (!mapped.empty()) {
+      Complain("--columns names " + std::string(BatchColumnName(static_cast<BatchColumn>(column))) + " twice");
+      return false;
+    }
+    mapped = name;
+  }
+  // Two read columns under one name would read one cell twice.
+  for (int a = 0; a < kBatchColumnCount; ++a)
+    for (int b = a + 1; b < kBatchColumnCount; ++b) {
+      const auto named = [&](int c) {
+        const std::string& mapped = settings.columnNames[static_cast<std::size_t>(c)];
+        std::string name = mapped.empty() ? std::string(BatchColumnName(static_cast<BatchColumn>(c))) : mapped;
+        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return name;
+      };
+      if (named(a) != named(b)) continue;
+      Complain("--columns: " + std::string(BatchColumnName(static_cast<BatchColumn>(a))) + " and " +
+               std::string(BatchColumnName(static_cast<BatchColumn>(b))) + " would both read the column " +
+               QuotedText(named(a)));
+      return false;
+    }
+  return true;
+}
+
+// A count of bytes, with K, M or G for binary multiples.
+std::optional<std::size_t> BytesOption(const std::string& text) {
+  std::size_t n = 0;
+  const char* const end = text.data() + text.size();
+  const auto read = std::from_chars(text.data(), end, n);
+  std::size_t unit = 1;
+  if (read.ec == std::errc() && read.ptr + 1 == end) {
+    switch (*read.ptr) {
+      case 'K': case 'k': unit = std::size_t{1} << 10; break;
+      case 'M': case 'm': unit = std::size_t{1} << 20; break;
+      case 'G': case 'g': unit = std::size_t{1} << 30; break;
+      default: unit = 0;
+    }
+  }
+  const bool whole = read.ec == std::errc() && (read.ptr == end || unit != 1);
+  if (whole && unit != 0 && n >= 1 && n <= (std::size_t{1} << 40) / unit) return n * unit;
+  Complain("--max-record-bytes: " + QuotedText(text) + " is not a count of bytes from 1 to 1T (K, M, G allowed)");
   return std::nullopt;
 }
 
@@ -179,7 +272,7 @@ bool RosetteOption(const std::string& text, std::array<double, 3>& angles) {
     start = comma + 1;
   }
   if (parts.size() != 3) {
-    Complain("--rosette: \"" + text + "\" is not three angles A,B,C");
+    Complain("--rosette: " + QuotedText(text) + " is not three angles A,B,C");
     return false;
   }
   for (int i = 0; i < 3; ++i) {
@@ -197,17 +290,41 @@ bool RosetteOption(const std::string& text, std::array<double, 3>& angles) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A descriptor 0, 1 or 2 the program was started without would be taken
+  // by the next file it opens, and standard input read from that file: each
+  // is held on /dev/null instead, and reading or writing a closed one is an
+  // error of its own.
+  std::array<bool, 3> closedAtStart{};
+  for (int fd = 0; fd < 3; ++fd) {
+    closedAtStart[static_cast<std::size_t>(fd)] = fcntl(fd, F_GETFD) < 0 && errno == EBADF;
+    if (closedAtStart[static_cast<std::size_t>(fd)]) open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+  }
+
   CLI::App app{"Principal stresses, the whole stress state and strain-gauge rosettes for every row of a CSV file.",
                kProgram};
   std::string input = "-", output, rosette = "0,45,90", youngs, poisson;
-  bool keepGoing = false, microstrain = false;
+  std::string delimiter = ",", columns, empty = "error", select, prefix, maxRecordBytes = "16M";
+  bool keepGoing = false, microstrain = false, decimalComma = false, noHeaderOut = false;
   int jobs = 0;
   app.add_option("INPUT", input, "a CSV file; none or \"-\" reads standard input");
-  app.add_option("-o,--output", output, "write the result to FILE, whole or not at all")->option_text("FILE");
+  app.add_option("-o,--output", output, "write the result to FILE, whole or not at all (\"-\": standard output)")
+      ->option_text("FILE");
+  app.add_flag("--no-header-out", noHeaderOut, "write the rows without the header line (for all parts but the first)");
   app.add_flag("--keep-going", keepGoing, "a failed row gets its message in a last column \"error\"; exit status 2");
   app.add_option("--rosette", rosette, "gauge angles in degrees of the columns ea, eb, ec (default 0,45,90)")
       ->option_text("A,B,C");
   app.add_flag("--microstrain", microstrain, "the strain readings are in microstrain");
+  app.add_option("-d,--delimiter", delimiter, "the byte between cells (default \",\"; a tab as \\t)")->option_text("C");
+  app.add_flag("--decimal-comma", decimalComma, "numbers have a comma before their fraction, in and out");
+  app.add_option("--columns", columns, "the header's names of the columns read, e.g. sx=S11,sy=S22,txy=S12")
+      ->option_text("COL=NAME,...");
+  app.add_option("--empty", empty, "an empty cell in a column read: a row error, 0, or the row without results")
+      ->check(CLI::IsMember({"error", "zero", "skip"}))
+      ->option_text("error|zero|skip");
+  app.add_option("--select", select, "write only these result columns, in this order")->option_text("NAME,...");
+  app.add_option("--prefix", prefix, "put PFX before the name of every added column")->option_text("PFX");
+  app.add_option("--max-record-bytes", maxRecordBytes, "a longer record ends the run (default 16M)")
+      ->option_text("N");
   auto* eOption = app.add_option("--E", youngs, "Young's modulus, in the stress unit wanted out")->option_text("VALUE");
   auto* nuOption = app.add_option("--nu", poisson, "Poisson's ratio")->option_text("VALUE");
   eOption->needs(nuOption);
@@ -224,6 +341,14 @@ int main(int argc, char** argv) {
       "N");
   app.add_option("-j,--jobs", jobs, "worker threads (default: all cores)")->check(wholeAtLeastOne)->option_text("N");
   app.set_version_flag("--version", std::string(kProgram) + " " TQ_VERSION);
+  app.footer(
+      "Columns read, found by name (letter case and blanks around it ignored): sx, sy, txy, or the strain readings\n"
+      "ea, eb, ec; optionally angle, sz, tyz, tzx. Every other column passes through as it is.\n\n"
+      "Exit status: 0 every row done; 1 an error (its message names the input, the line, the column and the\n"
+      "text); 2 --keep-going passed over failed rows (see their column \"error\").");
+  app.failure_message([](const CLI::App* parsed, const CLI::Error& error) {
+    return std::string(kProgram) + ": " + CLI::FailureMessage::simple(parsed, error);
+  });
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -233,7 +358,23 @@ int main(int argc, char** argv) {
   BatchSettings settings;
   settings.keepGoing = keepGoing;
   settings.microstrain = microstrain;
+  settings.rosetteGiven = app.count("--rosette") > 0;
   if (!RosetteOption(rosette, settings.rosette)) return 1;
+  const auto delimiterByte = DelimiterOption(delimiter);
+  if (!delimiterByte) return 1;
+  settings.delimiter = *delimiterByte;
+  settings.decimalComma = decimalComma;
+  if (decimalComma && settings.delimiter == ',') {
+    Complain("--decimal-comma: the cells are separated by commas too; give their delimiter, e.g. -d ';'");
+    return 1;
+  }
+  if (!columns.empty() && !ColumnsOption(columns, settings)) return 1;
+  settings.empty = empty == "zero" ? EmptyCells::kZero : empty == "skip" ? EmptyCells::kSkip : EmptyCells::kError;
+  if (!select.empty()) settings.select = ListOption(select);
+  settings.prefix = prefix;
+  const auto bound = BytesOption(maxRecordBytes);
+  if (!bound) return 1;
+  settings.maxRecordBytes = *bound;
   if (!youngs.empty() || !poisson.empty()) {
     const auto e = NumberOption("--E", youngs);
     const auto nu = NumberOption("--nu", poisson);
@@ -249,16 +390,26 @@ int main(int argc, char** argv) {
 
   const bool fromStdin = input == "-";
   const std::string name = fromStdin ? "(standard input)" : input;
+  if (fromStdin && closedAtStart[0]) {
+    Complain("cannot read the standard input: it is closed");
+    return 1;
+  }
+  if (closedAtStart[1] && (output.empty() || output == "-")) {
+    Complain("cannot write the standard output: it is closed");
+    return 1;
+  }
   const int fd = fromStdin ? STDIN_FILENO : open(input.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     Complain("cannot open \"" + input + "\": " + std::strerror(errno));
     return 1;
   }
   Output out;
-  if (!output.empty() && !out.OpenFile(output)) return 1;
+  // "-" is standard output, as it is standard input for the input.
+  if (!output.empty() && output != "-" && !out.OpenFile(output)) return 1;
 
   // The header: the first record that is not an empty line.
-  BlockReader reader(fd);
+  InputBytes bytes(fd);
+  BlockReader reader(bytes, settings.delimiter, settings.maxRecordBytes);
   std::string readError;
   Block first;
   BatchLayout layout;
@@ -274,11 +425,20 @@ int main(int argc, char** argv) {
         Report(name + ": the input is empty (no header line)");
       return 1;
     }
+    if (!first.readFailure.empty()) {
+      Report(name + ":" + std::to_string(line) + ": " + first.readFailure);
+      return 1;
+    }
     std::size_t pos = 0;
     while (pos < first.in.size()) {
-      std::size_t end = CsvRecordEnd(std::string_view(first.in).substr(pos));
+      std::size_t end = CsvRecordEnd(std::string_view(first.in).substr(pos), settings.delimiter);
       if (end == std::string_view::npos) end = first.in.size() - pos;
       const std::string_view record(first.in.data() + pos, end);
+      if (end > settings.maxRecordBytes) {
+        Report(name + ":" + std::to_string(line) + ": " +
+               OverLongRecord(record.substr(0, settings.maxRecordBytes), settings.maxRecordBytes, settings.delimiter));
+        return 1;
+      }
       const std::string_view body = CsvRecordBody(record);
       pos += end;
       if (body.empty()) {
@@ -297,7 +457,7 @@ int main(int argc, char** argv) {
     Report(name + ":" + std::to_string(headerLine) + ": " + *problem);
     return 1;
   }
-  if (!out.Write(OutputHeader(headerBody, layout, settings))) return 1;
+  if (!noHeaderOut && !out.Write(OutputHeader(headerBody, layout, settings))) return 1;
 
   std::optional<tbb::global_control> threads;
   if (jobs > 0) threads.emplace(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(jobs));
@@ -345,9 +505,16 @@ int main(int argc, char** argv) {
                 const std::string_view in = block->in;
                 std::size_t pos = 0, line = 0;
                 while (pos < in.size()) {
-                  std::size_t end = CsvRecordEnd(in.substr(pos));
+                  std::size_t end = CsvRecordEnd(in.substr(pos), settings.delimiter);
                   if (end == std::string_view::npos) end = in.size() - pos;  // the last, unfinished
                   const std::string_view record = in.substr(pos, end);
+                  if (end > settings.maxRecordBytes) {
+                    block->message = OverLongRecord(record.substr(0, settings.maxRecordBytes),
+                                                    settings.maxRecordBytes, settings.delimiter);
+                    block->failed = true;
+                    block->failedLine = line;
+                    break;
+                  }
                   const std::string_view body = CsvRecordBody(record);
                   if (!body.empty() && !rows.Row(body, block->out, block->message)) {
                     if (!settings.keepGoing || rows.FailureEndsTheRun()) {
@@ -374,6 +541,10 @@ int main(int argc, char** argv) {
                 stop = true;
               } else if (block->failed) {
                 Report(name + ":" + std::to_string(blockLine + block->failedLine) + ": " + block->message);
+                status = 1;
+                stop = true;
+              } else if (!block->readFailure.empty()) {
+                Report(name + ":" + std::to_string(blockLine + block->lines) + ": " + block->readFailure);
                 status = 1;
                 stop = true;
               }

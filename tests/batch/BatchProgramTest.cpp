@@ -113,7 +113,7 @@ const char* const kPlaneColumns[] = {"average",         "max_normal",       "min
                                      "max_shear",       "principal_angle",  "max_shear_angle",
                                      "rotated_normal_x", "rotated_normal_y", "rotated_shear"};
 
-// Each row through the program is the window's own analysis, bit for bit,
+// Each row through the program is the plane analysis, bit for bit,
 // and its whole-state columns are those worked out by hand.
 struct StateCase {
   const char* name;
@@ -133,7 +133,8 @@ TEST_P(States, TheWindowsFiguresBitForBitAndTheWholeState) {
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u);
   auto row = Row(lines[0], lines[1]);
-  const StressResults window = NextStressResults(c.in, StressResults{});
+  // The window's circle, with the exact angles and turned element.
+  const StressResults window = ExactStressResults(c.in);
   const double expected[] = {window.average,        window.maxNormal,      window.minNormal,
                              window.maxShear,       window.principalAngle, window.maxShearAngle,
                              window.rotatedNormalX, window.rotatedNormalY, window.rotatedShear};
@@ -193,7 +194,7 @@ TEST_F(BatchProgram, StrainColumnsAndHookesLaw) {
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0],
-            "gauge,ea,eb,ec,ex,ey,gxy,e1,e2,gmax,sx,sy,txy,average,max_normal,min_normal,max_shear,principal_angle,"
+            "gauge,ea,eb,ec,ex,ey,gxy,e1,e2,gmax,principal_strain_angle,sx,sy,txy,average,max_normal,min_normal,max_shear,principal_angle,"
             "max_shear_angle,rotated_normal_x,rotated_normal_y,rotated_shear,s1,s2,s3,abs_max_shear,von_mises,tresca");
   auto row = Row(lines[0], lines[1]);
   EXPECT_EQ(row["gauge"], "R1");
@@ -203,6 +204,8 @@ TEST_F(BatchProgram, StrainColumnsAndHookesLaw) {
   EXPECT_NEAR(Number(row["e1"]), 530.7886552931955, 1e-11 * 800);
   EXPECT_NEAR(Number(row["e2"]), -230.7886552931954, 1e-11 * 800);
   EXPECT_NEAR(Number(row["gmax"]), 761.5773105863908, 1e-11 * 800);
+  // Half the angle whose tangent is gxy / (ex - ey) = 3/7.
+  EXPECT_NEAR(Number(row["principal_strain_angle"]), 11.599295256824094, 1e-9);
   EXPECT_NEAR(Number(row["sx"]), 96.7032967032967, 1e-11);
   EXPECT_NEAR(Number(row["sy"]), -10.989010989010989, 1e-11);
   EXPECT_NEAR(Number(row["txy"]), 23.076923076923073, 1e-11);
@@ -212,10 +215,11 @@ TEST_F(BatchProgram, StrainColumnsAndHookesLaw) {
   const Outcome delta = Program("--rosette 0,60,120", "ea,eb,ec\n400,-100,250\n");
   ASSERT_EQ(delta.status, 0) << delta.err;
   const auto dl = Lines(delta.out);
-  EXPECT_EQ(dl[0], "ea,eb,ec,ex,ey,gxy,e1,e2,gmax");
+  EXPECT_EQ(dl[0], "ea,eb,ec,ex,ey,gxy,e1,e2,gmax,principal_strain_angle");
   auto drow = Row(dl[0], dl[1]);
   EXPECT_NEAR(Number(drow["ey"]), -100.0 / 3, 1e-11 * 500);
   EXPECT_NEAR(Number(drow["gxy"]), -404.14518843273805, 1e-11 * 500);
+  EXPECT_NEAR(Number(drow["principal_strain_angle"]), -21.50195597141141, 1e-9);
 }
 
 TEST_F(BatchProgram, QuotedTextPassesThroughAsRead) {
@@ -277,12 +281,13 @@ TEST_P(Errors, NamedWithInputLineColumnAndText) {
 
 const ErrorCase kErrors[] = {
     {"NotANumber", "", "sx,sy,txy\n1,2,3\n4,five,6\n", "in.csv:3: column sy: \"five\" is not a number", 2},
-    {"CommaDecimalIsNotANumber", "", "sx,sy,txy\n1,2,3\n\"4,5\",2,3\n", "in.csv:3: column sx: \"4,5\" is not a number", 2},
+    {"CommaDecimalIsNotANumber", "", "sx,sy,txy\n1,2,3\n\"4,5\",2,3\n", "in.csv:3: column sx: \"4,5\" is not a number (--decimal-comma reads a comma before the fraction)", 2},
     {"NumberOutOfRange", "", "sx,sy,txy\n1e999,2,3\n", "in.csv:2: column sx: \"1e999\" is out of range", 1},
-    {"EmptyCell", "", "Sx,Sy,Txy\n1,,3\n", "in.csv:2: column Sy: \"\" is not a number", 1},
+    {"EmptyCell", "", "Sx,Sy,Txy\n1,,3\n", "in.csv:2: column Sy is empty (--empty zero or skip takes it)", 1},
     {"ResultsOutOfRange", "", "sx,sy,txy\n1,2,3\n1.7e308,1.7e308,1.7e308\n",
-     "in.csv:3: the result max_normal is out of range", 2},
-    {"WholeStateOutOfRange", "", "sx,sy,txy\n1.5e308,-1.5e308,0\n", "in.csv:2: the result von_mises is out of range", 1},
+     "in.csv:3: the result max_normal is out of range (sx \"1.7e308\", sy \"1.7e308\", txy \"1.7e308\")", 2},
+    {"WholeStateOutOfRange", "", "sx,sy,txy\n1.5e308,-1.5e308,0\n", "in.csv:2: the result von_mises is out of range (sx \"1.5e308\", sy \"-1.5e308\", txy \"0\")",
+     1},
     {"HeaderLacksColumns", "", "sx,sy,angle\n1,2,3\n", "in.csv:1: the header lacks the columns txy", 0},
     {"HeaderHasNeither", "", "a,b\n1,2\n",
      "in.csv:1: the header has neither the stress columns sx, sy, txy nor the strain columns ea, eb, ec", 0},
@@ -296,7 +301,8 @@ const ErrorCase kErrors[] = {
     {"LineCountedAcrossQuotedBreaks", "", "n,sx,sy,txy\n\"a\nb\nc\",1,2,3\nd,1,x,3\n",
      "in.csv:5: column sy: \"x\" is not a number", 4},  // the header and the three lines of row 2
     {"TooFewCells", "", "sx,sy,txy\n1,2\n", "in.csv:2: 2 cells where the header has 3", 1},
-    {"StrayQuote", "", "sx,sy,txy\n1,2\",3\n", "in.csv:2: cell 2: a quote inside a cell that does not start with one", 1},
+    {"StrayQuote", "", "sx,sy,txy\n1,2\",3\n", "in.csv:2: cell 2 \"2\\\"\": a quote inside a cell that does not start with one",
+     1},
     {"SingularRosette", "--rosette 0,45,180", "ea,eb,ec\n1,2,3\n",
      "tensorquadrantix-batch: --rosette: the gauges at 0 and 180 degrees measure along the same line, so the three "
      "readings do not determine the strain",
@@ -306,9 +312,9 @@ const ErrorCase kErrors[] = {
      "tensorquadrantix-batch: Poisson's ratio must lie above -1 and at most 0.5", 0},
     {"ElasticWithoutStrains", "--E 200 --nu 0.3", "sx,sy,txy\n",
      "in.csv:1: --E and --nu turn strains into stresses, but the header has no strain columns ea, eb, ec", 0},
-    {"StrainOutOfRange", "", "ea,eb,ec\n-1e308,1e308,-1e308\n", "in.csv:2: the strain state is out of range", 1},
+    {"StrainOutOfRange", "", "ea,eb,ec\n-1e308,1e308,-1e308\n", "in.csv:2: the strain state is out of range (ea \"-1e308\", eb \"1e308\", ec \"-1e308\")", 1},
     {"NoWorkers", "-j 0", "sx,sy,txy\n",
-     "--jobs: \"0\" is not a whole number of at least 1\nRun with --help for more information.", 0},
+     "tensorquadrantix-batch: --jobs: \"0\" is not a whole number of at least 1\nRun with --help for more information.", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Errors, ::testing::ValuesIn(kErrors),
