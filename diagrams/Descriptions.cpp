@@ -42,10 +42,10 @@ std::string DescribeStrainCircle(const StressInputs& in, const StressResults& r,
   if (r.anyAngle)
     return "Mohr's circle of strain has radius 0: every direction is a principal direction, so only the grid is "
            "shown.";
-  return "Mohr's circle of strain, normal strain across and half the shear strain down: centre " +
+  return "Mohr's circle of strain, normal strain to the right and half the shear strain downward: centre " +
          FormatFloat(kLabelPattern, r.average, sep) + ", radius " + FormatFloat(kLabelPattern, r.radius, sep) +
-         ", X at " + CoordinatePair(in.normalX, -in.shearXY, sep) + ", Y at " +
-         CoordinatePair(in.normalY, in.shearXY, sep) + ".";
+         ", X at " + CoordinatePair(in.normalX, in.shearXY, sep) + ", Y at " +
+         CoordinatePair(in.normalY, -in.shearXY, sep) + ".";
 }
 
 std::string DescribeBlankDiagram() { return "An input is invalid: only the grid is shown."; }

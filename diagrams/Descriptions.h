@@ -13,7 +13,8 @@ std::string DescribeStressElement(const ElementFigure& figure, std::string_view 
 std::string DescribeMohrCircle(const StressInputs& inputs, const StressResults& results,
                                std::string_view decimalSeparator);
 // The strain circle, drawn from (normal strain X, Y, half the shear strain)
-// as its inputs: X and Y with their strains, centre and radius.
+// as its inputs: X and Y with their strains as the circle prints them (half
+// the shear strain counted downward), centre and radius.
 std::string DescribeStrainCircle(const StressInputs& halfShearStrains, const StressResults& results,
                                  std::string_view decimalSeparator);
 // The blank diagram shown while an input is illegal.

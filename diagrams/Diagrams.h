@@ -56,11 +56,17 @@ void FigureOn(int diagram, const StressInputs& inputs, const StressResults& resu
 void DrawMohrCircle(const StressInputs& inputs, const StressResults& results, DiagramImage* image,
                     std::string_view decimalSeparator);
 
-// The same circle for another quantity than stress: the strain circle takes
-// (normal strain X, Y, half the shear strain) as its inputs. Captions name
-// the axes: across beside the right end of the horizontal centre line, down
-// below the circle on the vertical one; an empty caption draws nothing, and
-// the stress circle has none. Without the rotated points only X and Y show.
+// The same circle for another quantity than stress, as the Tools windows
+// show it: the strain circle takes (normal strain X, Y, half the shear
+// strain) as its inputs. The circle fills the image but for the margins its
+// labels need, and the labels are placed clear of each other, of the
+// markers and of the image's edge. Captions name the axes at their far ends:
+// across at the right end of the horizontal centre line, down at the bottom
+// end of the vertical one; an empty caption draws nothing. The vertical axis
+// counts downward, so each label prints its point's coordinates as drawn: X
+// (first input, third input), below the centre for a positive third input,
+// and Y (second input, the third negated). Without the rotated points only X
+// and Y show.
 struct MohrCircleStyle {
   std::string_view acrossCaption, downCaption;
   bool rotatedPoints = true;

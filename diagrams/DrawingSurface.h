@@ -19,6 +19,11 @@ struct PointF {
   double y = 0.0;
 };
 
+struct SizeF {
+  double width = 0.0;
+  double height = 0.0;
+};
+
 enum class LineCap { kFlat, kArrowAnchor };
 
 struct Pen {
@@ -56,9 +61,14 @@ class DrawingSurface {
   virtual void DrawEllipse(const Pen& pen, float x, float y, float width, float height) = 0;
   virtual void FillEllipse(const SolidBrush& brush, float x, float y, float width, float height) = 0;
   // One line of UTF-8 text, the top-left corner of its layout box at (x, y);
-  // neither wrapped nor clipped.
+  // neither wrapped nor clipped. The box has a margin of a sixth of the em
+  // size at either end of the text.
   virtual void DrawString(std::string_view text, const Font& font, const SolidBrush& brush, float x,
                           float y) = 0;
+  // The size of the layout box DrawString gives text: the text's advance and
+  // both margins across, the font's line height down. A surface without
+  // the font's metrics gives EstimatedTextExtent, which is never smaller.
+  virtual SizeF MeasureString(std::string_view text, const Font& font);
 };
 
 // A W x H bitmap that diagrams are drawn on; W and H are always read from it.

@@ -49,6 +49,13 @@ MohrFrame MohrCircleFrame(int width, int height) {
   return f;
 }
 
+CirclePlace FillingCircle(int width, int height, double marginX, double marginY) {
+  const double w = width, h = height;
+  const double room = std::min(w * 0.5 - marginX, h * 0.5 - marginY);
+  // Whole pixels, so that the circle's ends and middle are exact.
+  return {w * 0.5, h * 0.5, std::floor(std::max(room, std::min(w, h) / 16.0))};
+}
+
 StressPoint XPrimePoint(const StressResults& r) { return {r.rotatedNormalX, -r.rotatedShear}; }
 StressPoint YPrimePoint(const StressResults& r) { return {r.rotatedNormalY, r.rotatedShear}; }
 

@@ -26,6 +26,16 @@ struct MohrFrame {
 };
 MohrFrame MohrCircleFrame(int width, int height);
 
+// The circle of the Tools windows' diagrams: as large as a width x height
+// image holds with the margins kept for labels on either side, centred on
+// the image (the grid's centre lines are its axes); never less than an
+// eighth of the smaller side across, however wide the margins. The radius
+// is a whole number of pixels.
+struct CirclePlace {
+  double centreX = 0, centreY = 0, radius = 0;
+};
+CirclePlace FillingCircle(int width, int height, double marginX, double marginY);
+
 // A point of the circle's plane as its label prints it: the normal stress
 // across, to the right, and the shear stress upward.
 struct StressPoint {

@@ -7,11 +7,7 @@
 
 namespace {
 
-constexpr Argb kAxisCaption = 0xFF505050;
-
 constexpr double kMarkerRadius = 5.0;
-constexpr double kCaptionGap = 10.0;   // from the circle's edge or the vertical centre line
-constexpr double kCaptionRise = 20.0;  // the across caption's box stands on the centre line
 constexpr double kNameOffset = 8.0;
 constexpr double kGivenPairRise = -18.0;   // pair above the name
 constexpr double kRotatedPairDrop = 16.0;  // pair below the name
@@ -39,26 +35,10 @@ void Labels(DrawingSurface& surface, Point p, std::string_view name, Argb nameCo
   surface.DrawString(pair, font, brush, x, F(p.y + pairOffset));
 }
 
-// Under the circle and its labels, in the grid's own grey: names of the axes,
-// not marks on the circle.
-void AxisCaptions(DrawingSurface& surface, const MohrFrame& frame, const MohrCircleStyle& style) {
-  const Font font{"Arial", 14.0f, kFontStyleBold};
-  const SolidBrush brush{kAxisCaption};
-  if (!style.acrossCaption.empty())
-    surface.DrawString(style.acrossCaption, font, brush, F(frame.right + kCaptionGap), F(-kCaptionRise));
-  if (!style.downCaption.empty())
-    surface.DrawString(style.downCaption, font, brush, F(kCaptionGap * 0.5), F(frame.bottom + kCaptionGap * 0.5));
-}
-
 }  // namespace
 
 void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage* image,
                     std::string_view sep) {
-  DrawMohrCircle(in, r, image, sep, MohrCircleStyle{});
-}
-
-void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage* image,
-                    std::string_view sep, const MohrCircleStyle& style) {
   if (image == nullptr) return;
   auto surface = BeginDiagram(*image);
   const int width = image->Width();
@@ -70,7 +50,6 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
   if (r.anyAngle) return;  // no circle of radius zero, and no division by it
 
   surface->TranslateTransform(frame.centreX, frame.centreY);
-  AxisCaptions(*surface, frame, style);
   Pen pen{kRim, 3.0f};
   SolidBrush fill{kDisc};
   surface->FillEllipse(fill, left, top, diameter, diameter);
@@ -97,8 +76,6 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
   surface->DrawLine(pen, x.x, x.y, y.x, y.y);
   Labels(*surface, y, "Y", kGivenName, CoordinatePair(in.normalY, in.shearXY, sep), kGivenPair,
          kGivenPairRise);
-
-  if (!style.rotatedPoints) return;
 
   const Point xr = at(XPrimePoint(r));
   pen.width = 1.0f;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "CoordinatePair.h"
 #include "Diagrams.h"
 #include "Geometry.h"
+#include "LabelPlacer.h"
 #include "NumberText.h"
 #include "Palette.h"
 
@@ -21,11 +23,11 @@ constexpr Argb kShearName = 0xDC8C008C;
 constexpr float kBigRimWidth = 2.0f;
 constexpr float kSmallRimWidth = 1.5f;
 constexpr double kMarkerRadius = 4.0;
-constexpr double kNameOffset = 8.0;
-constexpr double kPairRise = -18.0;
-constexpr double kLineHeight = 16.0;
+constexpr double kLabelGap = 4.0;  // the room beyond a label at the image's edge
+const Font kFont{"Arial", 13.0f, kFontStyleBold};
 
 const char* const kPrincipalNames[] = {"\u03C31", "\u03C32", "\u03C33"};  // sigma1..3
+constexpr std::string_view kMaxShearName = "\u03C4max";
 
 float F(double v) { return static_cast<float>(v); }
 
@@ -47,10 +49,6 @@ void Marker(DrawingSurface& surface, Argb fill, double x, double y) {
   const float left = F(x - kMarkerRadius), top = F(y - kMarkerRadius);
   surface.FillEllipse(SolidBrush{fill}, left, top, d, d);
   surface.DrawEllipse(Pen{kMarkerOutline, 1.0f}, left, top, d, d);
-}
-
-void Text(DrawingSurface& surface, const std::string& text, Argb color, double x, double y) {
-  surface.DrawString(text, Font{"Arial", 13.0f, kFontStyleBold}, SolidBrush{color}, F(x), F(y));
 }
 
 // A circle of two equal principal stresses is their point: no rim.
@@ -83,60 +81,147 @@ std::string Named(std::string_view name, double value, std::string_view sep) {
   return std::string(name) + " = " + FormatFloat(kLabelPattern, value, sep);
 }
 
+// A point of the diagram and what names it. Points that stand in one place
+// with the same coordinates are one point of the plane, named once ("σ2 =
+// 20 = Y"), not in labels heaped on each other.
+struct NamedPoint {
+  PointF at;
+  std::vector<std::string> valued;  // names printed with the value: σ1, τmax
+  std::string value;
+  std::vector<std::string> plain;   // names printed with the pair: X, Y
+  std::string normal, shear;        // the coordinates as the pair prints them
+  Argb marker = 0, nameColor = 0;
+  PointF toward;                    // where its label goes first
+};
+
+bool SamePoint(const NamedPoint& a, const NamedPoint& b) {
+  constexpr double kSamePlace = 1.0;  // pixels: the markers hide each other
+  return std::fabs(a.at.x - b.at.x) < kSamePlace && std::fabs(a.at.y - b.at.y) < kSamePlace &&
+         a.normal == b.normal && a.shear == b.shear;
+}
+
+std::vector<NamedPoint> Merged(const std::vector<NamedPoint>& points) {
+  std::vector<NamedPoint> merged;
+  for (const NamedPoint& p : points) {
+    const auto same = std::find_if(merged.begin(), merged.end(), [&](const NamedPoint& m) { return SamePoint(m, p); });
+    if (same == merged.end()) {
+      merged.push_back(p);
+      continue;
+    }
+    same->valued.insert(same->valued.end(), p.valued.begin(), p.valued.end());
+    same->plain.insert(same->plain.end(), p.plain.begin(), p.plain.end());
+    if (same->value.empty()) {
+      same->value = p.value;
+      same->nameColor = p.nameColor;
+    }
+  }
+  return merged;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : " = ") + name;
+  return text;
+}
+
+// The pair above the names, as on the plane circle; a point on the axis
+// named by its value needs no pair, its shear being 0.
+Label LabelOf(const NamedPoint& p) {
+  Label label;
+  label.anchor = p.at;
+  label.clearance = kMarkerRadius;
+  label.toward = p.toward;
+  const std::string pair = "[" + p.normal + "," + p.shear + "]";
+  if (p.valued.empty()) {
+    label.lines = {{pair, kGivenPair}, {Joined(p.plain), kGivenName}};
+    return label;
+  }
+  std::string names = Joined(p.valued) + " = " + p.value;
+  if (!p.plain.empty()) {
+    names += " = " + Joined(p.plain);
+    if (p.shear != "0") label.lines.push_back({pair, kGivenPair});
+  }
+  label.lines.push_back({names, p.nameColor});
+  return label;
+}
+
 }  // namespace
 
 void DrawThreeMohrCircles(const ThreeCirclesFigure& f, DiagramImage* image, std::string_view sep) {
   if (image == nullptr) return;
   auto surface = BeginDiagram(*image);
-  const MohrFrame frame = MohrCircleFrame(image->Width(), image->Height());
-  const double cx = frame.centreX, cy = frame.centreY;
+  const int width = image->Width(), height = image->Height();
   const auto& s = f.principal;
+  const auto text = [&](double v) { return FormatFloat(kLabelPattern, v, sep); };
+  LabelPlacer labels(*surface, kFont, width, height);
+
+  // Room on either side for the longer of the labels at the big circle's
+  // ends, and above and below for a line; at most a quarter of the image.
+  const SizeF first = labels.Measure(Named(kPrincipalNames[0], s[0], sep));
+  const SizeF last = labels.Measure(Named(kPrincipalNames[2], s[2], sep));
+  const double marginX = std::min(width * 0.25, std::max(first.width, last.width) + kMarkerRadius + 2 * kLabelGap);
+  const double marginY = std::min(height * 0.25, first.height + kMarkerRadius + 2 * kLabelGap);
+  const CirclePlace circle = FillingCircle(width, height, marginX, marginY);
+  const double cx = circle.centreX, cy = circle.centreY;
+
+  std::vector<NamedPoint> points;
+  const auto principal = [&](int i, double x, PointF toward) {
+    points.push_back({{x, cy}, {kPrincipalNames[i]}, text(s[i]), {}, text(s[i]), "0", kPrincipalPoint,
+                      kPrincipalName, toward});
+  };
 
   if (!(f.absMaxShear > 0)) {
     // Three equal principal stresses: every plane carries the same normal
     // stress and no shear, one point.
-    Marker(*surface, kPrincipalPoint, cx, cy);
-    Text(*surface, "\u03C31 = \u03C32 = \u03C33 = " + FormatFloat(kLabelPattern, s[0], sep), kPrincipalName,
-         cx + kNameOffset, cy - kLineHeight - kMarkerRadius);
-    return;
+    for (int i = 0; i < 3; ++i) principal(i, cx, {1, -1});
+    if (f.planeState)
+      for (const char* name : {"X", "Y"})
+        points.push_back({{cx, cy}, {}, "", {name}, text(f.normalX), "0", kGivenPoint, kGivenName, {1, -1}});
+  } else {
+    // The big circle's middle from its two ends, halved first so that the
+    // sum of two huge stresses cannot overflow.
+    const Place at{cx, cy, circle.radius, s[0] * 0.5 + s[2] * 0.5, f.absMaxShear};
+    const double x1 = cx + at.rho, x3 = cx - at.rho;
+    // sigma2 equal to either end stands exactly there, with no sliver of a
+    // small circle beside it.
+    const double x2 = s[1] == s[0] ? x1 : s[1] == s[2] ? x3 : std::clamp(at.X(s[1]), x3, x1);
+
+    Shade(*surface, at, x1, x2, x3);
+    Circle(*surface, kBigRimWidth, cx, cy, at.rho);
+    Circle(*surface, kSmallRimWidth, (x1 + x2) * 0.5, cy, (x1 - x2) * 0.5);
+    Circle(*surface, kSmallRimWidth, (x2 + x3) * 0.5, cy, (x2 - x3) * 0.5);
+    labels.AvoidCircle({cx, cy}, at.rho);
+    labels.AvoidCircle({(x1 + x2) * 0.5, cy}, (x1 - x2) * 0.5);
+    labels.AvoidCircle({(x2 + x3) * 0.5, cy}, (x2 - x3) * 0.5);
+
+    // sigma1 and sigma3 at the big circle's ends, labelled outward; sigma2
+    // above the axis; the absolute maximum shear at the big circle's top,
+    // labelled above it.
+    principal(0, x1, {1, 0});
+    principal(1, x2, {0, -1});
+    principal(2, x3, {-1, 0});
+    points.push_back({{cx, cy - at.rho}, {std::string(kMaxShearName)}, text(f.absMaxShear), {}, text(at.middle),
+                      text(f.absMaxShear), kShearPoint, kShearName, {0, -1}});
+
+    if (f.planeState) {
+      const double xx = at.X(f.normalX), xy = at.X(f.normalY);
+      const double yx = at.Y(f.shearXY), yy = 2 * cy - yx;  // Y opposite X about the axis
+      surface->DrawLine(Pen{kGivenPoint, 2.0f}, F(xx), F(yx), F(xy), F(yy));
+      labels.AvoidSegment({xx, yx}, {xy, yy});
+      // Labelled away from the big circle's middle, as on the plane circle.
+      points.push_back({{xx, yx}, {}, "", {"X"}, text(f.normalX), text(-f.shearXY), kGivenPoint, kGivenName,
+                        {xx - cx, yx - cy}});
+      points.push_back({{xy, yy}, {}, "", {"Y"}, text(f.normalY), text(f.shearXY), kGivenPoint, kGivenName,
+                        {xy - cx, yy - cy}});
+    }
   }
 
-  // The big circle's middle from its two ends, halved first so that the sum
-  // of two huge stresses cannot overflow.
-  const Place at{cx, cy, frame.rhoX, s[0] * 0.5 + s[2] * 0.5, f.absMaxShear};
-  const double x1 = cx + at.rho, x3 = cx - at.rho;
-  const double x2 = std::clamp(at.X(s[1]), x3, x1);
-
-  Shade(*surface, at, x1, x2, x3);
-  Circle(*surface, kBigRimWidth, cx, cy, at.rho);
-  Circle(*surface, kSmallRimWidth, (x1 + x2) * 0.5, cy, (x1 - x2) * 0.5);
-  Circle(*surface, kSmallRimWidth, (x2 + x3) * 0.5, cy, (x2 - x3) * 0.5);
-
-  if (f.planeState) {
-    const double xx = at.X(f.normalX), xy = at.X(f.normalY);
-    const double yx = at.Y(f.shearXY), yy = 2 * cy - yx;  // Y opposite X about the axis
-    surface->DrawLine(Pen{kGivenPoint, 2.0f}, F(xx), F(yx), F(xy), F(yy));
-    Marker(*surface, kGivenPoint, xx, yx);
-    Marker(*surface, kGivenPoint, xy, yy);
-    Text(*surface, "X", kGivenName, xx + kNameOffset, yx);
-    Text(*surface, CoordinatePair(f.normalX, -f.shearXY, sep), kGivenPair, xx + kNameOffset, yx + kPairRise);
-    Text(*surface, "Y", kGivenName, xy + kNameOffset, yy);
-    Text(*surface, CoordinatePair(f.normalY, f.shearXY, sep), kGivenPair, xy + kNameOffset, yy + kPairRise);
+  // Every marker before any label, so that no label covers one.
+  for (const NamedPoint& p : points) {
+    Marker(*surface, p.marker, p.at.x, p.at.y);
+    labels.KeepClearOfMarker(p.at, kMarkerRadius);
   }
-
-  // sigma1 and sigma3 stand at the big circle's ends, so their labels go
-  // outside it on the right and inside it on the left below the axis;
-  // sigma2's above the axis, clear of both whatever its place.
-  const double xs[] = {x1, x2, x3};
-  for (double x : xs) Marker(*surface, kPrincipalPoint, x, cy);
-  Text(*surface, Named(kPrincipalNames[0], s[0], sep), kPrincipalName, x1 + kNameOffset, cy + 2);
-  Text(*surface, Named(kPrincipalNames[1], s[1], sep), kPrincipalName, x2 + kMarkerRadius, cy - kLineHeight - 6);
-  Text(*surface, Named(kPrincipalNames[2], s[2], sep), kPrincipalName, x3 + kMarkerRadius, cy + 6);
-
-  // The absolute maximum shear: the top of the big circle.
-  const double top = cy - at.rho;
-  Marker(*surface, kShearPoint, cx, top);
-  Text(*surface, Named("\u03C4max", f.absMaxShear, sep), kShearName, cx + kNameOffset, top - kLineHeight - 4);
+  for (const NamedPoint& p : Merged(points)) labels.PlaceAndDraw(LabelOf(p));
 }
 
 std::string DescribeThreeMohrCircles(const ThreeCirclesFigure& f, std::string_view sep) {

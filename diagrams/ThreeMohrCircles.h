@@ -3,8 +3,9 @@
 // The three Mohr's circles of a whole stress state: the big circle across
 // sigma1..sigma3 and the two small ones across sigma1..sigma2 and
 // sigma2..sigma3, with the region between them shaded (every plane's normal
-// and shear stress lies there). Normalised as the plane circle is: the big
-// circle always stands where the plane circle does, whatever the stresses.
+// and shear stress lies there). The big circle fills the image it is drawn
+// on, whatever its size, but for the margins its labels need; no label
+// covers another or a marker, or runs past the image's edge.
 
 #include <array>
 #include <string>
@@ -24,7 +25,7 @@ struct ThreeCirclesFigure {
 // The ground, the shaded region, the three rims, the principal stresses on
 // the axis and the absolute maximum shear at the top of the big circle. Three
 // equal principal stresses (no circle) show one point. Labels use the label
-// texts with decimalSeparator.
+// texts with decimalSeparator; the labels of points that coincide are one.
 void DrawThreeMohrCircles(const ThreeCirclesFigure& figure, DiagramImage* image, std::string_view decimalSeparator);
 
 // The same in words, for screen readers.

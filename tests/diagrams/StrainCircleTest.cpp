@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,14 @@ namespace {
 const StressInputs kStrain{500, -100, 200, 0};
 const MohrCircleStyle kStrainStyle{"\u03B5", "\u03B3/2", false};
 
-std::vector<DrawCall> Draw(const MohrCircleStyle& style) {
+// The Tools window's diagram at its smallest.
+constexpr int kWidth = 360, kHeight = 280;
+
+std::vector<DrawCall> Draw(const MohrCircleStyle& style, const StressInputs& strain = kStrain) {
   StressResults r;
-  AnalyseStress(kStrain, r);
-  RecordingImage image(258, 211);
-  DrawMohrCircle(kStrain, r, &image, ".", style);
+  AnalyseStress(strain, r);
+  RecordingImage image(kWidth, kHeight);
+  DrawMohrCircle(strain, r, &image, ".", style);
   return image.Calls();
 }
 
@@ -29,35 +34,73 @@ std::vector<std::string> Texts(const std::vector<DrawCall>& calls) {
   return texts;
 }
 
-TEST(StrainCircle, CaptionsNameTheAxesAndOnlyXAndYShow) {
-  const auto calls = Draw(kStrainStyle);
-  EXPECT_EQ(Texts(calls), (std::vector<std::string>{"\u03B5", "\u03B3/2", "X", "[500,-200]", "Y", "[-100,200]"}));
-  EXPECT_EQ(CallsOf(calls, DrawOp::kFillEllipse).size(), 3u);  // disc, X, Y
-  const auto texts = CallsOf(calls, DrawOp::kText);
-  // Centred coordinates: the circle's right edge is at 52.75, its bottom at
-  // 52.75. Across to the right of the circle near the centre line; down
-  // below the circle beside the vertical centre line.
-  EXPECT_GT(texts[0].x, 52.75f);
-  EXPECT_LT(texts[0].y, 0.0f);
-  EXPECT_GT(texts[0].y, -30.0f);
-  EXPECT_GT(texts[1].y, 52.75f);
-  EXPECT_LT(texts[1].x, 20.0f);
-  EXPECT_GE(texts[1].x, 0.0f);
+const DrawCall& TextCall(const std::vector<DrawCall>& calls, const std::string& text) {
+  for (const DrawCall& c : calls)
+    if (c.op == DrawOp::kText && c.text == text) return c;
+  throw std::runtime_error("no text " + text);
 }
 
-TEST(StrainCircle, TheStressCircleHasNoCaptionsAndItsRotatedPoints) {
-  const auto plain = Draw(MohrCircleStyle{});
-  const auto texts = Texts(plain);
+// The disc: the widest filled ellipse.
+BoxF Disc(const std::vector<DrawCall>& calls) { return BoxOf(CallsOf(calls, DrawOp::kFillEllipse).at(0)); }
+
+// The marker's centre, after the disc: X, then Y.
+PointF MarkerCentre(const std::vector<DrawCall>& calls, int i) {
+  const BoxF b = BoxOf(CallsOf(calls, DrawOp::kFillEllipse).at(1 + i));
+  return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+}
+
+TEST(StrainCircle, CaptionsNameTheAxesAtTheirEndsAndOnlyXAndYShow) {
+  const auto calls = Draw(kStrainStyle);
+  EXPECT_EQ(Texts(calls), (std::vector<std::string>{"\u03B5", "\u03B3/2", "[500,200]", "X", "[-100,-200]", "Y"}));
+  EXPECT_EQ(CallsOf(calls, DrawOp::kFillEllipse).size(), 3u);  // disc, X, Y
+  const BoxF disc = Disc(calls);
+  const double cx = (disc.left + disc.right) / 2, cy = (disc.top + disc.bottom) / 2;
+  // Across: right of the circle, just above the horizontal centre line.
+  const BoxF across = BoxOf(TextCall(calls, "\u03B5"));
+  EXPECT_GT(across.left, disc.right);
+  EXPECT_LE(across.bottom, cy);
+  EXPECT_GT(across.bottom, cy - 10);
+  // Down: below the circle, just right of the vertical centre line.
+  const BoxF down = BoxOf(TextCall(calls, "\u03B3/2"));
+  EXPECT_GT(down.top, disc.bottom);
+  EXPECT_GE(down.left, cx);
+  EXPECT_LT(down.left, cx + 10);
+}
+
+// The caption of the vertical axis stands at its lower end, so the axis
+// counts downward: a point drawn below the centre has a positive second
+// number, as the label prints it.
+TEST(StrainCircle, TheLabelsPrintTheCoordinatesAsDrawnAgainstTheCaptions) {
+  struct Case { const char* name; StressInputs strain; const char* x; const char* y; bool xBelow; };
+  const Case cases[] = {
+      {"positive shear", {500, -100, 100, 0}, "[500,100]", "[-100,-100]", true},
+      {"negative shear", {500, -100, -100, 0}, "[500,-100]", "[-100,100]", false},
+  };
+  for (const Case& c : cases) {
+    const auto calls = Draw(kStrainStyle, c.strain);
+    const BoxF disc = Disc(calls);
+    const double cy = (disc.top + disc.bottom) / 2;
+    EXPECT_EQ(MarkerCentre(calls, 0).y > cy, c.xBelow) << c.name;
+    EXPECT_EQ(MarkerCentre(calls, 1).y > cy, !c.xBelow) << c.name;
+    const auto texts = Texts(calls);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.x), texts.end()) << c.name;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.y), texts.end()) << c.name;
+  }
+}
+
+TEST(StrainCircle, WithoutCaptionsTheRotatedPointsShowByDefault) {
+  const auto texts = Texts(Draw(MohrCircleStyle{}));
   ASSERT_EQ(texts.size(), 8u);
-  EXPECT_EQ(texts[0], "X");
-  EXPECT_EQ(texts[4], "X'");
+  for (const char* name : {"X", "Y", "X'", "Y'"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
 }
 
 TEST(StrainCircle, Description) {
   StressResults r;
   AnalyseStress(kStrain, r);
   const std::string text = DescribeStrainCircle(kStrain, r, ".");
-  EXPECT_NE(text.find("centre 200, radius 360.56, X at [500,-200], Y at [-100,200]"), std::string::npos) << text;
+  EXPECT_NE(text.find("half the shear strain downward"), std::string::npos) << text;
+  EXPECT_NE(text.find("centre 200, radius 360.56, X at [500,200], Y at [-100,-200]"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "TextExtent.h"
+
 class RecordingSurface final : public DrawingSurface {
  public:
   explicit RecordingSurface(RecordingImage& image) : image_(image) { Add(Call(DrawOp::kOpen)); }
@@ -32,6 +34,9 @@ class RecordingSurface final : public DrawingSurface {
     call.text = std::string(text);
     Add(std::move(call));
   }
+  // Deterministic, and never smaller than the font draws: what the label
+  // properties are checked with.
+  SizeF MeasureString(std::string_view text, const Font& font) override { return EstimatedTextExtent(text, font); }
 
  private:
   static DrawCall Call(DrawOp op, float x = 0, float y = 0, float w = 0, float h = 0,
@@ -77,4 +82,16 @@ const DrawCall& FirstOf(const std::vector<DrawCall>& calls, DrawOp op) {
   for (const auto& c : calls)
     if (c.op == op) return c;
   throw std::runtime_error("no call of that kind");
+}
+
+BoxF BoxOf(const DrawCall& call) {
+  if (!call.transform.IsTranslation()) throw std::runtime_error("a box of a turned call");
+  double w = call.w, h = call.h;
+  if (call.op == DrawOp::kText) {
+    const SizeF size = EstimatedTextExtent(call.text, call.font);
+    w = size.width;
+    h = size.height;
+  }
+  const PointF at = call.transform.Map(call.x, call.y);
+  return {at.x, at.y, at.x + w, at.y + h};
 }

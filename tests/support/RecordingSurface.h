@@ -8,6 +8,7 @@
 
 #include "Affine.h"
 #include "DrawingSurface.h"
+#include "LabelPlacer.h"
 
 enum class DrawOp { kClear, kOpen, kClose, kLine, kRectangle, kFillRectangle, kEllipse, kFillEllipse, kText };
 
@@ -25,6 +26,11 @@ struct DrawCall {
 // (the test fails when there is none).
 std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& calls, DrawOp op);
 const DrawCall& FirstOf(const std::vector<DrawCall>& calls, DrawOp op);
+
+// Where a text call's layout box lies on the image, as the recording surface
+// measures text (EstimatedTextExtent, never smaller than the real font), and
+// a shape call's box; the transform must be a translation.
+BoxF BoxOf(const DrawCall& call);
 
 class RecordingImage final : public DiagramImage {
  public:
