@@ -66,7 +66,7 @@ struct Block {
 // bytes are head: the same whether the reader or a worker finds it.
 std::string OverLongRecord(std::string_view head, std::size_t bound, char delimiter) {
   std::string message = "a record longer than " + std::to_string(bound) + " bytes (--max-record-bytes)";
-  if (CsvEndsInQuotedCell(head, delimiter)) message += ": a quoted cell in it is not closed";
+  if (CsvEndsInQuotedCell(head, delimiter)) message += ", a quoted cell still open there";
   return message;
 }
 
