@@ -68,6 +68,13 @@ Expr Degrees(Expr angle) { return Node(Expr::Kind::kDegrees, {std::move(angle)})
 Expr Equation(std::vector<Expr> sides) { return Node(Expr::Kind::kEquation, std::move(sides)); }
 Expr Row(std::vector<Expr> parts) { return Node(Expr::Kind::kRow, std::move(parts)); }
 
+Expr WithUnit(Expr number, std::string unit) {
+  Expr u;
+  u.kind = Expr::Kind::kUnit;
+  u.text = std::move(unit);
+  return Row({std::move(number), std::move(u)});
+}
+
 std::optional<Expr> SymbolNamed(std::string_view name) {
   struct Named {
     std::string_view name;
@@ -117,6 +124,7 @@ Expr Sentence(std::string_view markup) {
 }
 
 std::optional<double> Evaluate(const Expr& e) {
+  if (e.kind == Expr::Kind::kUnit) return 1.0;  // stands beside its number, never multiplies it
   std::vector<double> v;
   for (const Expr& part : e.parts) {
     const auto value = Evaluate(part);
@@ -144,13 +152,17 @@ std::optional<double> Evaluate(const Expr& e) {
     }
     case Expr::Kind::kFraction: return v.at(0) / v.at(1);
     case Expr::Kind::kPower: {
-      double power = 1;
-      for (int i = 0; i < static_cast<int>(e.value); ++i) power = i == 0 ? v.at(0) : power * v.at(0);
-      return power;
+      const double x = v.at(0);
+      if (e.value == 2) return x * x;
+      if (e.value == 3) return x * x * x;
+      return std::pow(x, e.value);
     }
     case Expr::Kind::kRoot: return std::sqrt(v.at(0));
     case Expr::Kind::kNegation: return -v.at(0);
     case Expr::Kind::kDegrees: return v.at(0);
+    case Expr::Kind::kRow:  // a number with its unit
+      if (e.parts.size() == 2 && e.parts[1].kind == Expr::Kind::kUnit) return v.at(0);
+      return std::nullopt;
     case Expr::Kind::kFunction: {
       if (e.text == "atan2" && v.size() == 2) return std::atan2(v[0], v[1]) * 180.0 / kStressPi;
       if (e.text == "cos" && v.size() == 1) return std::cos(v[0] * kStressPi / 180.0);

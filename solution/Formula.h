@@ -34,6 +34,7 @@ struct Expr {
     kDegrees,   // parts[0] followed by the degree sign
     kEquation,  // parts joined by equals signs
     kRow,       // words and formulas in a sentence, one after another
+    kUnit,      // a unit after a number: text "°", "µε", "MPa", "GPa"
   };
   Kind kind = Kind::kEmpty;
   std::string text;
@@ -62,6 +63,7 @@ Expr Negated(Expr operand);
 Expr Degrees(Expr angle);
 Expr Equation(std::vector<Expr> sides);
 Expr Row(std::vector<Expr> parts);
+Expr WithUnit(Expr number, std::string unit);  // 200 GPa; the unit does not change the value
 
 // A sentence with symbols in braces: "{sx} equals {sy}". The names are those
 // of SymbolNamed; an unknown name is a fault of the caller's text and stays

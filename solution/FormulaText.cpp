@@ -36,8 +36,12 @@ bool Signed(std::string_view number) { return !number.empty() && (number[0] == '
 
 // The subscript as words: "x'y'" reads "x prime y prime", "avg" "average".
 std::string SpokenSubscript(std::string_view sub) {
+  if (sub == "\u03B8") return "theta";
   if (sub == "avg") return "average";
   if (sub == "max") return "max";
+  if (sub == "vM") return "von Mises";
+  if (sub == "oct") return "octahedral";
+  if (sub == "Tresca") return "Tresca";
   std::string out;
   for (char c : sub) {
     if (c == '\'') {
@@ -51,7 +55,9 @@ std::string SpokenSubscript(std::string_view sub) {
 }
 
 std::string LatexSubscript(std::string_view sub) {
-  if (sub.size() >= 3 && sub.find('\'') == std::string_view::npos) return "\\mathrm{" + std::string(sub) + "}";
+  if (sub == "\u03B8") return "\\theta";
+  const bool word = sub.size() >= 3 || sub.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos;
+  if (word && sub.find('\'') == std::string_view::npos) return "\\mathrm{" + std::string(sub) + "}";
   return std::string(sub);
 }
 
@@ -107,6 +113,7 @@ class Renderer {
         for (std::size_t i = 0; i < e.parts.size(); ++i) out += (i ? OpText(Op::kEquals) : "") + Text(e.parts[i]);
         return out;
       }
+      case Expr::Kind::kUnit: return UnitText(e.text, form_);
       case Expr::Kind::kRow: {
         std::string out;
         for (const Expr& part : e.parts) out += Text(part);
@@ -216,7 +223,7 @@ class Renderer {
       case FormulaForm::kLatex: return base + "^{" + e.text + "}";
       case FormulaForm::kRichText: return base + "<sup>" + e.text + "</sup>";
       case FormulaForm::kSpoken:
-        return base + (e.text == "2" ? " squared" : e.text == "3" ? " cubed" : " to the power " + e.text);
+        return base + (e.text == "2" ? " squared" : e.text == "3" ? " cubed" : " to the power " + SpokenNumber(e.text));
       default: return base + Superscript(e.text);
     }
   }
@@ -296,6 +303,21 @@ std::string SpokenNumber(std::string_view text) {
       out += c;
   }
   return out;
+}
+
+std::string UnitText(std::string_view unit, FormulaForm form) {
+  if (unit.empty()) return {};
+  const std::string u(unit);
+  if (unit == "\u00B0") {
+    if (form == FormulaForm::kLatex) return "^{\\circ}";
+    if (form == FormulaForm::kSpoken) return " degrees";
+    return u;
+  }
+  const bool micro = unit == "\u00B5\u03B5";
+  if (form == FormulaForm::kLatex) return micro ? "\\,\\mu\\varepsilon" : "\\,\\mathrm{" + u + "}";
+  if (form == FormulaForm::kSpoken)
+    return micro ? " microstrain" : unit == "MPa" ? " megapascals" : unit == "GPa" ? " gigapascals" : " " + u;
+  return " " + u;
 }
 
 std::string EscapedHtml(std::string_view text) {

@@ -29,5 +29,9 @@ std::string LatexNumber(std::string_view text);
 // power minus 3".
 std::string SpokenNumber(std::string_view text);
 
+// A unit after a number: "°" tight, others after a space; in LaTeX ^{\circ},
+// \,\mu\varepsilon or \,\mathrm{MPa}; spoken as words.
+std::string UnitText(std::string_view unit, FormulaForm form);
+
 // Text with &, < and > as entities, for rich text.
 std::string EscapedHtml(std::string_view text);

@@ -45,17 +45,17 @@ class PlaneBuilder {
   }
 
  private:
-  SolutionLine Line(Expr lhs, Expr symbolic, const std::function<Expr(bool)>& substituted, std::string value,
+  SolutionLine Line(Expr lhs, Expr symbolic, const Substitution& substituted, std::string value,
                     Quantity q, std::string unit = {}) const {
     return WorkedLine(std::move(lhs), std::move(symbolic), substituted, std::move(value), std::move(unit), q, sep_);
   }
 
-  Expr Carried(double v, bool exact) const { return CarriedNumber(v, exact, sep_); }
+  Expr Carried(double v, int decimals) const { return CarriedNumber(v, decimals, sep_); }
 
   SolutionStep Average() const {
     SolutionStep step;
     step.lines.push_back(Line(
-        S("savg"), Over(Plus(S("sx"), S("sy")), Whole(2)), [&](bool) { return Over(Plus(sx_, sy_), Whole(2)); },
+        S("savg"), Over(Plus(S("sx"), S("sy")), Whole(2)), [&](int) { return Over(Plus(sx_, sy_), Whole(2)); },
         texts_[kAverageRow], Quantity::kAverage));
     step.notes.push_back(Sentence("The centre of Mohr's circle, ({savg}, 0) on the {s} axis: halfway between "
                                   "the points X and Y."));
@@ -67,7 +67,7 @@ class PlaneBuilder {
     SolutionStep step;
     step.lines.push_back(Line(
         S("R"), Root(Plus(Squared(Minus(S("sx"), S("savg"))), Squared(S("txy")))),
-        [&](bool exact) { return Root(Plus(Squared(Minus(sx_, Carried(r_.average, exact))), Squared(txy_))); },
+        [&](int decimals) { return Root(Plus(Squared(Minus(sx_, Carried(r_.average, decimals))), Squared(txy_))); },
         ShownText(r_.radius, sep_), Quantity::kRadius));
     step.notes.push_back(Sentence(
         "The circle is drawn with {s} to the right and shear upward: X at ({sx}, \u2212{txy}) and Y at ({sy}, {txy}). "
@@ -87,11 +87,11 @@ class PlaneBuilder {
     SolutionStep step;
     step.lines.push_back(Line(
         S("s1"), Plus(S("savg"), S("R")),
-        [&](bool exact) { return Plus(Carried(r_.average, exact), Carried(r_.radius, exact)); },
+        [&](int decimals) { return Plus(Carried(r_.average, decimals), Carried(r_.radius, decimals)); },
         texts_[kMaxNormalRow], Quantity::kMaxNormal));
     step.lines.push_back(Line(
         S("s2"), Minus(S("savg"), S("R")),
-        [&](bool exact) { return Minus(Carried(r_.average, exact), Carried(r_.radius, exact)); },
+        [&](int decimals) { return Minus(Carried(r_.average, decimals), Carried(r_.radius, decimals)); },
         texts_[kMinNormalRow], Quantity::kMinNormal));
     step.notes.push_back(Sentence("{s1} and {s2} are where the circle crosses the {s} axis: the planes that "
                                   "carry no shear."));
@@ -124,11 +124,11 @@ class PlaneBuilder {
     };
     step.lines.push_back(Line(
         twoThetaP, withTurn(Function("atan2", {S("txy"), Minus(S("sx"), S("savg"))})),
-        [&](bool exact) { return withTurn(Function("atan2", {txy_, Minus(sx_, Carried(r_.average, exact))})); },
+        [&](int decimals) { return withTurn(Function("atan2", {txy_, Minus(sx_, Carried(r_.average, decimals))})); },
         ShownText(2.0 * r_.principalAngle, sep_), Quantity::kDoublePrincipalAngle, "\u00B0"));
     step.lines.push_back(Line(
         S("tp"), Over(twoThetaP, Whole(2)),
-        [&](bool exact) { return Over(Degrees(Carried(2.0 * r_.principalAngle, exact)), Whole(2)); },
+        [&](int decimals) { return Over(Degrees(Carried(2.0 * r_.principalAngle, decimals)), Whole(2)); },
         texts_[kPrincipalAngleRow], Quantity::kPrincipalAngle, "\u00B0"));
 
     step.notes.push_back(Sentence(
@@ -177,7 +177,7 @@ class PlaneBuilder {
       return reduced ? Minus(Times(Whole(2), std::move(plus)), Degrees(Whole(360))) : plus;
     };
     step.lines.push_back(Line(
-        S("ts"), symbolic(S("tp")), [&](bool exact) { return symbolic(Degrees(Carried(r_.principalAngle, exact))); },
+        S("ts"), symbolic(S("tp")), [&](int decimals) { return symbolic(Degrees(Carried(r_.principalAngle, decimals))); },
         texts_[kMaxShearAngleRow], Quantity::kMaxShearAngle, "\u00B0"));
     // Which sign the shear has there: the analysis turned by that angle.
     const StressResults there = NextStressResults({in_.normalX, in_.normalY, in_.shearXY, r_.maxShearAngle}, r_);
@@ -213,13 +213,13 @@ class PlaneBuilder {
     };
     const Expr theta = Degrees(theta_);
     step.lines.push_back(Line(S("sx'"), normal(S("sx"), S("sy"), S("txy"), S("t"), Op::kPlus),
-                              [&](bool) { return normal(sx_, sy_, txy_, theta, Op::kPlus); },
+                              [&](int) { return normal(sx_, sy_, txy_, theta, Op::kPlus); },
                               texts_[kRotatedNormalXRow], Quantity::kRotatedNormalX));
     step.lines.push_back(Line(S("sy'"), normal(S("sx"), S("sy"), S("txy"), S("t"), Op::kMinus),
-                              [&](bool) { return normal(sx_, sy_, txy_, theta, Op::kMinus); },
+                              [&](int) { return normal(sx_, sy_, txy_, theta, Op::kMinus); },
                               texts_[kRotatedNormalYRow], Quantity::kRotatedNormalY));
     step.lines.push_back(Line(S("tx'y'"), shear(S("sx"), S("sy"), S("txy"), S("t")),
-                              [&](bool) { return shear(sx_, sy_, txy_, theta); }, texts_[kRotatedShearRow],
+                              [&](int) { return shear(sx_, sy_, txy_, theta); }, texts_[kRotatedShearRow],
                               Quantity::kRotatedShear));
     step.notes.push_back(Sentence("{t} is counter-clockwise positive. X' = ({sx'}, \u2212{tx'y'}) lies 2{t} "
                                   "counter-clockwise from X on the circle as drawn: the element and its point turn the "

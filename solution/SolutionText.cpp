@@ -19,18 +19,6 @@ std::size_t Width(std::string_view text) {
   return n;
 }
 
-std::string UnitText(const std::string& unit, FormulaForm form) {
-  if (unit.empty()) return {};
-  if (unit == "\u00B0") {
-    if (form == FormulaForm::kLatex) return "^{\\circ}";
-    if (form == FormulaForm::kSpoken) return " degrees";
-    return unit;
-  }
-  if (form == FormulaForm::kLatex) return unit == "\u00B5\u03B5" ? "\\,\\mu\\varepsilon" : "\\,\\mathrm{" + unit + "}";
-  if (form == FormulaForm::kSpoken) return unit == "\u00B5\u03B5" ? " microstrain" : unit == "MPa" ? " megapascals" : " " + unit;
-  return " " + unit;
-}
-
 bool IsNumberText(std::string_view text) {
   return !text.empty() && (text == "\u221E" || (text.find_first_of("0123456789") != std::string_view::npos &&
                                                text.find(' ') == std::string_view::npos));
@@ -88,7 +76,7 @@ std::string MarkdownRow(const Expr& row, std::string_view sep) {
 std::string SpokenWords(std::string_view text) {
   static const std::pair<std::string_view, std::string_view> kSigns[] = {
       {"\u2212", "minus "}, {"\u00B1", "plus or minus "}, {"\u2265", "at least"}, {" < ", " is less than "},
-      {" > ", " is greater than "}, {"\u00B0", " degrees"}, {" / ", " over "}, {"X'", "X prime"}, {"Y'", "Y prime"}};
+      {" > ", " is greater than "}, {"\u00B0", " degrees"}, {" / ", " over "}, {"\u221A", "the square root of "}, {"X'", "X prime"}, {"Y'", "Y prime"}};
   std::string out(text);
   for (const auto& [sign, words] : kSigns)
     for (auto at = out.find(sign); at != std::string::npos; at = out.find(sign, at + words.size()))

@@ -135,7 +135,7 @@ TEST_P(PlaneStates, TheInputsStandAsTyped) {
   const std::string rotated =
       FormulaText(w.solution.steps.back().lines[0].substituted, FormulaForm::kPlain, GetParam().sep);
   for (int f = 0; f < kStressInputFieldCount; ++f) {
-    const std::string typed(TrimBlanks(w.typed[f]));
+    const std::string typed = AsWritten(w.typed[f], GetParam().sep);
     EXPECT_NE(given.find(typed), std::string::npos) << typed << " in " << given;
     if (f != kRotationAngleField || !RotationBeyondTrigRange(w.inputs.rotationAngle)) {
       EXPECT_NE(rotated.find(typed), std::string::npos) << typed << " in " << rotated;
@@ -241,15 +241,16 @@ TEST(PlaneSolution, TheQuadrantRuleIsWrittenIntoTheAngleLine) {
   }
 }
 
-// A shown average of 0 for 0.0002 would put the point X in the wrong place:
-// the angle line then carries the average with all its digits.
-TEST(PlaneSolution, AFigureWhoseRoundingWouldMisleadIsCarriedWithAllItsDigits) {
+// A shown average of 0 for 0.0002 would put the point X in the wrong place
+// (atan2(1e-4, 3e-4) is 18.4°, not 45°): the angle line then carries the
+// average with the digits it needs.
+TEST(PlaneSolution, AFigureWhoseRoundingWouldMisleadIsCarriedWithTheDigitsItNeeds) {
   const Window w = Update({{"tiny", {"3e-4", "1e-4", "1e-4", "0"}}, "."});
   const std::string angle = FormulaText(w.solution.steps[3].lines[0].substituted, FormulaForm::kPlain, ".");
   const std::string lead = "atan2(1e-4, 3e-4 \u2212 ";
   ASSERT_TRUE(angle.starts_with(lead)) << angle;
   const std::string average = angle.substr(lead.size(), angle.size() - lead.size() - 1);
-  EXPECT_EQ(ShownValue(average, "."), w.results.average) << angle;
+  EXPECT_NEAR(ShownValue(average, "."), w.results.average, 1e-9 * w.results.average) << angle;
   EXPECT_EQ(w.solution.steps[0].lines[0].value, "0");
 }
 

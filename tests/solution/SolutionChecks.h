@@ -38,6 +38,16 @@ inline double HalfUnitShown(std::string_view text) {
   return 0.5 * std::pow(10.0, exponent - 14);
 }
 
+// A typed input as a formula writes it: blanks trimmed, and a separator
+// that no decimal follows ("100.", "1.e5") left out.
+inline std::string AsWritten(std::string_view typed, std::string_view sep) {
+  while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
+  while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+  std::string text(typed);
+  if (text.ends_with(sep)) text.erase(text.size() - sep.size());
+  return text;
+}
+
 inline bool Numeric(std::string_view text) { return !text.empty() && text.find_first_of("0123456789") != std::string_view::npos && text.find(' ') == std::string_view::npos; }
 
 // The line's numbers, read back from its plain text and worked out on
@@ -45,6 +55,7 @@ inline bool Numeric(std::string_view text) { return !text.empty() && text.find_f
 inline void ExpectWorksOut(const SolutionLine& line, std::string_view sep) {
   if (line.substituted.Empty() || !Numeric(line.value)) return;
   const std::string text = FormulaText(line.substituted, FormulaForm::kPlain, sep);
+  if (text.find("\u03C3") != std::string::npos) return;  // an equation in σ: its roots are checked instead
   PlainFormulaReader reader(text, sep);
   const auto worked = reader.Value();
   ASSERT_TRUE(worked) << "does not read back: " << text;
