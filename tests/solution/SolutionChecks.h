@@ -143,6 +143,8 @@ inline void ExpectMathParses(const std::string& markdown) {
 // under it.
 inline void ExpectPlainTextHandsBackTheValues(const Solution& s) {
   const std::string text = PlainSolution(s);
+  // A symbol name a sentence misspelt stays in braces.
+  EXPECT_EQ(text.find_first_of("{}"), std::string::npos) << text;
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < text.size();) {
     const auto end = text.find('\n', start);
