@@ -4,20 +4,23 @@
 // the menu key or Shift+F10) copies it or saves it as PNG or SVG from the
 // same drawing rules; "Copy Results", or Ctrl+C in a result box, puts the
 // inputs and results on the clipboard; F6 takes the focus to the diagrams.
-// All of it reads only what the last update stored and drew.
+// All of it reads only what the last update stored and drew. The menus and
+// Copy Results are the ones every window has (widgets/); what is the main
+// window's alone is which diagram is which, and F6.
 
 #include <QObject>
 #include <array>
 
 #include "ResultTexts.h"
 
+class DiagramMenu;
 class DiagramView;
 class Dialogs;
 class QAction;
-class QContextMenuEvent;
 class QLineEdit;
 class QMenu;
 class QWidget;
+class ResultsCopier;
 class UpdateCycle;
 
 class Exporter final : public QObject {
@@ -43,13 +46,9 @@ class Exporter final : public QObject {
   // F6: the next diagram, from the first.
   void FocusNextDiagram();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void PopUpImageMenu(int diagram, bool fromKeyboard, QPoint at);
-
   UpdateCycle& window_;
-  Dialogs& dialogs_;
   Controls controls_;
+  ResultsCopier* copier_ = nullptr;
+  std::array<DiagramMenu*, 3> menus_{};
 };

@@ -16,13 +16,13 @@
 #include "MakerData.h"
 #include "StatusBar.h"
 #include "QtText.h"
+#include "Controls.h"
 #include "Unit1.h"
 
 namespace {
 
 constexpr int kClientWidth = 722;
 constexpr int kClientHeight = 388;
-const QColor kSkyBlue(166, 202, 240);
 
 template <typename W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height) {
@@ -62,12 +62,8 @@ QLineEdit* Edit(QWidget* parent, const char* name, const char* text, int l, int 
 }
 
 QLineEdit* ResultBox(QWidget* parent, const char* name, int l, int t) {
-  auto* box = Edit(parent, name, "", l, t, 91, 20);
-  box->setReadOnly(true);  // still takes the focus, so Tab visits it
-  box->setStyle(CachedPanels());  // all nine repaint after every update
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Base, kSkyBlue);
-  box->setPalette(palette);
+  auto* box = ::ResultBox(parent, QString::fromLatin1(name));
+  box->setGeometry(l, t, 91, 20);
   return box;
 }
 

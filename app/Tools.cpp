@@ -1,12 +1,12 @@
 // The Tools menu: the whole-state and rosette windows, each created on
-// demand, raised when open, destroyed when closed. They reach this window
+// demand, raised when open, destroyed when closed; what was typed in them
+// is kept for the run and found again when one opens again. They reach this window
 // only through Updated() and the input boxes with the update cycle.
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "Exporter.h"
 #include "NumberText.h"
 #include "RosetteWindow.h"
 #include "Stress3DWindow.h"
@@ -32,11 +32,6 @@ void TForm1::BuildTools() {
   StrainRosette1->setObjectName("StrainRosette1");
   connect(N3DStressState1, &QAction::triggered, this, [this] { Guarded([this] { N3DStressState1Click(); }); });
   connect(StrainRosette1, &QAction::triggered, this, [this] { Guarded([this] { StrainRosette1Click(); }); });
-
-  // Copy Results from anywhere in the window, as in the Tools windows.
-  exporter->CopyResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  exporter->CopyResults1->setShortcutContext(Qt::WindowShortcut);
-  addAction(exporter->CopyResults1);
 }
 
 TStress3DWindow* TForm1::Stress3DWindow() const { return stress3DWindow_; }
@@ -46,9 +41,13 @@ void TForm1::N3DStressState1Click() {
   if (!stress3DWindow_) {
     stress3DWindow_ = new TStress3DWindow(services_, this);
     stress3DWindow_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(this, &TForm1::Updated, stress3DWindow_, [this] {
+    stress3DWindow_->Restore(kept3DInputs_);
+    connect(stress3DWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) { kept3DInputs_ = kept; });
+    const auto follow = [this] {
       stress3DWindow_->FollowPlaneState(stressInputs_.normalX, stressInputs_.normalY, stressInputs_.shearXY);
-    });
+    };
+    connect(this, &TForm1::Updated, stress3DWindow_, follow);
+    connect(stress3DWindow_, &TStress3DWindow::FollowTurnedOn, this, follow);
     // It opens on the state this window shows now.
     stress3DWindow_->FollowPlaneState(stressInputs_.normalX, stressInputs_.normalY, stressInputs_.shearXY);
   }
@@ -59,6 +58,8 @@ void TForm1::StrainRosette1Click() {
   if (!rosetteWindow_) {
     rosetteWindow_ = new TRosetteWindow(services_, this);
     rosetteWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    rosetteWindow_->Restore(keptRosetteInputs_);
+    connect(rosetteWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) { keptRosetteInputs_ = kept; });
     connect(rosetteWindow_, &TRosetteWindow::ApplyRequested, this,
             [this](double normalX, double normalY, double shearXY) {
               Guarded([=, this] { ApplyPlaneStress(normalX, normalY, shearXY); });

@@ -14,17 +14,22 @@
 #include "Diagrams.h"
 #include "Exporter.h"
 #include "FocusLeaving.h"
+#include "WholeTextTip.h"
 #include "NumberText.h"
 #include "QuotedText.h"
 #include "Turner.h"
 #include "WindowHints.h"
 
 TForm1::TForm1(Services services, QWidget* parent)
-    : QMainWindow(parent), services_(services), decimalSeparator_(LocaleDecimalSeparator()) {
+    : QMainWindow(parent),
+      services_(services),
+      decimalSeparator_(LocaleDecimalSeparator()),
+      reader_(this, services.dialogs, decimalSeparator_) {
   BuildControls();
   const auto inputs = InputBoxes();
   for (int field = 0; field < kStressInputFieldCount; ++field) {
     inputs[field]->installEventFilter(this);
+    ShowWholeTextInToolTip(inputs[field]);  // an exact value put there may be long
     connect(inputs[field], &QLineEdit::textChanged, this, [this, field] {
       typed_.set(field);
       typedLegal_.reset();
@@ -80,44 +85,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-std::optional<double> TForm1::IsLegalValue(QLineEdit* edit) {
-  double value = 0;
-  if (TryStrToFloat(edit->text().toStdString(), decimalSeparator_, value)) return value;
-  RefuseValue(edit);
-  return std::nullopt;
-}
-
-void TForm1::RefuseValue(QLineEdit* edit) {
-  edit->setFocus(Qt::OtherFocusReason);
-  services_.dialogs.ShowWarning(this, QString::fromStdString(IllegalValueWarning(edit->text().toStdString())));
-  // Without a window manager, and under some, nothing hands the activation
-  // back when the warning closes: the keys would go nowhere, and the next
-  // focus change would run no update.
-  activateWindow();
-  edit->setFocus(Qt::OtherFocusReason);
-}
-
-namespace {
-
-// Refuses a second update from inside one: moving the focus into a refused
-// box, or the warning taking it, must not start one.
-class OneUpdateAtATime {
- public:
-  explicit OneUpdateAtATime(bool& updating) : updating_(updating), entered_(!updating) { updating_ = true; }
-  ~OneUpdateAtATime() {
-    if (entered_) updating_ = false;
-  }
-  bool Entered() const { return entered_; }
-
- private:
-  bool& updating_;
-  bool entered_;
-};
-
-}  // namespace
-
 bool TForm1::UpdateAll(QLineEdit* changed) {
-  const OneUpdateAtATime once(updating_);
+  const InputReader::Once once(reader_);
   if (!once.Entered()) return false;
 
   // Check and take the four boxes in order. Nothing is stored until all of
@@ -126,7 +95,7 @@ bool TForm1::UpdateAll(QLineEdit* changed) {
   StressInputs next;
   const auto boxes = InputBoxes();
   for (int field = 0; field < kStressInputFieldCount; ++field) {
-    const auto value = IsLegalValue(boxes[field]);
+    const auto value = reader_.Read(boxes[field], InputReader::Refusal::kWarn);
     if (!value) {
       ShowDiagrams(false);
       return false;
@@ -143,7 +112,8 @@ bool TForm1::Store(const StressInputs& next, QLineEdit* changed) {
     const auto boxes = InputBoxes();
     const auto changedField =
         static_cast<StressInputField>(std::find(boxes.begin(), boxes.end(), changed) - boxes.begin());
-    RefuseValue(boxes[BlamedInput(stressInputs_, next, changedField)]);
+    QLineEdit* blamed = boxes[BlamedInput(stressInputs_, next, changedField)];
+    reader_.Refuse(blamed, QString::fromStdString(IllegalValueWarning(blamed->text().toStdString())));
     ShowDiagrams(false);
     return false;
   }
@@ -178,7 +148,7 @@ bool TForm1::ApplyAngle(const QString& text) {
   if ((typed_ & ~std::bitset<kStressInputFieldCount>().set(kRotationAngleField)).any() ||
       !TryStrToFloat(text.toStdString(), decimalSeparator_, next.rotationAngle))
     return UpdateAll(edt4);
-  const OneUpdateAtATime once(updating_);
+  const InputReader::Once once(reader_);
   return once.Entered() && Store(next, edt4);
 }
 

@@ -41,12 +41,14 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <bitset>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "InputReader.h"
 #include "Services.h"
 #include "ResultTexts.h"
 #include "StressAnalysis.h"
@@ -151,10 +153,6 @@ class TForm1 : public QMainWindow, public UpdateCycle {
   // its value makes the results too large for a double; none for the
   // Update button.
   bool UpdateAll(QLineEdit* changed = nullptr);
-  // The box's value, or nothing after the focus went to it and the warning
-  // was shown.
-  std::optional<double> IsLegalValue(QLineEdit* edit);
-  void RefuseValue(QLineEdit* edit);
   // The second half of every update: analyses next and stores it with its
   // results, redraws and refills the panel; or refuses it when the results
   // are beyond the range, blaming as UpdateAll says.
@@ -172,12 +170,13 @@ class TForm1 : public QMainWindow, public UpdateCycle {
 
   QPointer<TStress3DWindow> stress3DWindow_;
   QPointer<TRosetteWindow> rosetteWindow_;
+  QStringList kept3DInputs_, keptRosetteInputs_;  // as the windows were closed
 
   Services services_;
   std::string decimalSeparator_;
   StressInputs stressInputs_;
   StressResults stressResults_;
-  bool updating_ = false;
+  InputReader reader_;  // the boxes' rule, the warning, one update at a time
   bool showsState_ = false;  // the diagrams show the stored state, not blanks
   // The input boxes whose text changed since the last stored state, by
   // field; the boxes are parsed again only while one is set.

@@ -16,12 +16,11 @@
 
 #include "FileNames.h"
 #include "MakerData.h"
-#include "QtText.h"
 #include "QuotedText.h"
 
 namespace {
 
-QString Title() { return Utf8Text(kApplicationTitle); }
+QString Title() { return QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())); }
 
 // The text as it stands: a typed "<b>1</b>" or a path is shown, not read as
 // markup.

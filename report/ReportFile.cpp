@@ -64,3 +64,10 @@ void WriteReport(const QString& path, const StressInputs& inputs, const StressRe
       ReportBytes(ReportLines(inputs, results, Encoded(timeText), Encoded(separator)));
   SaveBytes(path, QByteArray::fromStdString(bytes));
 }
+
+void WriteTextLines(const QString& path, const QStringList& lines) {
+  std::vector<std::string> encoded;
+  encoded.reserve(static_cast<std::size_t>(lines.size()));
+  for (const QString& line : lines) encoded.push_back(Encoded(line));
+  SaveBytes(path, QByteArray::fromStdString(ReportBytes(encoded)));
+}

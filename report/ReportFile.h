@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <string_view>
 
@@ -25,3 +26,8 @@ QString ReportTimeFormat(const QString& longFormat);
 // encoding.
 void WriteReport(const QString& path, const StressInputs& inputs, const StressResults& results,
                  const QString& timeText, std::string_view decimalSeparator);
+
+// Writes lines of the locale's texts (a Tools window's inputs and results,
+// say) to path as WriteReport writes the report: in the locale's 8-bit
+// encoding, CR LF after every line, whole or not at all.
+void WriteTextLines(const QString& path, const QStringList& lines);

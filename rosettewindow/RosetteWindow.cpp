@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QAction>
 #include <cmath>
 #include <variant>
 
@@ -15,6 +16,7 @@
 #include "DiagramView.h"
 #include "Diagrams.h"
 #include "NumberText.h"
+#include "Controls.h"
 #include "QtText.h"
 #include "QuotedText.h"
 #include "ResultTexts.h"
@@ -57,7 +59,10 @@ QString Sentence(const std::string& reason) {
 
 TRosetteWindow::TRosetteWindow(Services services, QWidget* parent) : TToolWindow(services, parent) {
   BuildControls();
-  UpdateOnLeaving(QList<QLineEdit*>(InputBoxes.begin(), InputBoxes.end()), [this] { Analyse(true); });
+  UpdateOnLeaving(QList<QLineEdit*>(InputBoxes.begin(), InputBoxes.end()), [this] {
+    const InputReader::Once once(reader_);
+    if (once.Entered()) Analyse(true);
+  });
   Analyse(false);
 }
 
@@ -66,8 +71,7 @@ void TRosetteWindow::BuildControls() {
   setWindowTitle("Strain Rosette");
   setFont(PixelFont("Tahoma", 11, false));  // the main window's family, a size larger
 
-  grp1 = new QGroupBox("Gauges", this);
-  grp1->setObjectName("grp1");
+  grp1 = Group("Gauges", "grp1");
   auto* inputs = new QGridLayout(grp1);
   lbl0 = new QLabel("&Layout", grp1);
   lbl0->setObjectName("lbl0");
@@ -92,41 +96,36 @@ void TRosetteWindow::BuildControls() {
   btn1->setObjectName("btn1");
   btn1->setAutoDefault(true);
   btn1->setAccessibleDescription("Puts the stresses into the main window's boxes and updates it");
-  btn2 = new QPushButton("&Copy Results", grp1);
+  btn2 = CopyResultsButton(grp1);
   btn2->setObjectName("btn2");
-  btn2->setAutoDefault(true);
+  exportResults = new QPushButton("&Export Results...", grp1);
+  exportResults->setObjectName("btnExportResults");
+  exportResults->setAutoDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(btn1);
   buttons->addWidget(btn2);
+  buttons->addWidget(exportResults);
   inputs->addLayout(buttons, kInputCount + 1, 0, 1, 2);
   inputs->setRowStretch(kInputCount + 2, 1);
 
   // The results in two columns: the strains, then the angle and stresses.
-  grp2 = new QGroupBox("Results", this);
-  grp2->setObjectName("grp2");
+  grp2 = Group("Results", "grp2");
   auto* results = new QGridLayout(grp2);
   constexpr int kRows = kResultCount / 2;
   for (int i = 0; i < kResultCount; ++i) {
     ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), grp2);
     ResultLabels[i]->setObjectName(QString("lbl%1").arg(kInputCount + i + 1));
-    ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1).toLatin1().constData());
+    ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1));
     ResultBoxes[i]->setMinimumWidth(80);
     PlaceLabelled(results, i % kRows, 2 * (i / kRows), ResultLabels[i], ResultBoxes[i]);
+    AddResultBox(ResultBoxes[i]);
   }
   results->setColumnStretch(1, 1);
   results->setColumnStretch(3, 1);
 
   QVBoxLayout* diagram = BuildDiagram(grp3, img1, "Strain Mohr's Circle", kDiagramWidth, kDiagramHeight);
-  // Why there are no results, under the blank circle; room for three lines
-  // is kept so that the window need not grow.
-  lblMessage = new QLabel(grp3);
-  lblMessage->setObjectName("lblMessage");
-  lblMessage->setWordWrap(true);
-  lblMessage->setMinimumHeight(lblMessage->fontMetrics().lineSpacing() * 3);
-  lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette warning = lblMessage->palette();
-  warning.setColor(QPalette::WindowText, QColor(180, 0, 0));
-  lblMessage->setPalette(warning);
+  // Why there are no results (or no stresses), under the circle.
+  lblMessage = MessageLine(grp3, 2);
   diagram->addWidget(lblMessage);
 
   // The gauges beside the circle, the results below both: low enough for a
@@ -134,7 +133,7 @@ void TRosetteWindow::BuildControls() {
   auto* top = new QHBoxLayout;
   top->addWidget(grp1);
   top->addWidget(grp3, 1);
-  auto* whole = new QVBoxLayout(this);
+  auto* whole = new QVBoxLayout(Client());
   whole->addLayout(top, 1);
   whole->addWidget(grp2);
 
@@ -142,18 +141,16 @@ void TRosetteWindow::BuildControls() {
   for (QLineEdit* box : InputBoxes)
     connect(box, &QLineEdit::textChanged, this, [this] { Guarded([this] { Analyse(false); }); });
   connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
-  connect(btn2, &QPushButton::clicked, this, [this] { Guarded([this] { CopyResults(); }); });
+  connect(exportResults, &QPushButton::clicked, ExportResults1, &QAction::trigger);
   LayoutChosen(kRectangular);
 
   // Tab: the layout, the three angles, the three readings, E, nu, the
   // buttons, then the diagram and the results.
   QList<QWidget*> order{cmb1};
   for (QLineEdit* box : InputBoxes) order << box;
-  order << btn1 << btn2 << img1;
+  order << btn1 << btn2 << exportResults << img1;
   for (QLineEdit* box : ResultBoxes) order << box;
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-  for (QWidget* w : {static_cast<QWidget*>(grp1), static_cast<QWidget*>(grp2), static_cast<QWidget*>(grp3)})
-    w->setFocusPolicy(Qt::NoFocus);
   cmb1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -163,56 +160,70 @@ void TRosetteWindow::LayoutChosen(int layout) {
   for (int gauge = 0; gauge < 3; ++gauge) {
     QLineEdit* box = InputBoxes[kAngleA + gauge];
     if (!custom) box->setText(QString::fromLatin1(kLayoutAngles[layout][gauge]));
-    box->setReadOnly(!custom);  // still reached by Tab, to read
+    SetFixedByChoice(box, !custom);
   }
   Analyse(false);
 }
 
 bool TRosetteWindow::Analyse(bool warn) {
-  std::array<double, kInputCount> values{};
-  const auto fail = [this](const QString& why) {
+  const auto refusal = warn ? InputReader::Refusal::kWarn : InputReader::Refusal::kQuiet;
+  const auto none = [this](const QString& why) {
     strains_.reset();
+    stressesKnown_ = false;
     lblMessage->setText(why);
     ShowResults();
     return false;
   };
-  for (int i = 0; i < kInputCount; ++i) {
-    if (warn) {
-      const auto value = IsLegalValue(InputBoxes[i]);
-      if (!value) return fail(QString::fromStdString(IllegalValueWarning(InputBoxes[i]->text().toStdString())));
-      values[i] = *value;
-    } else if (!TryStrToFloat(InputBoxes[i]->text().toStdString(), decimalSeparator_, values[i])) {
-      return fail(QString::fromStdString(IllegalValueWarning(InputBoxes[i]->text().toStdString())));
-    }
-  }
-  const auto refuse = [&](QLineEdit* box, const QString& why) {
-    if (warn) Refuse(box, why);
-    return fail(why);
-  };
-  const double modulus = values[kModulus], poisson = values[kPoisson];
-  if (const auto why = ElasticConstantsProblem(modulus * kMegaPerGiga, poisson))
-    return refuse(InputBoxes[std::isfinite(modulus) && modulus > 0 ? kPoisson : kModulus], Sentence(*why));
-
   RosetteReadings readings;
-  for (int gauge = 0; gauge < 3; ++gauge) {
-    readings.angles[gauge] = values[kAngleA + gauge];
-    readings.strains[gauge] = values[kReadingA + gauge];
-  }
+  for (int gauge = 0; gauge < 3; ++gauge)
+    for (const int box : {kAngleA + gauge, kReadingA + gauge}) {
+      const auto value = reader_.Read(InputBoxes[box], refusal);
+      if (!value) return none(reader_.WarningFor(InputBoxes[box]));
+      (box < kReadingA ? readings.angles : readings.strains)[gauge] = *value;
+    }
+  // Gauges along fewer than three lines are a state of the three angle
+  // boxes together: said under the circle while they are edited, in any
+  // order, with no warning to take the focus.
   const auto analysed = AnalyseRosette(readings);
-  if (const auto* why = std::get_if<std::string>(&analysed))
-    return refuse(InputBoxes[kAngleA], Sentence(*why));
+  if (const auto* why = std::get_if<std::string>(&analysed)) return none(Sentence(*why));
   const StrainResults& strains = std::get<StrainResults>(analysed);
+  strains_ = strains;
+  circleInputs_ = {strains.state.normalX, strains.state.normalY, strains.state.shearXY * 0.5, 0};
+  AnalyseStress(circleInputs_, circle_);
+
+  // The stresses need E and nu; the strains do not.
+  // A box left empty is no mistake until the stresses are asked for.
+  const auto withoutStresses = [&](QLineEdit* box, const QString& why, bool missing = false) {
+    if (warn && (!missing || applying_)) reader_.Refuse(box, why);
+    stressesKnown_ = false;
+    lblMessage->setText(why);
+    ShowResults();
+    return false;
+  };
+  QLineEdit* const modulusBox = InputBoxes[kModulus];
+  QLineEdit* const poissonBox = InputBoxes[kPoisson];
+  const bool noModulus = TrimBlanks(modulusBox->text().toStdString()).empty();
+  const bool noPoisson = TrimBlanks(poissonBox->text().toStdString()).empty();
+  if (noModulus || noPoisson) {
+    const QString needed = noModulus && noPoisson ? "Young's modulus E and Poisson's ratio \u03BD are"
+                           : noModulus            ? "Young's modulus E is"
+                                                  : "Poisson's ratio \u03BD is";
+    return withoutStresses(noModulus ? modulusBox : poissonBox, needed + QString(" needed for the stresses."), true);
+  }
+  const auto modulus = reader_.Read(modulusBox);
+  if (!modulus) return withoutStresses(modulusBox, reader_.WarningFor(modulusBox));
+  const auto poisson = reader_.Read(poissonBox);
+  if (!poisson) return withoutStresses(poissonBox, reader_.WarningFor(poissonBox));
+  if (const auto why = ElasticConstantsProblem(*modulus * kMegaPerGiga, *poisson))
+    return withoutStresses(std::isfinite(*modulus) && *modulus > 0 ? poissonBox : modulusBox, Sentence(*why));
 
   const StrainState ratios{strains.state.normalX * kMicro, strains.state.normalY * kMicro,
                            strains.state.shearXY * kMicro};
-  const PlaneStress stresses = PlaneStressFromStrain(ratios, modulus * kMegaPerGiga, poisson);
+  const PlaneStress stresses = PlaneStressFromStrain(ratios, *modulus * kMegaPerGiga, *poisson);
   if (!std::isfinite(stresses.normalX) || !std::isfinite(stresses.normalY) || !std::isfinite(stresses.shearXY))
-    return refuse(InputBoxes[kModulus], "The stresses are out of range.");
-
-  strains_ = strains;
+    return withoutStresses(modulusBox, "The stresses are out of range.");
   stresses_ = stresses;
-  circleInputs_ = {strains.state.normalX, strains.state.normalY, strains.state.shearXY * 0.5, 0};
-  AnalyseStress(circleInputs_, circle_);
+  stressesKnown_ = true;
   lblMessage->clear();
   ShowResults();
   return true;
@@ -227,14 +238,24 @@ void TRosetteWindow::ShowResults() {
   const StrainResults& s = *strains_;
   const double values[] = {s.state.normalX, s.state.normalY, s.state.shearXY, s.principal1, s.principal2, s.maxShear,
                            s.principalAngle, stresses_.normalX, stresses_.normalY, stresses_.shearXY};
-  for (int row = 0; row < kResultCount; ++row) ResultBoxes[row]->setText(number(values[row]));
+  for (int row = 0; row < kResultCount; ++row) {
+    if (row >= kStressX && !stressesKnown_)
+      ResultBoxes[row]->clear();
+    else
+      ResultBoxes[row]->setText(number(values[row]));
+  }
   if (s.anyAngle) ResultBoxes[kAngle]->setText(Utf8Text(kAnyAngleText));
   for (QLineEdit* box : ResultBoxes) box->setCursorPosition(0);
   ShowDiagram(DescribeStrainCircle(circleInputs_, circle_, decimalSeparator_));
 }
 
 void TRosetteWindow::btn1Click() {
-  if (!Analyse(true)) return;
+  const InputReader::Once once(reader_);
+  if (!once.Entered()) return;
+  applying_ = true;
+  const bool analysed = Analyse(true);
+  applying_ = false;
+  if (!analysed) return;
   emit ApplyRequested(stresses_.normalX, stresses_.normalY, stresses_.shearXY);
 }
 
@@ -242,6 +263,18 @@ void TRosetteWindow::DrawFigure(DiagramImage* image) const {
   if (!strains_) return DrawBlankDiagram(image);
   DrawMohrCircle(circleInputs_, circle_, image, decimalSeparator_,
                  MohrCircleStyle{"\u03B5", "\u03B3/2", false});
+}
+
+QStringList TRosetteWindow::Kept() const {
+  QStringList kept{QString::number(cmb1->currentIndex())};
+  for (const QLineEdit* box : InputBoxes) kept << box->text();
+  return kept;
+}
+
+void TRosetteWindow::Restore(const QStringList& kept) {
+  if (kept.size() != kInputCount + 1) return;
+  cmb1->setCurrentIndex(kept[0].toInt());
+  for (int i = 0; i < kInputCount; ++i) InputBoxes[i]->setText(kept[i + 1]);
 }
 
 QString TRosetteWindow::ResultsText() const {

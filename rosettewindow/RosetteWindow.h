@@ -41,14 +41,17 @@ class TRosetteWindow : public TToolWindow {
   std::array<QLineEdit*, kResultCount> ResultBoxes{};  // eps x, y, gamma xy, eps 1, 2, gamma max, angle, sigma x, y, tau xy
   QLabel* lblMessage = nullptr;  // why there are no results
   QPushButton *btn1 = nullptr, *btn2 = nullptr;  // Apply to Main Window, Copy Results
+  QPushButton* exportResults = nullptr;
   DiagramView* img1 = nullptr;
 
   // The last complete analysis: strains in microstrain, stresses in MPa.
   const std::optional<StrainResults>& Strains() const { return strains_; }
   const PlaneStress& Stresses() const { return stresses_; }
 
-  // Checks every box (warning on an illegal one) and the layout (warning
-  // with the reason it determines no strain), then sends the stresses.
+  // Checks every box (warning on an illegal one, or on E or nu missing or
+  // out of their range), then sends the stresses. A layout that determines
+  // no strain is said under the circle, never with a warning: it is a
+  // state of three boxes together, which the user mends in any order.
   void btn1Click();
 
  signals:
@@ -56,20 +59,26 @@ class TRosetteWindow : public TToolWindow {
 
  public:
   void DrawFigure(DiagramImage* image) const override;
+  QStringList Kept() const override;
+  void Restore(const QStringList& kept) override;
 
  protected:
   QString ResultsText() const override;
+  QString ExportName() const override { return "Strain Rosette Results"; }
 
  private:
   void BuildControls();
   void LayoutChosen(int layout);
-  // Analyses what the boxes hold now; with warn, an illegal box or a layout
-  // that determines no strain is refused with its warning.
+  // Analyses what the boxes hold now; with warn, an illegal box, or E or
+  // nu out of range, is refused with its warning. True when the stresses
+  // are there (the strains may be there without them).
   bool Analyse(bool warn);
   void ShowResults();
 
   std::optional<StrainResults> strains_;
   PlaneStress stresses_;
+  bool stressesKnown_ = false;  // not while E or nu is missing or wrong
+  bool applying_ = false;       // Apply to Main Window asks for the stresses
   StressInputs circleInputs_;  // (eps x, eps y, gamma xy / 2) for the stress circle's drawing
   StressResults circle_;
 };

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QAction>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -16,6 +18,8 @@
 #include "Diagrams.h"
 #include "NumberText.h"
 #include "QtText.h"
+#include "Controls.h"
+#include "WholeTextTip.h"
 #include "ThreeMohrCircles.h"
 
 namespace {
@@ -48,6 +52,17 @@ const char* const kResultCaptions[] = {"Principal Stress \u03C31",
                                        "Factor of Safety (von Mises)",
                                        "Factor of Safety (Tresca)"};
 
+// What the circles and the first column need: the principal stresses, the
+// directions, the greatest shear and Tresca.
+bool CirclesRepresentable(const WholeStressResults& r) {
+  bool finite = std::isfinite(r.absMaxShear) && std::isfinite(r.tresca);
+  for (int i = 0; i < 3; ++i) {
+    finite = finite && std::isfinite(r.principal[i]);
+    for (double d : r.directions[i]) finite = finite && std::isfinite(d);
+  }
+  return finite;
+}
+
 double& Component(StressTensor& t, int field) {
   double* const fields[] = {&t.normalX, &t.normalY, &t.normalZ, &t.shearXY, &t.shearYZ, &t.shearZX};
   return *fields[field];
@@ -66,8 +81,7 @@ void TStress3DWindow::BuildControls() {
   setWindowTitle("3D Stress State");
   setFont(PixelFont("Tahoma", 11, false));  // the main window's family, a size larger
 
-  grp1 = new QGroupBox("Inputs", this);
-  grp1->setObjectName("grp1");
+  grp1 = Group("Inputs", "grp1");
   auto* inputs = new QGridLayout(grp1);
   for (int i = 0; i < kInputCount; ++i) {
     InputLabels[i] = new QLabel(QString::fromUtf8(kInputCaptions[i]), grp1);
@@ -76,7 +90,9 @@ void TStress3DWindow::BuildControls() {
     InputBoxes[i]->setObjectName(QString("edt%1").arg(i + 1));
     PlaceLabelled(inputs, i, 0, InputLabels[i], InputBoxes[i]);
     InputBoxes[i]->installEventFilter(this);  // Enter runs the update
+    ShowWholeTextInToolTip(InputBoxes[i]);    // a followed value may be long
   }
+  InputBoxes[kYieldBox]->setToolTip("A positive number, or empty for no factors of safety");
   chk1 = new QCheckBox("&Follow Main Window", grp1);
   chk1->setObjectName("chk1");
   chk1->setChecked(true);
@@ -85,15 +101,22 @@ void TStress3DWindow::BuildControls() {
   btn1->setObjectName("btn1");
   btn1->setAutoDefault(true);
   btn1->setAccessibleDescription("Checks the inputs and redraws the circles and results");
+  copyResults = CopyResultsButton(grp1);
+  exportResults = new QPushButton("&Export Results...", grp1);
+  exportResults->setObjectName("btnExportResults");
+  exportResults->setAutoDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btn1);
+  buttons->addWidget(copyResults);
+  buttons->addWidget(exportResults);
   inputs->addWidget(chk1, kInputCount, 0, 1, 2);
-  inputs->addWidget(btn1, kInputCount + 1, 0, 1, 2);
+  inputs->addLayout(buttons, kInputCount + 1, 0, 1, 2);
   inputs->setRowStretch(kInputCount + 2, 1);
 
   // The results in three columns of five: principal stresses and the
   // greatest shear and equivalent stress; directions, Tresca and octahedral
   // shear; invariants and factors of safety.
-  grp2 = new QGroupBox("Results", this);
-  grp2->setObjectName("grp2");
+  grp2 = Group("Results", "grp2");
   auto* results = new QGridLayout(grp2);
   constexpr int kRows = 5;
   const Row columns[3][kRows] = {{kSigma1, kSigma2, kSigma3, kAbsMaxShear, kVonMises},
@@ -104,35 +127,41 @@ void TStress3DWindow::BuildControls() {
       const int i = columns[column][row];
       ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), grp2);
       ResultLabels[i]->setObjectName(QString("lbl%1").arg(kInputCount + i + 1));
-      ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1).toLatin1().constData());
+      ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1));
       ResultBoxes[i]->setMinimumWidth(i >= kDirection1 && i <= kDirection3 ? 130 : 80);
       PlaceLabelled(results, row, 2 * column, ResultLabels[i], ResultBoxes[i]);
+      AddResultBox(ResultBoxes[i]);
     }
   results->setColumnStretch(1, 1);
   results->setColumnStretch(3, 1);
   results->setColumnStretch(5, 1);
 
-  BuildDiagram(grp3, img1, "Mohr's Circles", kDiagramWidth, kDiagramHeight);
+  QVBoxLayout* diagram = BuildDiagram(grp3, img1, "Mohr's Circles", kDiagramWidth, kDiagramHeight);
+  lblMessage = MessageLine(grp3, 2);
+  diagram->addWidget(lblMessage);
 
   // Inputs beside the circles, the results below both: low enough for a
   // 1080-line screen at 200 %.
   auto* top = new QHBoxLayout;
   top->addWidget(grp1);
   top->addWidget(grp3, 1);
-  auto* whole = new QVBoxLayout(this);
+  auto* whole = new QVBoxLayout(Client());
   whole->addLayout(top, 1);
   whole->addWidget(grp2);
 
   connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { UpdateAll(); }); });
+  connect(exportResults, &QPushButton::clicked, ExportResults1, &QAction::trigger);
+  connect(chk1, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) emit FollowTurnedOn();
+  });
 
-  // Tab: the inputs, Follow, Update, the diagram, the results column by column.
+  // Tab: the inputs, Follow, the buttons, the diagram, the results column
+  // by column.
   QList<QWidget*> order(InputBoxes.begin(), InputBoxes.end());
-  order << chk1 << btn1 << img1;
+  order << chk1 << btn1 << copyResults << exportResults << img1;
   for (int column = 0; column < 3; ++column)
     for (int row = 0; row < kRows; ++row) order << ResultBoxes[columns[column][row]];
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-  for (QWidget* w : {static_cast<QWidget*>(grp1), static_cast<QWidget*>(grp2), static_cast<QWidget*>(grp3)})
-    w->setFocusPolicy(Qt::NoFocus);
   InputBoxes[0]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -151,54 +180,81 @@ bool TStress3DWindow::eventFilter(QObject* watched, QEvent* event) {
 void TStress3DWindow::FollowPlaneState(double normalX, double normalY, double shearXY) {
   if (!chk1->isChecked()) return;
   // Texts that read back as the very doubles the main window stored.
-  InputBoxes[0]->setText(QString::fromStdString(ExactText(normalX, decimalSeparator_)));
-  InputBoxes[1]->setText(QString::fromStdString(ExactText(normalY, decimalSeparator_)));
-  InputBoxes[3]->setText(QString::fromStdString(ExactText(shearXY, decimalSeparator_)));
-  for (QLineEdit* box : InputBoxes) box->setCursorPosition(0);  // the start of a long text shows
+  const QString texts[] = {QString::fromStdString(ExactText(normalX, decimalSeparator_)),
+                           QString::fromStdString(ExactText(normalY, decimalSeparator_)),
+                           QString::fromStdString(ExactText(shearXY, decimalSeparator_))};
+  QLineEdit* const boxes[] = {InputBoxes[0], InputBoxes[1], InputBoxes[3]};
+  // A turn of the main window's element (a drag, a step) keeps its
+  // stresses: what this window shows stands.
+  const bool same = showsState_ && boxes[0]->text() == texts[0] && boxes[1]->text() == texts[1] &&
+                    boxes[2]->text() == texts[2] && tensor_.normalX == normalX && tensor_.normalY == normalY &&
+                    tensor_.shearXY == shearXY;
+  if (same) return;
+  for (int i = 0; i < 3; ++i) {
+    boxes[i]->setText(texts[i]);
+    boxes[i]->setCursorPosition(0);  // the start of a long text shows
+  }
   Guarded([this] { UpdateAll(Refusal::kQuiet); });
 }
 
 void TStress3DWindow::UpdateAll(Refusal refusal) {
-  const auto legal = [&](QLineEdit* box) -> std::optional<double> {
-    double value = 0;
-    if (refusal == Refusal::kWarn) return IsLegalValue(box);
-    if (TryStrToFloat(box->text().toStdString(), decimalSeparator_, value)) return value;
-    return std::nullopt;
-  };
+  const InputReader::Once once(reader_);
+  if (!once.Entered()) return;
   // Nothing is stored until every box and the analysis have passed.
   StressTensor next;
   for (int field = 0; field < 6; ++field) {
-    const auto value = legal(InputBoxes[field]);
-    if (!value) {
-      showsState_ = false;
-      return ShowDiagram(DescribeBlankDiagram());
-    }
+    QLineEdit* box = InputBoxes[field];
+    const auto value = reader_.Read(box, refusal);
+    if (!value) return ShowNone(reader_.WarningFor(box), true);
     Component(next, field) = *value;
   }
   std::optional<double> yield;
-  const std::string yieldText = InputBoxes[kYieldBox]->text().toStdString();
-  if (!TrimBlanks(yieldText).empty()) {  // an empty box: no yield strength
-    yield = legal(InputBoxes[kYieldBox]);
-    if (!yield) {
-      showsState_ = false;
-      return ShowDiagram(DescribeBlankDiagram());
+  QLineEdit* yieldBox = InputBoxes[kYieldBox];
+  if (!TrimBlanks(yieldBox->text().toStdString()).empty()) {  // an empty box: no yield strength
+    yield = reader_.Read(yieldBox, refusal);
+    if (!yield) return ShowNone(reader_.WarningFor(yieldBox), true);
+    if (!(*yield > 0)) {
+      const QString why = "The yield strength must be positive.";
+      if (refusal == Refusal::kWarn) reader_.Refuse(yieldBox, why);
+      return ShowNone(why, true);
     }
   }
   const WholeStressResults analysed = AnalyseWholeStress(next);
-  if (!WholeStressResultsRepresentable(analysed)) {
-    // Blame the largest component, whose size put a result out of range.
-    int largest = 0;
-    for (int field = 1; field < 6; ++field)
-      if (std::fabs(Component(next, field)) > std::fabs(Component(next, largest))) largest = field;
-    if (refusal == Refusal::kWarn) RefuseValue(InputBoxes[largest]);
-    showsState_ = false;
-    return ShowDiagram(DescribeBlankDiagram());
-  }
+  // The circles need the principal stresses; a figure beyond them (an
+  // invariant, a cube of the stresses) may not fit a double and is shown
+  // so in its own box.
+  if (!CirclesRepresentable(analysed)) return ShowNone("The stresses are out of range.", false);
   tensor_ = next;
   results_ = analysed;
   yield_ = yield;
   showsState_ = true;
+  lblMessage->clear();
   ShowResults();
+}
+
+void TStress3DWindow::ShowNone(const QString& why, bool keepResults) {
+  showsState_ = false;
+  lblMessage->setText(why);
+  if (!keepResults)
+    for (QLineEdit* box : ResultBoxes) box->clear();
+  ShowDiagram(DescribeBlankDiagram());
+}
+
+QStringList TStress3DWindow::Kept() const {
+  QStringList kept;
+  for (const QLineEdit* box : InputBoxes) kept << box->text();
+  kept << (chk1->isChecked() ? "follow" : "");
+  return kept;
+}
+
+void TStress3DWindow::Restore(const QStringList& kept) {
+  if (kept.size() != kInputCount + 1) return;
+  for (int i = 0; i < kInputCount; ++i) InputBoxes[i]->setText(kept[i]);
+  {
+    const QSignalBlocker quiet(chk1);  // the caller follows the main window next, if at all
+    chk1->setChecked(!kept[kInputCount].isEmpty());
+  }
+  Guarded([this] { UpdateAll(Refusal::kQuiet); });
 }
 
 namespace {
@@ -217,7 +273,10 @@ ThreeCirclesFigure Figure(const StressTensor& t, const WholeStressResults& r) {
 }  // namespace
 
 void TStress3DWindow::ShowResults() {
-  const auto number = [this](double v) { return QString::fromStdString(FormatFloat(kResultPattern, v, decimalSeparator_)); };
+  const auto number = [this](double v) {
+    return std::isfinite(v) ? QString::fromStdString(FormatFloat(kResultPattern, v, decimalSeparator_))
+                            : QStringLiteral("out of range");
+  };
   const WholeStressResults& r = results_;
   for (int i = 0; i < 3; ++i) {
     ResultBoxes[kSigma1 + i]->setText(number(r.principal[i]));

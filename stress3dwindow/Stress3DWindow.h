@@ -9,7 +9,8 @@
 // written only by UpdateAll: on the Update button, Enter in a box, and the
 // focus leaving a box. With "Follow Main Window" on, FollowPlaneState puts
 // the main window's plane stresses into the X, Y and XY boxes after each of
-// its updates and runs the same update; Z, YZ and ZX stay as typed.
+// its updates and runs the same update; Z, YZ and ZX stay as typed. Ticking
+// Follow asks for the main window's stored state at once (FollowTurnedOn).
 
 #include <array>
 #include <optional>
@@ -39,6 +40,8 @@ class TStress3DWindow : public TToolWindow {
   std::array<QLineEdit*, kResultCount> ResultBoxes{};
   QCheckBox* chk1 = nullptr;  // Follow Main Window
   QPushButton* btn1 = nullptr;  // Update
+  QPushButton *copyResults = nullptr, *exportResults = nullptr;
+  QLabel* lblMessage = nullptr;  // why the circles are blank
   DiagramView* img1 = nullptr;
 
   const StressTensor& Tensor() const { return tensor_; }
@@ -48,19 +51,29 @@ class TStress3DWindow : public TToolWindow {
   // box of this window that is illegal then blanks the diagram without a
   // warning: the main window keeps the focus, and a drag there goes on.
   void FollowPlaneState(double normalX, double normalY, double shearXY);
-  enum class Refusal { kWarn, kQuiet };
+  using Refusal = InputReader::Refusal;
   void UpdateAll(Refusal refusal = Refusal::kWarn);
 
- public:
   void DrawFigure(DiagramImage* image) const override;
+  QStringList Kept() const override;
+  void Restore(const QStringList& kept) override;
+
+ signals:
+  // Follow Main Window was ticked: the main window's stored state is wanted.
+  void FollowTurnedOn();
 
  protected:
   QString ResultsText() const override;
+  QString ExportName() const override { return "3D Stress State Results"; }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
   void ShowResults();
+  // No new state: the circles blank and why under them; the results as
+  // the last update left them (a refused box, as in the main window) or
+  // none (a state beyond what the window can show).
+  void ShowNone(const QString& why, bool keepResults);
 
   StressTensor tensor_;
   WholeStressResults results_;

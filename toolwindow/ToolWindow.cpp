@@ -1,110 +1,109 @@
 #include "ToolWindow.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
+#include <QCloseEvent>
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QVBoxLayout>
-#include <array>
-#include <exception>
-#include <string_view>
 
-#include "DiagramFile.h"
+#include "CachedPanelStyle.h"
+#include "DiagramMenu.h"
 #include "DiagramView.h"
-#include "FileNames.h"
 #include "FocusLeaving.h"
-#include "NumberText.h"
-#include "QuotedText.h"
-#include "SaveFile.h"
-
-namespace {
-
-const QColor kSkyBlue(166, 202, 240);
-
-}  // namespace
-
-QLineEdit* ResultBox(QWidget* parent, const char* name) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setReadOnly(true);  // still takes the focus, so Tab visits it
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Base, kSkyBlue);
-  box->setPalette(palette);
-  return box;
-}
-
-void PlaceLabelled(QGridLayout* grid, int row, int column, QLabel* label, QWidget* box) {
-  label->setBuddy(box);
-  box->setAccessibleName(label->text());
-  grid->addWidget(label, row, column);
-  grid->addWidget(box, row, column + 1);
-}
+#include "Report.h"
+#include "ReportFile.h"
+#include "ResultsCopier.h"
 
 TToolWindow::TToolWindow(Services services, QWidget* parent)
-    : QWidget(parent, Qt::Window), services_(services), decimalSeparator_(LocaleDecimalSeparator()) {
-  CopyResults1 = new QAction("Copy Results", this);
-  CopyResults1->setObjectName("CopyResults1");
-  CopyResults1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  CopyResults1->setShortcutContext(Qt::WindowShortcut);
-  addAction(CopyResults1);
-  connect(CopyResults1, &QAction::triggered, this, [this] { Guarded([this] { CopyResults(); }); });
+    : QMainWindow(parent, Qt::Window),
+      services_(services),
+      decimalSeparator_(LocaleDecimalSeparator()),
+      reader_(this, services.dialogs, decimalSeparator_) {
+  reader_.NameEmptyBoxes();
+  client_ = new QWidget(this);
+  client_->setObjectName("client");
+  setCentralWidget(client_);
+  copier_ = new ResultsCopier(this, services_.dialogs, [this] { return ResultsText(); });
+  CopyResults1 = copier_->CopyResults1;
+  ExportResults1 = new QAction("&Export Results...", this);
+  ExportResults1->setObjectName("ExportResults1");
+  connect(ExportResults1, &QAction::triggered, this, [this] { Guarded([this] { ExportResults(); }); });
+}
+
+QGroupBox* TToolWindow::Group(const QString& title, const char* name) {
+  auto* group = new QGroupBox(title, client_);
+  group->setObjectName(QString::fromLatin1(name));
+  group->setStyle(CachedPanels());  // repainted under its boxes after every update
+  group->setFocusPolicy(Qt::NoFocus);
+  return group;
 }
 
 QVBoxLayout* TToolWindow::BuildDiagram(QGroupBox*& box, DiagramView*& view, const QString& title, int width,
                                        int height) {
-  box = new QGroupBox(title, this);
-  box->setObjectName("grp3");
+  box = Group(title, "grp3");
   auto* layout = new QVBoxLayout(box);
   view = new DiagramView(width, height, box);
   view->setObjectName("img1");
-  layout->addWidget(view, 0, Qt::AlignCenter);
+  view->GrowWithLayout();
+  layout->addWidget(view, 1);
   view_ = view;
   view->setAccessibleName(title);
-  // Tab reaches it, the menu key or a right-click opens its menu.
+  // Tab reaches it; the menu key, Shift+F10 or a right-click opens its menu.
   view->setFocusPolicy(Qt::TabFocus);
-  view->installEventFilter(this);
-  ImageMenu = new QMenu(this);
+  menu_ = new DiagramMenu(view, this, services_.dialogs, [this](DiagramImage* image) { DrawFigure(image); },
+                          CopyResults1);
+  ImageMenu = menu_->Menu;
   ImageMenu->setObjectName("ImageMenu");
-  CopyImage = ImageMenu->addAction("Copy Image");
+  CopyImage = menu_->CopyImage;
   CopyImage->setObjectName("CopyImage");
-  SaveImageAs = ImageMenu->addAction("Save Image As...");
+  SaveImageAs = menu_->SaveImageAs;
   SaveImageAs->setObjectName("SaveImageAs");
-  connect(CopyImage, &QAction::triggered, this, [this] { Guarded([this] { CopyImageOfDiagram(); }); });
-  connect(SaveImageAs, &QAction::triggered, this, [this] { Guarded([this] { SaveImageOfDiagram(); }); });
+  ImageMenu->addAction(ExportResults1);
+  // A new size draws the same state again, to fill it.
+  connect(view, &DiagramView::Resized, this, [this] { Guarded([this] { ShowDiagram(description_); }); });
   return layout;
 }
 
+QPushButton* TToolWindow::CopyResultsButton(QWidget* parent) {
+  auto* button = new QPushButton("&Copy Results", parent);
+  button->setObjectName("btnCopyResults");
+  button->setAutoDefault(true);
+  button->setToolTip(QString("Copy Results (%1)").arg(CopyResults1->shortcut().toString(QKeySequence::NativeText)));
+  connect(button, &QPushButton::clicked, this, [this] { Guarded([this] { CopyResults(); }); });
+  return button;
+}
+
+void TToolWindow::AddResultBox(QLineEdit* box) { copier_->AddResultBox(box); }
+
 void TToolWindow::ShowDiagram(const std::string& description) {
+  description_ = description;
   view_->FitBitmapToScreen();
   struct Repaint {
     DiagramView* view;
     ~Repaint() { view->update(); }
   } repaint{view_};
-  DrawFigure(&view_->Diagram());  // on this thread, as the main window paints
+  DrawFigure(&view_->Diagram());
   view_->setAccessibleDescription(QString::fromStdString(description));
 }
 
-void TToolWindow::CopyImageOfDiagram() { QGuiApplication::clipboard()->setImage(view_->Bitmap()); }
+void TToolWindow::CopyImageOfDiagram() { menu_->CopyImageOfDiagram(); }
 
-void TToolWindow::SaveImageOfDiagram() {
-  DiagramView& view = *view_;
-  const auto chosen =
-      services_.dialogs.ChooseSaveFile(this, kImageFilters, ProposedImageName(view), Replacing::AfterAsking);
+void TToolWindow::SaveImageOfDiagram() { menu_->SaveImageOfDiagram(); }
+
+void TToolWindow::CopyResults() { copier_->CopyResults(); }
+
+void TToolWindow::ExportResults() {
+  const auto chosen = services_.dialogs.ChooseSaveFile(this, {"Text files (*.txt)"}, ExportName(), Replacing::AfterAsking);
   if (!chosen) return;
-  // A typed .png or .svg chooses the format; the filter's extension is added to a name with neither.
-  const NamedFile file =
-      NameOfKind(chosen->path.toStdString(), kImageExtensions, static_cast<std::size_t>(chosen->filter));
-  SaveBytes(QString::fromStdString(file.name),
-            DiagramFileBytes(view, file.kind, [&](DiagramImage* svg) { DrawFigure(svg); }));
+  const std::string path = ReportFileName(chosen->path.toStdString());  // .txt added, as to the report's name
+  QStringList lines{windowTitle(), QString()};
+  for (const QString& line : ResultsText().split('\n', Qt::SkipEmptyParts)) lines << line;
+  WriteTextLines(QString::fromStdString(path), lines);
 }
-
-void TToolWindow::CopyResults() { QGuiApplication::clipboard()->setText(ResultsText()); }
 
 QString TToolWindow::Line(const QLabel* caption, const QString& value) {
   QString text = caption->text().trimmed();
@@ -119,53 +118,15 @@ void TToolWindow::UpdateOnLeaving(const QList<QLineEdit*>& boxes, std::function<
 }
 
 bool TToolWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (view_ != nullptr && watched == view_) {
-    if (event->type() == QEvent::ContextMenu) {
-      const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-      // From the keyboard, the menu opens over the middle of the diagram.
-      const QPoint at = menuEvent->reason() == QContextMenuEvent::Keyboard ? view_->rect().center() : menuEvent->pos();
-      ImageMenu->popup(view_->mapToGlobal(at));
-      return true;
-    }
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) view_->update();  // its focus frame
-  }
-  if (event->type() == QEvent::FocusOut && leaveBoxes_.contains(watched) && !updating_ &&
-      LeavesForOwnControl(watched, static_cast<QFocusEvent*>(event), this)) {
-    // The warning moving the focus must not start a second update.
-    updating_ = true;
-    struct Done {
-      bool& flag;
-      ~Done() { flag = false; }
-    } done{updating_};
-    Guarded(leaveUpdate_);
-  }
-  return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusOut && leaveBoxes_.contains(watched) && !reader_.Busy() &&
+      LeavesForOwnControl(watched, static_cast<QFocusEvent*>(event), this))
+    Guarded(leaveUpdate_);  // which holds the reader's one update at a time
+  return QMainWindow::eventFilter(watched, event);
 }
 
-std::optional<double> TToolWindow::IsLegalValue(QLineEdit* box) {
-  double value = 0;
-  if (TryStrToFloat(box->text().toStdString(), decimalSeparator_, value)) return value;
-  RefuseValue(box);
-  return std::nullopt;
-}
-
-void TToolWindow::RefuseValue(QLineEdit* box) {
-  Refuse(box, QString::fromStdString(IllegalValueWarning(box->text().toStdString())));
-}
-
-void TToolWindow::Refuse(QLineEdit* box, const QString& text) {
-  const bool wasUpdating = updating_;
-  updating_ = true;
-  struct Restore {
-    bool& flag;
-    bool was;
-    ~Restore() { flag = was; }
-  } restore{updating_, wasUpdating};
-  box->setFocus(Qt::OtherFocusReason);
-  services_.dialogs.ShowWarning(this, text);
-  // Nothing may hand the activation back when the warning closes.
-  activateWindow();
-  box->setFocus(Qt::OtherFocusReason);
+void TToolWindow::closeEvent(QCloseEvent* event) {
+  emit Closing(Kept());
+  QMainWindow::closeEvent(event);
 }
 
 void TToolWindow::Guarded(const std::function<void()>& handler) { ShowingErrors(services_.dialogs, this, handler); }

@@ -1,84 +1,105 @@
 #pragma once
 
-// What the windows of the Tools menu share: an ordinary, resizable,
-// non-modal top-level window with input boxes read by the main window's
-// rules (the locale's separator, the same warning), one diagram with the
-// main diagrams' menu (Copy Image, Save Image As... PNG or SVG) and
-// "Copy Results" on Ctrl+Shift+C anywhere in the window. Each window keeps
-// its own state and its own update; the main window reaches it only through
-// what it offers.
+// The frame of the windows of the Tools menu: an ordinary, resizable,
+// non-modal top-level window (a main window to the desktop and to screen
+// readers) with input boxes read by the main window's rules, one diagram
+// that takes the room the window gives it, with the diagram menu every
+// window has, "Copy Results" (a button each window places, the diagram's
+// menu, Ctrl+Shift+C anywhere, Ctrl+C in a result box) and "Export
+// Results..." to a text file. Each window keeps its own state and its own
+// update; the main window reaches it only through what it offers.
 
-#include <QWidget>
+#include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "InputReader.h"
 #include "Services.h"
 
 class DiagramImage;
+class DiagramMenu;
 class DiagramView;
-class QGridLayout;
-class QGroupBox;
-class QVBoxLayout;
 class QAction;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
+class QVBoxLayout;
+class ResultsCopier;
 
-class TToolWindow : public QWidget {
+class TToolWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   TToolWindow(Services services, QWidget* parent = nullptr);
 
   QMenu* ImageMenu = nullptr;
-  QAction *CopyImage = nullptr, *SaveImageAs = nullptr, *CopyResults1 = nullptr;
+  QAction *CopyImage = nullptr, *SaveImageAs = nullptr, *CopyResults1 = nullptr, *ExportResults1 = nullptr;
 
   void CopyImageOfDiagram();
   void SaveImageOfDiagram();
   // Caption, tab, value lines of what the window shows.
   void CopyResults();
+  // The same lines in a text file chosen in the save box.
+  void ExportResults();
   // What the diagram shows, drawn on image: for the screen and the SVG alike.
   virtual void DrawFigure(DiagramImage* image) const = 0;
 
+  // What the user typed and chose, to find again when the window is opened
+  // again in the same run; Restore takes what Kept gave.
+  virtual QStringList Kept() const = 0;
+  virtual void Restore(const QStringList& kept) = 0;
+
+ signals:
+  // Just before the window goes, with what it keeps.
+  void Closing(const QStringList& kept);
+
  protected:
+  // The area under the frame, for the window's layout.
+  QWidget* Client() const { return client_; }
+  // A group box captioned title, drawn through the cached panels.
+  QGroupBox* Group(const QString& title, const char* name);
   // The one diagram: a group box captioned title (named grp3) holding the
-  // width x height view (named img1) centred, with its menu and its
-  // accessible name. Returns the box's layout, for what goes below the view.
+  // view (named img1), at least width x height and growing with the window,
+  // with its menu and its accessible name. Returns the box's layout, for
+  // what goes below the view.
   QVBoxLayout* BuildDiagram(QGroupBox*& box, DiagramView*& view, const QString& title, int width, int height);
+  // A "Copy Results" button, for the window to place.
+  QPushButton* CopyResultsButton(QWidget* parent);
+  // Ctrl+C in box with nothing selected copies the results; its menu
+  // offers them too.
+  void AddResultBox(QLineEdit* box);
   // Redraws the diagram at the screen's ratio and sets its description.
   void ShowDiagram(const std::string& description);
   virtual QString ResultsText() const = 0;
+  // The export's proposed file name.
+  virtual QString ExportName() const = 0;
 
   // Runs when the focus leaves one of these boxes for another control of
-  // this window (not for a popup, a menu or the window losing activation).
+  // this window (not for a popup, a menu or the window losing activation),
+  // and not while an update is under way; update takes the reader's
+  // InputReader::Once itself.
   void UpdateOnLeaving(const QList<QLineEdit*>& boxes, std::function<void()> update);
-  // The box's value, or nothing after the warning quoting it; an empty box
-  // is left to the caller when optional.
-  std::optional<double> IsLegalValue(QLineEdit* box);
-  void RefuseValue(QLineEdit* box);
-  // The focus to box and a warning with text. Moving the focus there runs
-  // no update of its own.
-  void Refuse(QLineEdit* box, const QString& text);
   // A caption, tab and value line.
   static QString Line(const QLabel* caption, const QString& value);
 
   void Guarded(const std::function<void()>& handler);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
   Services services_;
   std::string decimalSeparator_;
+  InputReader reader_;
 
  private:
+  QWidget* client_ = nullptr;
   DiagramView* view_ = nullptr;
+  DiagramMenu* menu_ = nullptr;
+  ResultsCopier* copier_ = nullptr;
+  std::string description_;
   QList<QLineEdit*> leaveBoxes_;
   std::function<void()> leaveUpdate_;
-  bool updating_ = false;
 };
-
-// A read-only box for a result, as the main panel's.
-QLineEdit* ResultBox(QWidget* parent, const char* name);
-
-// Puts label at row, column of grid and box beside it; the label names the
-// box, for its Alt+key and for screen readers.
-void PlaceLabelled(QGridLayout* grid, int row, int column, QLabel* label, QWidget* box);

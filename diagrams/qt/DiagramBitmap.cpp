@@ -26,6 +26,14 @@ void DiagramBitmap::SetPixelRatio(qreal ratio) {
   ground_ = QImage();
 }
 
+void DiagramBitmap::SetSize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  bitmap_ = NewImage(bitmap_.devicePixelRatio());
+  ground_ = QImage();
+}
+
 void DiagramBitmap::Clear() { bitmap_.fill(Qt::white); }
 
 QImage DiagramBitmap::Ground() const {
@@ -33,6 +41,9 @@ QImage DiagramBitmap::Ground() const {
   static std::mutex guard;
   static std::map<std::tuple<int, int, qreal>, QImage> grounds;
   const std::lock_guard<std::mutex> lock(guard);
+  // A window resized by hand meets a new size at every step: keep only a
+  // few, the fixed images' among them again as soon as they are asked for.
+  if (grounds.size() > 16) grounds.clear();
   QImage& ground = grounds[{width_, height_, bitmap_.devicePixelRatio()}];
   if (ground.isNull()) {
     // Drawn once, so through QPainter itself: exactly the ground that

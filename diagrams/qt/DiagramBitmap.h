@@ -22,6 +22,8 @@ class DiagramBitmap final : public DiagramImage {
   std::unique_ptr<DrawingSurface> OpenSurface() override;
   std::unique_ptr<DrawingSurface> ClearWithGrid() override;
 
+  // A new size in logical pixels takes a new, white bitmap.
+  void SetSize(int width, int height);
   // Device pixels per logical one; a change takes a new bitmap.
   void SetPixelRatio(qreal ratio);
   qreal PixelRatio() const { return bitmap_.devicePixelRatio(); }

@@ -7,6 +7,18 @@ DiagramView::DiagramView(int width, int height, QWidget* parent) : QWidget(paren
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void DiagramView::GrowWithLayout() {
+  setMinimumSize(bitmap_.Width(), bitmap_.Height());
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void DiagramView::resizeEvent(QResizeEvent*) {
+  if (size() == QSize(bitmap_.Width(), bitmap_.Height())) return;
+  bitmap_.SetSize(width(), height());
+  emit Resized();
+}
+
 void DiagramView::SetPixelRatio(qreal ratio) {
   fixedRatio_ = ratio;
   bitmap_.SetPixelRatio(ratio);

@@ -1,9 +1,9 @@
 #pragma once
 
-// A diagram image in the window: a fixed W x H widget that shows its
-// bitmap. Passes draw on the bitmap, on the GUI thread or off it; the widget
-// itself is touched on the GUI thread only: before a pass, to give the
-// bitmap the screen's pixel ratio, and after it, to ask for the repaint.
+// A diagram image in the window: a W x H widget that shows its bitmap,
+// fixed or growing with the window. Passes draw on the bitmap; the widget
+// gives the bitmap the screen's pixel ratio before a pass and asks for the
+// repaint after it.
 
 #include <QWidget>
 
@@ -22,9 +22,17 @@ class DiagramView : public QWidget {
   // Fixes the ratio instead of following the screen, for tests and
   // benchmarks that draw off screen.
   void SetPixelRatio(qreal ratio);
+  // Takes the room its layout gives it, never less than the size it was
+  // made with; after each change of size the bitmap has the new size
+  // (white) and Resized asks for the diagram again.
+  void GrowWithLayout();
+
+ signals:
+  void Resized();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   DiagramBitmap bitmap_;

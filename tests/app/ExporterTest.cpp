@@ -199,7 +199,7 @@ TEST_F(ExporterTest, TheKeyboardReachesEachDiagramsMenu) {
 
   QStringList names;
   for (QAction* action : exporter.ImageMenu[2]->actions()) names << action->text();
-  EXPECT_EQ(names, QStringList({"&Copy Image", "&Save Image As..."}));
+  EXPECT_EQ(names, QStringList({"&Copy Image", "&Save Image As...", "", "Copy &Results"}));  // "": the separator
   EXPECT_EQ(exporter.CopyResults1->text(), "Copy &Results");
   EXPECT_EQ(exporter.NextDiagram1->shortcut(), QKeySequence(Qt::Key_F6));
 }

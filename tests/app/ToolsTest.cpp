@@ -89,10 +89,14 @@ TEST_F(ToolsTest, AnIllegalBoxOfTheFollowerNeitherWarnsNorTakesTheFocus) {
   w.InputBoxes[kSigmaZ]->setText("abc");  // typed, not yet left
   QApplication::setActiveWindow(form.get());
   form->edt4->setFocus(Qt::OtherFocusReason);
-  form->turner->StepAngle(1);  // as a drag step would
+  form->turner->StepAngle(1);  // as a drag step would: the plane stresses stay
   EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
   EXPECT_EQ(QApplication::focusWidget(), form->edt4);
-  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "100");
+  EXPECT_NE(w.img1->accessibleDescription().indexOf("Three Mohr's circles"), -1) << "a turn changes nothing here";
+  form->edt1->setText("90");
+  form->btn1->click();
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "90");
   EXPECT_NE(w.img1->accessibleDescription().indexOf("invalid"), -1) << "the circles blank meanwhile";
   // Put right, the next update of the main window shows the state again.
   w.InputBoxes[kSigmaZ]->setText("0");

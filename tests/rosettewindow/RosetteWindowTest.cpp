@@ -92,14 +92,23 @@ TEST_F(RosetteWindowTest, TheLayoutSetsItsAnglesAndOnlyCustomLetsThemBeTyped) {
     EXPECT_EQ(window->InputBoxes[kAngleA]->text(), c.a);
     EXPECT_EQ(window->InputBoxes[kAngleB]->text(), c.b);
     EXPECT_EQ(window->InputBoxes[kAngleC]->text(), c.c);
-    for (int gauge = 0; gauge < 3; ++gauge) EXPECT_EQ(!window->InputBoxes[gauge]->isReadOnly(), c.editable);
+    for (int gauge = 0; gauge < 3; ++gauge) {
+      QLineEdit* box = window->InputBoxes[gauge];
+      EXPECT_EQ(!box->isReadOnly(), c.editable);
+      EXPECT_EQ(box->focusPolicy() != Qt::NoFocus, c.editable) << "Tab stops only where typing does something";
+      EXPECT_EQ(box->palette().color(QPalette::Base) == window->palette().color(QPalette::Window), !c.editable)
+          << "the read-only look";
+    }
   }
   EXPECT_EQ(window->cmb1->itemText(0), QString::fromUtf8("Rectangular (0\u00B0, 45\u00B0, 90\u00B0)"));
   EXPECT_EQ(window->cmb1->itemText(1), QString::fromUtf8("Delta (0\u00B0, 60\u00B0, 120\u00B0)"));
   EXPECT_EQ(window->cmb1->itemText(2), "Custom");
 }
 
-TEST_F(RosetteWindowTest, ALayoutThatDeterminesNoStrainIsRefusedWithItsReason) {
+// Gauges along fewer than three lines are a state of the three angle boxes
+// together, mended in any order: said under the circle, never with a
+// warning that would pull the focus back to one box.
+TEST_F(RosetteWindowTest, ALayoutThatDeterminesNoStrainIsSaidWithoutATrap) {
   struct Case { const char* name; const char* a; const char* b; const char* c; };
   const Case cases[] = {{"two gauges alike", "0", "0", "90"},
                         {"half a turn apart is the same line", "0", "60", "240"},
@@ -107,30 +116,69 @@ TEST_F(RosetteWindowTest, ALayoutThatDeterminesNoStrainIsRefusedWithItsReason) {
   QSignalSpy applied(window.get(), &TRosetteWindow::ApplyRequested);
   for (const Case& c : cases) {
     Enter(*window, TRosetteWindow::kCustom, {c.a, c.b, c.c, "500", "300", "-100", "200", "0.3"});
-    const QString reason = window->lblMessage->text();
-    EXPECT_FALSE(reason.isEmpty()) << c.name;
+    EXPECT_FALSE(window->lblMessage->text().isEmpty()) << c.name;
     EXPECT_EQ(Shown(*window), QStringList(10, QString())) << c.name;  // no results rather than a guess
-    EXPECT_TRUE(fake.dialogs.warnings.isEmpty()) << c.name << ": no warning while typing";
     window->btn1->click();
-    ASSERT_EQ(fake.dialogs.warnings.size(), 1) << c.name;
-    EXPECT_EQ(fake.dialogs.warnings.takeFirst(), reason) << c.name;
+    EXPECT_TRUE(fake.dialogs.warnings.isEmpty()) << c.name << ": Apply says it under the circle too";
   }
   EXPECT_EQ(applied.count(), 0);
+
+  // Custom 0, 45, 90; C typed to 45 and left: B then C mended by the mouse
+  // and Tab, as a user would, with the focus going where the user sends it.
+  Enter(*window, TRosetteWindow::kCustom, {"0", "45", "90", "500", "300", "-100", "200", "0.3"});
+  Type(window->InputBoxes[kAngleC], "45");
+  Tab();
+  EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[kReadingA]);
+  EXPECT_FALSE(window->lblMessage->text().isEmpty());
+  Type(window->InputBoxes[kAngleB], "60");
+  Tab();
+  EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[kAngleC]);
+  Type(window->InputBoxes[kAngleC], "120");
+  Tab();
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+  EXPECT_TRUE(window->lblMessage->text().isEmpty());
+  EXPECT_EQ(Shown(*window)[kStrainX], "500");
 }
 
 TEST_F(RosetteWindowTest, AnIllegalBoxIsRefusedWithTheMainWindowsWarning) {
-  struct Case { const char* name; Box box; const char* text; };
-  const Case cases[] = {{"letters in a reading", kReadingB, "abc"},
-                        {"the other separator", kModulus, "200,5"},
-                        {"a reading beyond the double range", kReadingA, "1e400"}};
+  struct Case { const char* name; Box box; const char* text; bool strainsStay; };
+  const Case cases[] = {{"letters in a reading", kReadingB, "abc", false},
+                        {"the other separator", kModulus, "200,5", true},
+                        {"a reading beyond the double range", kReadingA, "1e400", false}};
   for (const Case& c : cases) {
     Type(window->InputBoxes[c.box], c.text);
-    EXPECT_EQ(Shown(*window), QStringList(10, QString())) << c.name;
+    const QStringList shown = Shown(*window);
+    EXPECT_EQ(shown[kStrainX].isEmpty(), !c.strainsStay) << c.name;
+    EXPECT_TRUE(shown[kStressX].isEmpty()) << c.name;
     Tab();
     ASSERT_EQ(fake.dialogs.warnings.size(), 1) << c.name;
     EXPECT_EQ(fake.dialogs.warnings.takeFirst(), QString("\"\u2068%1\u2069\" is an illegal value!").arg(c.text)) << c.name;
     EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[c.box]) << c.name;
     window->InputBoxes[c.box]->setText("100");
+  }
+}
+
+// The strains do not depend on E and nu: without them only the stresses
+// go, with a line that names the box they need; Apply asks for it.
+TEST_F(RosetteWindowTest, WithoutEOrNuTheStrainsStayAndTheLineNamesWhatIsNeeded) {
+  struct Case { const char* name; const char* modulus; const char* poisson; const char* line; };
+  const Case cases[] = {
+      {"no E", "", "0.3", "Young's modulus E is needed for the stresses."},
+      {"no nu", "200", " ", "Poisson's ratio \u03BD is needed for the stresses."},
+      {"neither", "", "", "Young's modulus E and Poisson's ratio \u03BD are needed for the stresses."},
+  };
+  for (const Case& c : cases) {
+    Enter(*window, TRosetteWindow::kRectangular, {nullptr, nullptr, nullptr, "500", "300", "-100", c.modulus, c.poisson});
+    window->InputBoxes[kModulus]->setFocus(Qt::OtherFocusReason);
+    Tab();  // leaving an empty box is no mistake
+    EXPECT_TRUE(fake.dialogs.warnings.isEmpty()) << c.name;
+    const QStringList shown = Shown(*window);
+    EXPECT_EQ(shown.mid(0, 3), QStringList({"500", "-100", "200"})) << c.name;
+    EXPECT_EQ(shown.mid(kStressX), QStringList(3, QString())) << c.name;
+    EXPECT_EQ(window->lblMessage->text(), QString::fromUtf8(c.line)) << c.name;
+    window->btn1->click();
+    ASSERT_EQ(fake.dialogs.warnings.size(), 1) << c.name << ": Apply needs the stresses";
+    EXPECT_EQ(fake.dialogs.warnings.takeFirst(), QString::fromUtf8(c.line)) << c.name;
   }
 }
 
@@ -148,12 +196,19 @@ TEST_F(RosetteWindowTest, ElasticConstantsOutsideAMaterialsRangeAreRefused) {
 }
 
 TEST_F(RosetteWindowTest, TabGoesLayoutAnglesReadingsModulusRatioThenTheButtons) {
+  // A standard layout's angles are fixed: Tab passes them.
   window->cmb1->setFocus(Qt::OtherFocusReason);
-  QList<QWidget*> want(window->InputBoxes.begin(), window->InputBoxes.end());
-  want << window->btn1 << window->btn2;
+  QList<QWidget*> want(window->InputBoxes.begin() + kReadingA, window->InputBoxes.end());
+  want << window->btn1 << window->btn2 << window->exportResults;
   for (QWidget* next : want) {
     Tab();
     EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+  window->cmb1->setCurrentIndex(TRosetteWindow::kCustom);
+  window->cmb1->setFocus(Qt::OtherFocusReason);
+  for (int box = kAngleA; box <= kReadingA; ++box) {
+    Tab();
+    EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[box]) << "Custom: box " << box;
   }
 }
 

@@ -90,15 +90,46 @@ TEST_F(Stress3DWindowTest, AnIllegalBoxIsRefusedWithTheMainWindowsWarning) {
   EXPECT_EQ(Shown(*window, kSigma1), "132");
 }
 
-TEST_F(Stress3DWindowTest, ResultsOutOfRangeBlameTheLargestComponent) {
-  // Each alone is a double, but the equivalent stresses overflow.
+// Legal numbers are never called illegal: a state whose circles cannot be
+// drawn is said to be out of range under them, with no warning and the
+// focus left alone; a figure alone beyond a double says so in its box.
+TEST_F(Stress3DWindowTest, ResultsBeyondADoubleAreSaidToBeOutOfRange) {
+  // sigma1 of the first is about 1.8e308; the second's circles are those of
+  // about 1.6e200, but I2 = -tau yz^2 = -1e400 and I3 are not doubles.
   window->InputBoxes[kSigmaX]->setText("1e308");
   window->InputBoxes[kSigmaY]->setText("-1e308");
   window->InputBoxes[kTauYZ]->setText("1.7e308");
+  window->InputBoxes[kSigmaZ]->setFocus(Qt::OtherFocusReason);
   window->btn1->click();
-  ASSERT_EQ(fake.dialogs.warnings.size(), 1);
-  EXPECT_EQ(fake.dialogs.warnings[0], "\"\u20681.7e308\u2069\" is an illegal value!");
-  EXPECT_EQ(Shown(*window, kSigma1), "132");
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+  EXPECT_EQ(window->lblMessage->text(), "The stresses are out of range.");
+  for (QLineEdit* box : window->ResultBoxes) EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+  EXPECT_NE(window->img1->accessibleDescription().indexOf("invalid"), -1);
+
+  window->InputBoxes[kSigmaX]->setText("1e200");
+  window->InputBoxes[kSigmaY]->setText("0");
+  window->InputBoxes[kTauXY]->setText("0");
+  window->InputBoxes[kTauYZ]->setText("1e200");
+  window->btn1->click();
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+  EXPECT_TRUE(window->lblMessage->text().isEmpty());
+  EXPECT_EQ(Shown(*window, kSigma1), "1E200") << "x and the yz pair: 1e200 twice and -1e200";
+  EXPECT_EQ(Shown(*window, kI1), "1E200");
+  EXPECT_EQ(Shown(*window, kI2), "out of range");
+  EXPECT_EQ(Shown(*window, kI3), "out of range");
+}
+
+// Yield strength: a positive number or nothing.
+TEST_F(Stress3DWindowTest, AYieldStrengthOfZeroOrBelowIsRefused) {
+  for (const char* yield : {"0", "-250"}) {
+    fake.dialogs.warnings.clear();
+    Type(window->InputBoxes[kYield], yield);
+    Tab();
+    ASSERT_EQ(fake.dialogs.warnings.size(), 1) << yield;
+    EXPECT_EQ(fake.dialogs.warnings[0], "The yield strength must be positive.") << yield;
+    EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[kYield]) << yield;
+    EXPECT_TRUE(Shown(*window, kSafetyVonMises).isEmpty()) << yield;
+  }
 }
 
 TEST_F(Stress3DWindowTest, EnterInABoxRunsTheUpdate) {
@@ -116,9 +147,7 @@ TEST_F(Stress3DWindowTest, EnterInABoxRunsTheUpdate) {
 TEST_F(Stress3DWindowTest, TheDiagramsCirclesStandWhereTheStressesPutThem) {
   Type(window->InputBoxes[kSigmaZ], "200");
   window->btn1->click();
-  RecordingImage image(window->img1->Diagram().Width(), window->img1->Diagram().Height());
-  ASSERT_EQ(image.Width(), 360);
-  ASSERT_EQ(image.Height(), 280);
+  RecordingImage image(360, 280);
   window->DrawFigure(&image);
   std::vector<DrawCall> rims;
   for (const DrawCall& c : image.CallsOf(DrawOp::kEllipse))
@@ -150,7 +179,7 @@ TEST_F(Stress3DWindowTest, TheDiagramsCirclesStandWhereTheStressesPutThem) {
 TEST_F(Stress3DWindowTest, TheDiagramIsDrawnForTheScreensDensity) {
   window->img1->SetPixelRatio(2);
   window->btn1->click();
-  EXPECT_EQ(window->img1->Bitmap().size(), QSize(720, 560));
+  EXPECT_EQ(window->img1->Bitmap().size(), window->img1->size() * 2);
   EXPECT_EQ(window->img1->Bitmap().devicePixelRatio(), 2.0);
 }
 
@@ -186,7 +215,8 @@ TEST_F(Stress3DWindowTest, TheDiagramsMenuCopiesAndSavesIt) {
 TEST_F(Stress3DWindowTest, KeyboardReachesEverythingInOrder) {
   window->InputBoxes[kSigmaX]->setFocus(Qt::OtherFocusReason);
   QList<QWidget*> want(window->InputBoxes.begin() + 1, window->InputBoxes.end());
-  want << window->chk1 << window->btn1 << window->img1 << window->ResultBoxes[0];
+  want << window->chk1 << window->btn1 << window->copyResults << window->exportResults << window->img1
+       << window->ResultBoxes[0];
   for (QWidget* next : want) {
     Tab();
     EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
