@@ -94,7 +94,8 @@ class PlaneBuilder {
         [&](int decimals) { return Minus(Carried(r_.average, decimals), Carried(r_.radius, decimals)); },
         texts_[kMinNormalRow], Quantity::kMinNormal));
     step.notes.push_back(Sentence("{s1} and {s2} are where the circle crosses the {s} axis: the planes that "
-                                  "carry no shear."));
+                                  "carry no shear. {s1} takes the plus sign before R and {s2} the minus sign, so "
+                                  "{s1} is the larger, whatever the signs of the stresses."));
     if (r_.anyAngle)
       step.notes.push_back(Sentence("With R = 0 both equal {savg}: every direction is a principal direction."));
     else if (in_.shearXY == 0.0)
