@@ -80,7 +80,8 @@ constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 
 // correctly, the double from_chars and so TryStrToFloat would give. Such a
 // text can be neither out of range nor need trimming. Anything else is left
 // to TryStrToFloat.
-bool PlainDecimal(std::string_view text, char separator, double& value) {
+template <char separator>
+bool PlainDecimal(std::string_view text, double& value) {
   if (text.empty() || text.size() > 17) return false;
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -184,7 +185,7 @@ std::string QuotedText(std::string_view text) {
 }
 
 bool ReadCellNumber(std::string_view text, double& value, char decimalSeparator) {
-  if (PlainDecimal(text, decimalSeparator, value)) return true;
+  if (decimalSeparator == '.' ? PlainDecimal<'.'>(text, value) : PlainDecimal<','>(text, value)) return true;
   if (HasControlByte(text)) return false;
   return TryStrToFloat(text, std::string_view(&decimalSeparator, 1), value);
 }
@@ -344,7 +345,10 @@ std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout,
 }
 
 RowProcessor::RowProcessor(const BatchLayout& layout, const BatchSettings& settings)
-    : layout_(layout), settings_(settings), emptyResults_(layout.written.size(), settings.delimiter) {
+    : layout_(layout),
+      settings_(settings),
+      separator_(settings.decimalComma ? ',' : '.'),
+      emptyResults_(layout.written.size(), settings.delimiter) {
   for (int c = 0; c < kBatchColumnCount; ++c)
     if (layout.at[c] >= 0) present_.push_back(static_cast<BatchColumn>(c));
   allInOrder_ = layout.written.size() == layout.results.size() && std::is_sorted(layout.written.begin(), layout.written.end());
@@ -374,8 +378,11 @@ void RowProcessor::PassThrough(std::string_view body, bool wellFormed, std::stri
 
 bool RowProcessor::ReadCell(BatchColumn column, double& value, std::string& message) {
   const std::string_view text = CsvCellText(cells_[static_cast<std::size_t>(layout_.at[column])], scratch_);
-  const char separator = settings_.decimalComma ? ',' : '.';
-  if (ReadCellNumber(text, value, separator)) return true;
+  return ReadCellNumber(text, value, separator_) || NoNumber(column, text, value, message);
+}
+
+bool RowProcessor::NoNumber(BatchColumn column, std::string_view text, double& value, std::string& message) {
+  const char separator = separator_;
   if (OnlyBlanks(text)) {
     switch (settings_.empty) {
       case EmptyCells::kZero: value = 0; return true;
@@ -456,16 +463,10 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
 
   // The results are written by pointer into room of a fixed size, then
   // appended after the cells: resizing the output for them would first fill
-  // that room with zeros, row after row. Each result's place is kept for
-  // --select.
+  // that room with zeros, row after row.
   char results[kResultsMax];
-  std::array<std::uint16_t, kResultCount + 1> starts{};
-  std::size_t column = 0;
   char* p = results;
-  const auto next = [&] {
-    starts[column++] = static_cast<std::uint16_t>(p - results);
-    *p++ = delimiter;
-  };
+  const auto next = [&] { *p++ = delimiter; };
   const auto number = [&](double value) {
     next();
     p = WriteShortest(value, p);
@@ -548,7 +549,6 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
       if (i >= 1 && i <= 3) plane[i - 1] = {bits, text, static_cast<std::size_t>(p - text)};
     }
   }
-  starts[column] = static_cast<std::uint16_t>(p - results);
   // The shortest texts have a point, never a comma: the comma written in its
   // place is all a decimal comma takes.
   if (settings_.decimalComma) std::replace(results, p, '.', ',');
@@ -556,7 +556,13 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
   if (allInOrder_) {
     out.append(results, static_cast<std::size_t>(p - results));
   } else {
-    for (const std::size_t i : layout_.written) out.append(results + starts[i], results + starts[i + 1]);
+    // Each result starts at a delimiter, which no number text holds.
+    std::array<const char*, kResultCount + 1> starts{};
+    std::size_t column = 0;
+    for (const char* at = results; at < p; ++at)
+      if (*at == delimiter) starts[column++] = at;
+    starts[column] = p;
+    for (const std::size_t i : layout_.written) out.append(starts[i], starts[i + 1]);
   }
   if (settings_.keepGoing) out += delimiter;
   out += '\n';

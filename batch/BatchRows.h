@@ -88,10 +88,13 @@ class RowProcessor {
   // The cells of a row written with empty results after them.
   void PassThrough(std::string_view body, bool wellFormed, std::string& out);
   bool ReadCell(BatchColumn column, double& value, std::string& message);
+  // A cell that is no number: a missing value by --empty, or the message.
+  [[gnu::noinline]] bool NoNumber(BatchColumn column, std::string_view text, double& value, std::string& message);
   std::string ReadTexts() const;
 
   const BatchLayout& layout_;
   const BatchSettings& settings_;
+  char separator_;                    // before a number's fraction
   std::vector<BatchColumn> present_;  // the columns the header has: the others keep their defaults
   std::string emptyResults_;          // the delimiters of a row without results
   bool allInOrder_ = true;            // every result written, in its own order

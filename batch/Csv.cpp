@@ -111,7 +111,8 @@ CsvProblem SplitCsvRecord(std::string_view body, std::vector<std::string_view>& 
   while (true) {
     const char* const start = p;
     bool quoted = false;
-    p = OpeningQuote(p, end, delimiter, quoted);
+    // Most cells start with neither a quote nor a blank: no look for one.
+    if (p < end && (*p == '"' || *p == ' ' || *p == '\t')) p = OpeningQuote(p, end, delimiter, quoted);
     if (quoted) {
       const char* const closed = PastClosingQuote(p, end, true);
       if (closed == nullptr) {
@@ -133,7 +134,7 @@ CsvProblem SplitCsvRecord(std::string_view body, std::vector<std::string_view>& 
   }
 }
 
-std::string_view CsvCellText(std::string_view cell, std::string& scratch) {
+std::string_view CsvQuotedCellText(std::string_view cell, std::string& scratch) {
   std::size_t open = 0;
   while (open < cell.size() && (cell[open] == ' ' || cell[open] == '\t')) ++open;
   if (cell.size() - open < 2 || cell[open] != '"') return cell;

@@ -56,7 +56,12 @@ CsvProblem SplitCsvRecord(std::string_view body, std::vector<std::string_view>& 
 // The text of a well-formed cell as split: a quoted one without its leading
 // blanks and quotes and with each "" made one ", in scratch when it has any;
 // others as they are.
-std::string_view CsvCellText(std::string_view cell, std::string& scratch);
+std::string_view CsvQuotedCellText(std::string_view cell, std::string& scratch);
+inline std::string_view CsvCellText(std::string_view cell, std::string& scratch) {
+  // Most cells start with neither a quote nor a blank: they are their text.
+  if (cell.empty() || (cell[0] != '"' && cell[0] != ' ' && cell[0] != '\t')) return cell;
+  return CsvQuotedCellText(cell, scratch);
+}
 
 // A text as one cell: quoted when it holds the delimiter, a quote, a CR or
 // a LF, or starts or ends with a blank (which a reader might trim).

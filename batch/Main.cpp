@@ -194,12 +194,14 @@ std::vector<std::string> ListOption(const std::string& text) {
   }
 }
 
-// One byte, a tab also as "\t" or "tab", since a tab is awkward to type.
+// One byte, a tab also as "\t" or "tab", since a tab is awkward to type;
+// never one that the text of a number may hold, which would split it.
 std::optional<char> DelimiterOption(const std::string& text) {
   if (text == "\\t" || text == "tab") return '\t';
-  if (text.size() == 1 && text != "\"" && text != "\n" && text != "\r") return text[0];
+  if (text.size() == 1 && std::string_view("\"\n\r0123456789.+-eE").find(text[0]) == std::string_view::npos)
+    return text[0];
   Complain("--delimiter: " + QuotedText(text) +
-           " is not one byte other than a quote or a line end (a tab may be written \\t)");
+           " is not one byte other than a quote, a line end or a part of a number (a tab may be written \\t)");
   return std::nullopt;
 }
 

@@ -213,8 +213,11 @@ const RefusalCase kRefusals[] = {
     {"RosetteWithStresses", "--rosette 0,60,120", "sx,sy,txy\n",
      "in.csv:1: --rosette applies to the strain columns ea, eb, ec, and the header has the stress columns instead"},
     {"DelimiterOfTwoBytes", "-d ';;'", "sx,sy,txy\n",
-     "tensorquadrantix-batch: --delimiter: \";;\" is not one byte other than a quote or a line end (a tab may be "
-     "written \\t)"},
+     "tensorquadrantix-batch: --delimiter: \";;\" is not one byte other than a quote, a line end or a part of a "
+     "number (a tab may be written \\t)"},
+    {"DelimiterInNumbers", "-d e", "sx,sy,txy\n",
+     "tensorquadrantix-batch: --delimiter: \"e\" is not one byte other than a quote, a line end or a part of a "
+     "number (a tab may be written \\t)"},
     {"DecimalCommaBetweenCommas", "--decimal-comma", "sx,sy,txy\n",
      "tensorquadrantix-batch: --decimal-comma: the cells are separated by commas too; give their delimiter, e.g. -d "
      "';'"},
