@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr double kGap = 2.0;           // between a label and its marker, anothe
 constexpr double kMarkerEdge = 1.5;    // a marker's outline beyond its radius, and a little room
 constexpr double kRingStep = 12.0;     // how much farther out each ring of places lies
 constexpr int kRings = 12;             // the nearest and eleven with a leader
-constexpr double kCrossingCost = 1.5;  // rings a crossed line is worth
+constexpr double kCrossingCost = 1.25;  // rings a crossed line is worth: a leader before a label over a rim
 constexpr double kRimReach = 1.5;      // half a rim's pen
 constexpr Argb kLeader = 0xB4505050;
 
@@ -104,6 +105,17 @@ int LabelPlacer::Crossings(const BoxF& box) const {
   return n;
 }
 
+// A leader that ran under another label or across another marker would
+// lead the eye astray; the boxes about its own point it leaves.
+bool LabelPlacer::LeaderClear(PointF from, const BoxF& box) const {
+  const PointF to = NearestOnBox(from, box);
+  for (const BoxF& k : kept_) {
+    const bool aroundPoint = from.x >= k.left && from.x <= k.right && from.y >= k.top && from.y <= k.bottom;
+    if (!aroundPoint && SegmentMeetsBox(from, to, k)) return false;
+  }
+  return true;
+}
+
 double LabelPlacer::Covered(const BoxF& box) const {
   double area = 0;
   for (const BoxF& k : kept_) area += Overlap(Grown(box, kGap), k);
@@ -116,60 +128,55 @@ PlacedLabel LabelPlacer::Place(const Label& label) {
   const BoxF inside = Grown(image_, -kGap);
   const double toward = std::atan2(label.toward.y, label.toward.x);
 
+  // The compass points put a label beside, above or below the point or off
+  // its corner, and the directions between them slide it partway along a
+  // side: sixteen, nearest the preferred direction first, of a tie the
+  // lesser angle (counter-clockwise on screen, y down) first.
+  constexpr int kDirections = 16;
+  std::vector<double> angles;
+  for (int i = 0; i < kDirections; ++i) angles.push_back(-kPi + 2 * kPi * i / kDirections);
+  const auto off = [&](double angle) { return std::fabs(std::remainder(angle - toward, 2 * kPi)); };
+  std::stable_sort(angles.begin(), angles.end(), [&](double u, double v) { return off(u) < off(v) - 1e-9; });
+
   // Each place stands off the square of half side `reach` about the point
-  // in one direction: the direction pushed out to that square, so on at
-  // least one axis the label is wholly beyond it.
-  std::vector<Candidate> candidates;
+  // in its direction pushed out to that square, so that on at least one
+  // axis the label lies wholly beyond the square.
+  std::vector<Candidate> tried;
+  std::optional<Candidate> best;
   for (int ring = 0; ring < kRings; ++ring) {
+    // A place farther out costs at least its ring: none beats this one.
+    if (best && best->cost <= ring) break;
     const double reach = label.clearance + kMarkerEdge + kGap + ring * kRingStep;
-    // The eight compass points beside the point, sixteen farther out;
-    // nearest the preferred direction first, of a tie the one
-    // counter-clockwise on screen (the lesser angle, y down) first.
-    const int directions = ring == 0 ? 8 : 16;
-    std::vector<double> angles;
-    for (int i = 0; i < directions; ++i) angles.push_back(-kPi + 2 * kPi * i / directions);
-    const auto off = [&](double angle) { return std::fabs(std::remainder(angle - toward, 2 * kPi)); };
-    std::stable_sort(angles.begin(), angles.end(), [&](double u, double v) { return off(u) < off(v) - 1e-9; });
     for (double angle : angles) {
       const double ux = std::cos(angle), uy = std::sin(angle);
       const double m = std::max(std::fabs(ux), std::fabs(uy));
       const double sx = std::fabs(ux) < 1e-9 ? 0 : ux / m, sy = std::fabs(uy) < 1e-9 ? 0 : uy / m;
       const double cx = a.x + sx * (size.width * 0.5 + reach), cy = a.y + sy * (size.height * 0.5 + reach);
-      const BoxF box{cx - size.width * 0.5, cy - size.height * 0.5, cx + size.width * 0.5, cy + size.height * 0.5};
-      candidates.push_back({box, ring, ring + kCrossingCost * Crossings(box)});
+      Candidate c{{cx - size.width * 0.5, cy - size.height * 0.5, cx + size.width * 0.5, cy + size.height * 0.5}, ring, 0};
+      tried.push_back(c);
+      if (!c.box.Within(inside) || Covered(c.box) > 0 || (ring > 0 && !LeaderClear(a, c.box))) continue;
+      c.cost = ring + kCrossingCost * Crossings(c.box);
+      if (!best || c.cost < best->cost) best = c;
+      if (best->cost <= ring) break;  // free and clear of the lines: the first such wins
     }
   }
-
-  const Candidate* best = nullptr;
-  for (const Candidate& c : candidates) {
-    if (!c.box.Within(inside) || Covered(c.box) > 0) continue;
-    if (c.ring > 0) {
-      // A leader that runs under another label would lead the eye astray.
-      const PointF to = NearestOnBox(a, c.box);
-      bool crosses = false;
-      for (const BoxF& k : kept_) crosses = crosses || (SegmentMeetsBox(a, to, k) && !(a.x >= k.left && a.x <= k.right && a.y >= k.top && a.y <= k.bottom));
-      if (crosses) continue;
-    }
-    if (best == nullptr || c.cost < best->cost) best = &c;
-  }
-  if (best == nullptr) {
+  if (!best) {
     // Nothing free: the place inside the image that covers least.
     double least = std::numeric_limits<double>::infinity();
-    for (const Candidate& c : candidates) {
+    for (const Candidate& c : tried) {
       if (!c.box.Within(inside)) continue;
       const double covered = Covered(c.box);
-      if (covered < least) least = covered, best = &c;
+      if (covered < least) least = covered, best = c;
     }
   }
-  Candidate fallback;
-  if (best == nullptr) {
+  if (!best) {
     // Wider or taller than any place inside: the nearest place, pushed in.
-    fallback = candidates.front();
-    BoxF& b = fallback.box;
+    Candidate c = tried.front();
+    BoxF& b = c.box;
     const double dx = std::max(inside.left - b.left, std::min(0.0, inside.right - b.right));
     const double dy = std::max(inside.top - b.top, std::min(0.0, inside.bottom - b.bottom));
     b = {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
-    best = &fallback;
+    best = c;
   }
 
   PlacedLabel placed;

@@ -81,6 +81,7 @@ class LabelPlacer {
   struct Candidate;
 
   int Crossings(const BoxF& box) const;
+  bool LeaderClear(PointF from, const BoxF& box) const;
   double Covered(const BoxF& box) const;
 
   DrawingSurface& surface_;

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CoordinatePair.h"
 #include "Diagrams.h"
 #include "Geometry.h"
 #include "LabelPlacer.h"
+#include "NumberText.h"
 #include "Palette.h"
 
 namespace {
@@ -37,7 +39,14 @@ struct CirclePoint {
   std::string name, pair;
   Argb nameColor, pairColor;
   bool pairAbove;
+  std::size_t firstEnd = 0;  // the pair up to and with the comma after its first number
 };
+
+// The pair and where its first number ends: the comma between the two may
+// also be the decimal separator inside them.
+std::pair<std::string, std::size_t> Pair(double first, double second, std::string_view sep) {
+  return {CoordinatePair(first, second, sep), FormatFloat(kLabelPattern, first, sep).size() + 2};
+}
 
 Label Caption(std::string_view text, PointF end, PointF toward) {
   Label label;
@@ -61,17 +70,16 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
   // drawn below the centre by its second input and labelled with it, so
   // X of a positive shear input stands below the axis with a positive
   // number, and Y above with the negated one.
-  const std::string pairs[] = {CoordinatePair(in.normalX, in.shearXY, sep),
-                               CoordinatePair(in.normalY, -in.shearXY, sep),
-                               CoordinatePair(r.rotatedNormalX, r.rotatedShear, sep),
-                               CoordinatePair(r.rotatedNormalY, -r.rotatedShear, sep)};
+  const std::pair<std::string, std::size_t> pairs[] = {
+      Pair(in.normalX, in.shearXY, sep), Pair(in.normalY, -in.shearXY, sep),
+      Pair(r.rotatedNormalX, r.rotatedShear, sep), Pair(r.rotatedNormalY, -r.rotatedShear, sep)};
   const int shown = style.rotatedPoints ? 4 : 2;
 
   // Room for the widest pair beside the circle, two lines above and below
   // it; at most a quarter of the image on each side.
   double widest = 0, line = 0;
   for (int i = 0; i < shown; ++i) {
-    const SizeF size = labels.Measure(pairs[i]);
+    const SizeF size = labels.Measure(pairs[i].first);
     widest = std::max(widest, size.width);
     line = size.height;
   }
@@ -92,11 +100,11 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
   labels.AvoidCircle(centre, rho + 1);
 
   std::vector<CirclePoint> points = {
-      {at({in.normalX, -in.shearXY}), "X", pairs[0], kGivenName, kGivenPair, true},
-      {at({in.normalY, in.shearXY}), "Y", pairs[1], kGivenName, kGivenPair, true}};
+      {at({in.normalX, -in.shearXY}), "X", pairs[0].first, kGivenName, kGivenPair, true, pairs[0].second},
+      {at({in.normalY, in.shearXY}), "Y", pairs[1].first, kGivenName, kGivenPair, true, pairs[1].second}};
   if (style.rotatedPoints) {
-    points.push_back({at(XPrimePoint(r)), "X'", pairs[2], kRotatedXName, kRotatedPair, false});
-    points.push_back({at(YPrimePoint(r)), "Y'", pairs[3], kRotatedYName, kRotatedPair, false});
+    points.push_back({at(XPrimePoint(r)), "X'", pairs[2].first, kRotatedXName, kRotatedPair, false, pairs[2].second});
+    points.push_back({at(YPrimePoint(r)), "Y'", pairs[3].first, kRotatedYName, kRotatedPair, false, pairs[3].second});
   }
   for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
     const Argb color = i == 0 ? kGivenPoint : kRotatedPoint;
@@ -116,13 +124,20 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
   if (!style.downCaption.empty())
     labels.PlaceAndDraw(Caption(style.downCaption, {centre.x, double(height)}, {1, -1}));
 
+  // A pair wider than half the image (huge strains in the exponent form)
+  // breaks after its comma.
+  const auto pairLines = [&](const CirclePoint& p) -> std::vector<LabelLine> {
+    if (labels.Measure(p.pair).width <= width * 0.5) return {{p.pair, p.pairColor}};
+    return {{p.pair.substr(0, p.firstEnd), p.pairColor}, {p.pair.substr(p.firstEnd), p.pairColor}};
+  };
   for (const CirclePoint& p : points) {
     Label label;
     label.anchor = p.at;
     label.clearance = kMarkerRadius;
     label.toward = {p.at.x - centre.x, p.at.y - centre.y};
     label.lines = {{p.name, p.nameColor}};
-    label.lines.insert(p.pairAbove ? label.lines.begin() : label.lines.end(), {p.pair, p.pairColor});
+    const auto pair = pairLines(p);
+    label.lines.insert(p.pairAbove ? label.lines.begin() : label.lines.end(), pair.begin(), pair.end());
     labels.PlaceAndDraw(label);
   }
 }

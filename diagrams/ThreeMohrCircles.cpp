@@ -145,26 +145,20 @@ Label LabelOf(const NamedPoint& p) {
   return label;
 }
 
-}  // namespace
+// Where the circles and the points stand for a big circle placed so.
+struct Layout {
+  bool circles = false;  // false: three equal principal stresses, one point
+  Place at{};
+  double x1 = 0, x2 = 0, x3 = 0;  // sigma1..sigma3 across
+  std::vector<NamedPoint> points;
+};
 
-void DrawThreeMohrCircles(const ThreeCirclesFigure& f, DiagramImage* image, std::string_view sep) {
-  if (image == nullptr) return;
-  auto surface = BeginDiagram(*image);
-  const int width = image->Width(), height = image->Height();
+Layout LaidOut(const ThreeCirclesFigure& f, const CirclePlace& circle, std::string_view sep) {
   const auto& s = f.principal;
   const auto text = [&](double v) { return FormatFloat(kLabelPattern, v, sep); };
-  LabelPlacer labels(*surface, kFont, width, height);
-
-  // Room on either side for the longer of the labels at the big circle's
-  // ends, and above and below for a line; at most a quarter of the image.
-  const SizeF first = labels.Measure(Named(kPrincipalNames[0], s[0], sep));
-  const SizeF last = labels.Measure(Named(kPrincipalNames[2], s[2], sep));
-  const double marginX = std::min(width * 0.25, std::max(first.width, last.width) + kMarkerRadius + 2 * kLabelGap);
-  const double marginY = std::min(height * 0.25, first.height + kMarkerRadius + 2 * kLabelGap);
-  const CirclePlace circle = FillingCircle(width, height, marginX, marginY);
   const double cx = circle.centreX, cy = circle.centreY;
-
-  std::vector<NamedPoint> points;
+  Layout layout;
+  auto& points = layout.points;
   const auto principal = [&](int i, double x, PointF toward) {
     points.push_back({{x, cy}, {kPrincipalNames[i]}, text(s[i]), {}, text(s[i]), "0", kPrincipalPoint,
                       kPrincipalName, toward});
@@ -177,51 +171,88 @@ void DrawThreeMohrCircles(const ThreeCirclesFigure& f, DiagramImage* image, std:
     if (f.planeState)
       for (const char* name : {"X", "Y"})
         points.push_back({{cx, cy}, {}, "", {name}, text(f.normalX), "0", kGivenPoint, kGivenName, {1, -1}});
-  } else {
-    // The big circle's middle from its two ends, halved first so that the
-    // sum of two huge stresses cannot overflow.
-    const Place at{cx, cy, circle.radius, s[0] * 0.5 + s[2] * 0.5, f.absMaxShear};
-    const double x1 = cx + at.rho, x3 = cx - at.rho;
-    // sigma2 equal to either end stands exactly there, with no sliver of a
-    // small circle beside it.
-    const double x2 = s[1] == s[0] ? x1 : s[1] == s[2] ? x3 : std::clamp(at.X(s[1]), x3, x1);
+    return layout;
+  }
 
+  // The big circle's middle from its two ends, halved first so that the sum
+  // of two huge stresses cannot overflow.
+  layout.circles = true;
+  const Place at{cx, cy, circle.radius, s[0] * 0.5 + s[2] * 0.5, f.absMaxShear};
+  layout.at = at;
+  layout.x1 = cx + at.rho;
+  layout.x3 = cx - at.rho;
+  // sigma2 equal to either end stands exactly there, with no sliver of a
+  // small circle beside it.
+  layout.x2 = s[1] == s[0] ? layout.x1 : s[1] == s[2] ? layout.x3 : std::clamp(at.X(s[1]), layout.x3, layout.x1);
+
+  // sigma1 and sigma3 at the big circle's ends, labelled outward; sigma2
+  // above the axis; the absolute maximum shear at the big circle's top,
+  // labelled above it.
+  principal(0, layout.x1, {1, 0});
+  principal(1, layout.x2, {0, -1});
+  principal(2, layout.x3, {-1, 0});
+  points.push_back({{cx, cy - at.rho}, {std::string(kMaxShearName)}, text(f.absMaxShear), {}, text(at.middle),
+                    text(f.absMaxShear), kShearPoint, kShearName, {0, -1}});
+  if (f.planeState) {
+    // Y opposite X about the axis; both labelled away from the big circle's
+    // middle, as on the plane circle.
+    const double xx = at.X(f.normalX), xy = at.X(f.normalY);
+    const double yx = at.Y(f.shearXY), yy = 2 * cy - yx;
+    points.push_back({{xx, yx}, {}, "", {"X"}, text(f.normalX), text(-f.shearXY), kGivenPoint, kGivenName,
+                      {xx - cx, yx - cy}});
+    points.push_back({{xy, yy}, {}, "", {"Y"}, text(f.normalY), text(f.shearXY), kGivenPoint, kGivenName,
+                      {xy - cx, yy - cy}});
+  }
+  return layout;
+}
+
+}  // namespace
+
+void DrawThreeMohrCircles(const ThreeCirclesFigure& f, DiagramImage* image, std::string_view sep) {
+  if (image == nullptr) return;
+  auto surface = BeginDiagram(*image);
+  const int width = image->Width(), height = image->Height();
+  LabelPlacer labels(*surface, kFont, width, height);
+
+  // Room on either side for the wider of the labels at the big circle's
+  // ends (as merged with any point there, which a first layout shows), and
+  // above and below for a line; at most a quarter of the image.
+  const auto circleFor = [&](double endLabels) {
+    const double line = labels.Measure(kPrincipalNames[0]).height;
+    return FillingCircle(width, height, std::min(width * 0.25, endLabels + kMarkerRadius + 2 * kLabelGap),
+                         std::min(height * 0.25, line + kMarkerRadius + 2 * kLabelGap));
+  };
+  double endLabels = std::max(labels.Measure(Named(kPrincipalNames[0], f.principal[0], sep)).width,
+                              labels.Measure(Named(kPrincipalNames[2], f.principal[2], sep)).width);
+  const Layout first = LaidOut(f, circleFor(endLabels), sep);
+  for (const NamedPoint& p : Merged(first.points))
+    if (p.at.y == first.at.centreY && (p.at.x == first.x1 || p.at.x == first.x3))
+      endLabels = std::max(endLabels, labels.Measure(LabelOf(p)).width);
+  const Layout layout = LaidOut(f, circleFor(endLabels), sep);
+
+  if (layout.circles) {
+    const Place& at = layout.at;
+    const double x1 = layout.x1, x2 = layout.x2, x3 = layout.x3, cy = at.centreY;
     Shade(*surface, at, x1, x2, x3);
-    Circle(*surface, kBigRimWidth, cx, cy, at.rho);
+    Circle(*surface, kBigRimWidth, at.centreX, cy, at.rho);
     Circle(*surface, kSmallRimWidth, (x1 + x2) * 0.5, cy, (x1 - x2) * 0.5);
     Circle(*surface, kSmallRimWidth, (x2 + x3) * 0.5, cy, (x2 - x3) * 0.5);
-    labels.AvoidCircle({cx, cy}, at.rho);
+    labels.AvoidCircle({at.centreX, cy}, at.rho);
     labels.AvoidCircle({(x1 + x2) * 0.5, cy}, (x1 - x2) * 0.5);
     labels.AvoidCircle({(x2 + x3) * 0.5, cy}, (x2 - x3) * 0.5);
-
-    // sigma1 and sigma3 at the big circle's ends, labelled outward; sigma2
-    // above the axis; the absolute maximum shear at the big circle's top,
-    // labelled above it.
-    principal(0, x1, {1, 0});
-    principal(1, x2, {0, -1});
-    principal(2, x3, {-1, 0});
-    points.push_back({{cx, cy - at.rho}, {std::string(kMaxShearName)}, text(f.absMaxShear), {}, text(at.middle),
-                      text(f.absMaxShear), kShearPoint, kShearName, {0, -1}});
-
-    if (f.planeState) {
-      const double xx = at.X(f.normalX), xy = at.X(f.normalY);
-      const double yx = at.Y(f.shearXY), yy = 2 * cy - yx;  // Y opposite X about the axis
-      surface->DrawLine(Pen{kGivenPoint, 2.0f}, F(xx), F(yx), F(xy), F(yy));
-      labels.AvoidSegment({xx, yx}, {xy, yy});
-      // Labelled away from the big circle's middle, as on the plane circle.
-      points.push_back({{xx, yx}, {}, "", {"X"}, text(f.normalX), text(-f.shearXY), kGivenPoint, kGivenName,
-                        {xx - cx, yx - cy}});
-      points.push_back({{xy, yy}, {}, "", {"Y"}, text(f.normalY), text(f.shearXY), kGivenPoint, kGivenName,
-                        {xy - cx, yy - cy}});
-    }
+  }
+  if (f.planeState && layout.circles) {
+    const PointF x = layout.points[4].at, y = layout.points[5].at;
+    surface->DrawLine(Pen{kGivenPoint, 2.0f}, F(x.x), F(x.y), F(y.x), F(y.y));
+    labels.AvoidSegment(x, y);
   }
 
   // Every marker before any label, so that no label covers one.
-  for (const NamedPoint& p : points) {
+  for (const NamedPoint& p : layout.points) {
     Marker(*surface, p.marker, p.at.x, p.at.y);
     labels.KeepClearOfMarker(p.at, kMarkerRadius);
   }
-  for (const NamedPoint& p : Merged(points)) labels.PlaceAndDraw(LabelOf(p));
+  for (const NamedPoint& p : Merged(layout.points)) labels.PlaceAndDraw(LabelOf(p));
 }
 
 std::string DescribeThreeMohrCircles(const ThreeCirclesFigure& f, std::string_view sep) {

@@ -20,11 +20,12 @@ raster::Affine ToAffine(const QTransform& t) { return {t.m11(), t.m12(), t.m21()
 
 raster::Point ToPoint(QPointF p) { return {p.x(), p.y()}; }
 
-// A font and the ascent its text is placed by, made once per thread and
-// kept: fonts may be used off the GUI thread, each thread with its own.
+// A font, the ascent its text is placed by and its line height, made once
+// per thread and kept: fonts may be used off the GUI thread, each thread
+// with its own.
 struct ReadyFont {
   QFont font;
-  qreal ascent = 0;
+  qreal ascent = 0, height = 0;
 };
 
 const ReadyFont& FontFor(const Font& font) {
@@ -35,7 +36,9 @@ const ReadyFont& FontFor(const Font& font) {
     qfont = QFont(QString::fromStdString(font.family));
     qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.emSize))));
     qfont.setBold((font.style & kFontStyleBold) != 0);
-    at->second.ascent = QFontMetricsF(qfont).ascent();
+    const QFontMetricsF metrics(qfont);
+    at->second.ascent = metrics.ascent();
+    at->second.height = metrics.height();
   }
   return at->second;
 }
@@ -188,4 +191,10 @@ void QtPainterSurface::DrawString(std::string_view text, const Font& font, const
   const double margin = font.emSize * kTextMarginEm;
   painter_.drawText(QPointF(x + margin, y + ready.ascent),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+SizeF QtPainterSurface::MeasureString(std::string_view text, const Font& font) {
+  const ReadyFont& ready = FontFor(font);
+  const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return {QFontMetricsF(ready.font).horizontalAdvance(string) + 2 * font.emSize * kTextMarginEm, ready.height};
 }

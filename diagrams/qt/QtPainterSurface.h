@@ -38,6 +38,7 @@ class QtPainterSurface final : public DrawingSurface {
   void FillEllipse(const SolidBrush& brush, float x, float y, float width, float height) override;
   void DrawString(std::string_view text, const Font& font, const SolidBrush& brush, float x,
                   float y) override;
+  SizeF MeasureString(std::string_view text, const Font& font) override;
 
  private:
   void UsePen(const Pen& pen);

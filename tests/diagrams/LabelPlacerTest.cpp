@@ -31,31 +31,31 @@ bool Disjoint(const std::vector<BoxF>& boxes) {
 const BoxF kImage{0, 0, kWidth, kHeight};
 
 TEST(LabelPlacer, AFreeLabelStandsBesideItsPointInThePreferredDirection) {
-  struct Case { const char* name; PointF toward; bool right, below; };
-  const Case cases[] = {{"up and right", {1, -1}, true, false}, {"down and left", {-1, 1}, false, true},
-                        {"up and left", {-3, -2}, false, false}};
+  // Across: -1 wholly left, 0 centred over or under the point, 1 wholly
+  // right; down the same with -1 above.
+  struct Case { const char* name; PointF toward; int across, down; };
+  const Case cases[] = {{"up and right", {1, -1}, 1, -1}, {"down and left", {-1, 1}, -1, 1},
+                        {"left", {-1, 0}, -1, 0},        {"above", {0, -1}, 0, -1},
+                        {"nearly below", {0.1, 1}, 0, 1}};
   for (const Case& c : cases) {
     Placing p;
     const PointF at{150, 100};
     const PlacedLabel placed = p.placer.Place(Named("X", at, c.toward));
     const BoxF& b = placed.box;
     EXPECT_FALSE(placed.leader) << c.name;
-    // Beyond the marker's 5 px on both axes, and no farther than a few
-    // pixels more.
-    if (c.right) {
-      EXPECT_GT(b.left, at.x + 5) << c.name;
-      EXPECT_LT(b.left, at.x + 10) << c.name;
-    } else {
-      EXPECT_LT(b.right, at.x - 5) << c.name;
-      EXPECT_GT(b.right, at.x - 10) << c.name;
-    }
-    if (c.below) {
-      EXPECT_GT(b.top, at.y + 5) << c.name;
-      EXPECT_LT(b.top, at.y + 10) << c.name;
-    } else {
-      EXPECT_LT(b.bottom, at.y - 5) << c.name;
-      EXPECT_GT(b.bottom, at.y - 10) << c.name;
-    }
+    // Beyond the marker's 5 px, and no farther than a few pixels more.
+    const auto beside = [&](double nearEdge, double point, int side) {
+      if (side > 0) return nearEdge > point + 5 && nearEdge < point + 10;
+      return nearEdge < point - 5 && nearEdge > point - 10;
+    };
+    if (c.across == 0)
+      EXPECT_NEAR((b.left + b.right) / 2, at.x, 1e-9) << c.name;
+    else
+      EXPECT_TRUE(beside(c.across > 0 ? b.left : b.right, at.x, c.across)) << c.name;
+    if (c.down == 0)
+      EXPECT_NEAR((b.top + b.bottom) / 2, at.y, 1e-9) << c.name;
+    else
+      EXPECT_TRUE(beside(c.down > 0 ? b.top : b.bottom, at.y, c.down)) << c.name;
   }
 }
 
