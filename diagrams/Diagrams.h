@@ -60,9 +60,9 @@ void DrawMohrCircle(const StressInputs& inputs, const StressResults& results, Di
 // show it: the strain circle takes (normal strain X, Y, half the shear
 // strain) as its inputs. The circle fills the image but for the margins its
 // labels need, and the labels are placed clear of each other, of the
-// markers and of the image's edge. Captions name the axes at their far ends:
-// across at the right end of the horizontal centre line, down at the bottom
-// end of the vertical one; an empty caption draws nothing. The vertical axis
+// markers and of the image's edge. Captions name the axes where the centre
+// lines leave the circle: across right of it, down below it; an empty
+// caption draws nothing. The vertical axis
 // counts downward, so each label prints its point's coordinates as drawn: X
 // (first input, third input), below the centre for a positive third input,
 // and Y (second input, the third negated). Without the rotated points only X

@@ -116,13 +116,14 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
   }
   for (const CirclePoint& p : points) labels.KeepClearOfMarker(p.at, kMarkerRadius);
 
-  // The axes' names at their far ends, in the grid's grey: across at the
-  // right end of the horizontal centre line, down at the bottom end of the
-  // vertical one.
+  // The axes' names in the grid's grey, beside the circle where each
+  // centre line leaves it: across right of it, above the horizontal line;
+  // down below it, right of the vertical line.
+  const double rimOutside = rho + 2.5;
   if (!style.acrossCaption.empty())
-    labels.PlaceAndDraw(Caption(style.acrossCaption, {double(width), centre.y}, {-1, -1}));
+    labels.PlaceAndDraw(Caption(style.acrossCaption, {centre.x + rimOutside, centre.y}, {1, -1}));
   if (!style.downCaption.empty())
-    labels.PlaceAndDraw(Caption(style.downCaption, {centre.x, double(height)}, {1, -1}));
+    labels.PlaceAndDraw(Caption(style.downCaption, {centre.x, centre.y + rimOutside}, {1, 1}));
 
   // A pair wider than half the image (huge strains in the exponent form)
   // breaks after its comma.

@@ -49,20 +49,22 @@ PointF MarkerCentre(const std::vector<DrawCall>& calls, int i) {
   return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
 }
 
-TEST(StrainCircle, CaptionsNameTheAxesAtTheirEndsAndOnlyXAndYShow) {
+TEST(StrainCircle, CaptionsNameTheAxesBesideTheCircleAndOnlyXAndYShow) {
   const auto calls = Draw(kStrainStyle);
   EXPECT_EQ(Texts(calls), (std::vector<std::string>{"\u03B5", "\u03B3/2", "[500,200]", "X", "[-100,-200]", "Y"}));
   EXPECT_EQ(CallsOf(calls, DrawOp::kFillEllipse).size(), 3u);  // disc, X, Y
   const BoxF disc = Disc(calls);
   const double cx = (disc.left + disc.right) / 2, cy = (disc.top + disc.bottom) / 2;
-  // Across: right of the circle, just above the horizontal centre line.
+  // Across: just right of the circle, just above the horizontal centre line.
   const BoxF across = BoxOf(TextCall(calls, "\u03B5"));
   EXPECT_GT(across.left, disc.right);
+  EXPECT_LT(across.left, disc.right + 10);
   EXPECT_LE(across.bottom, cy);
   EXPECT_GT(across.bottom, cy - 10);
-  // Down: below the circle, just right of the vertical centre line.
+  // Down: just below the circle, just right of the vertical centre line.
   const BoxF down = BoxOf(TextCall(calls, "\u03B3/2"));
   EXPECT_GT(down.top, disc.bottom);
+  EXPECT_LT(down.top, disc.bottom + 10);
   EXPECT_GE(down.left, cx);
   EXPECT_LT(down.left, cx + 10);
 }
