@@ -15,14 +15,17 @@ constexpr const char* kGauges[] = {"A", "B", "C"};
 
 class RosetteBuilder {
  public:
-  RosetteBuilder(const RosetteSolutionInputs& in, const StrainResults& e, const PlaneStress& s, std::string_view sep)
+  RosetteBuilder(const RosetteSolutionInputs& in, const StrainResults& e, const std::optional<PlaneStress>& s,
+                 std::string_view sep)
       : in_(in), e_(e), s_(s), sep_(sep) {
     for (int g = 0; g < 3; ++g) {
       angle_[g] = TypedNumber(in.typed[g], in.readings.angles[g], sep);
       reading_[g] = TypedNumber(in.typed[3 + g], in.readings.strains[g], sep);
     }
-    modulus_ = TypedNumber(in.typed[6], in.modulusGPa, sep);
-    poisson_ = TypedNumber(in.typed[7], in.poissonsRatio, sep);
+    if (s) {
+      modulus_ = TypedNumber(in.typed[6], in.modulusGPa, sep);
+      poisson_ = TypedNumber(in.typed[7], in.poissonsRatio, sep);
+    }
     // The strain circle is the stress circle of (εx, εy, γxy / 2), as the window draws it.
     circle_ = NextStressResults({e.state.normalX, e.state.normalY, e.state.shearXY * 0.5, 0.0}, StressResults{});
   }
@@ -34,10 +37,13 @@ class RosetteBuilder {
     std::vector<std::pair<Expr, Expr>> given;
     for (int g = 0; g < 3; ++g) given.push_back({Symbol(Letter::kTheta, kGauges[g]), WithUnit(angle_[g], "\u00B0")});
     for (int g = 0; g < 3; ++g) given.push_back({Symbol(Letter::kEpsilon, kGauges[g]), WithUnit(reading_[g], kMicrostrain)});
-    given.push_back({S("E"), WithUnit(modulus_, "GPa")});
-    given.push_back({S("nu"), poisson_});
+    if (s_) {
+      given.push_back({S("E"), WithUnit(modulus_, "GPa")});
+      given.push_back({S("nu"), poisson_});
+    }
     s.given = GivenRow(given);
-    s.steps = {Gauges(), State(), Principal(), MaxShear(), Angle(), Hooke()};
+    s.steps = {Gauges(), State(), Principal(), MaxShear(), Angle()};
+    if (s_) s.steps.push_back(Hooke(*s_));
     for (std::size_t i = 0; i < s.steps.size(); ++i) s.steps[i].title = kRosetteStepTitles[i];
     return s;
   }
@@ -163,7 +169,7 @@ class RosetteBuilder {
     return step;
   }
 
-  SolutionStep Hooke() const {
+  SolutionStep Hooke(const PlaneStress& stresses) const {
     SolutionStep step;
     const StrainState& st = e_.state;
     const Expr micro = Power(Whole(10), -6);
@@ -176,16 +182,16 @@ class RosetteBuilder {
     const auto shearModulus = [&](Expr e, Expr nu) { return Over(std::move(e), Times(Whole(2), Plus(Whole(1), std::move(nu)))); };
     step.lines.push_back(Line(S("sx"), Times(stiffness(S("E"), S("nu")), Plus(S("ex"), Times(S("nu"), S("ey")))),
                               [&](int decimals) { return normal(modulus(), poisson_, Carried(st.normalX, decimals), Carried(st.normalY, decimals)); },
-                              Shown(s_.normalX), Quantity::kStressX, "MPa"));
+                              Shown(stresses.normalX), Quantity::kStressX, "MPa"));
     step.lines.push_back(Line(S("sy"), Times(stiffness(S("E"), S("nu")), Plus(S("ey"), Times(S("nu"), S("ex")))),
                               [&](int decimals) { return normal(modulus(), poisson_, Carried(st.normalY, decimals), Carried(st.normalX, decimals)); },
-                              Shown(s_.normalY), Quantity::kStressY, "MPa"));
+                              Shown(stresses.normalY), Quantity::kStressY, "MPa"));
     const double g = in_.modulusGPa * 1000.0 / (2.0 * (1.0 + in_.poissonsRatio));
     step.lines.push_back(Line(S("G"), shearModulus(S("E"), S("nu")), [&](int) { return shearModulus(modulus(), poisson_); },
                               Shown(g), Quantity::kWorking, "MPa"));
     step.lines.push_back(Line(S("txy"), Times(S("G"), S("gxy")),
                               [&](int decimals) { return Times(Times(Carried(g, decimals), Carried(st.shearXY, decimals)), micro); },
-                              Shown(s_.shearXY), Quantity::kShearStress, "MPa"));
+                              Shown(stresses.shearXY), Quantity::kShearStress, "MPa"));
     step.notes.push_back(Sentence("Plane stress ({sz} = 0) in an isotropic material. E is taken in MPa (the GPa "
                                   "typed times 1000) and the strains as ratios (a microstrain is one millionth), "
                                   "so the stresses come out in MPa."));
@@ -194,7 +200,7 @@ class RosetteBuilder {
 
   const RosetteSolutionInputs& in_;
   const StrainResults& e_;
-  const PlaneStress& s_;
+  const std::optional<PlaneStress>& s_;
   std::string_view sep_;
   StressResults circle_;
   std::array<Expr, 3> angle_, reading_;
@@ -204,6 +210,6 @@ class RosetteBuilder {
 }  // namespace
 
 Solution RosetteSolution(const RosetteSolutionInputs& inputs, const StrainResults& strains,
-                         const PlaneStress& stresses, std::string_view decimalSeparator) {
+                         const std::optional<PlaneStress>& stresses, std::string_view decimalSeparator) {
   return RosetteBuilder(inputs, strains, stresses, decimalSeparator).Build();
 }

@@ -7,6 +7,7 @@
 // microstrain, E in GPa, stresses in MPa.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,17 +16,18 @@
 
 struct RosetteSolutionInputs {
   RosetteReadings readings;  // angles in degrees, readings in microstrain
-  double modulusGPa = 0;
-  double poissonsRatio = 0;
+  double modulusGPa = 0;     // read only with stresses
+  double poissonsRatio = 0;  // read only with stresses
   // The window's boxes as the analysis took them: gauge A, B, C angles, A, B, C
   // readings, E, ν.
   std::array<std::string, 8> typed;
 };
 
 // strains and stresses: what the window stored from those inputs (strains in
-// microstrain, stresses in MPa).
+// microstrain, stresses in MPa). Without stresses (E or ν not given yet) the
+// last step, Hooke's law, is left out, as the window leaves its boxes empty.
 Solution RosetteSolution(const RosetteSolutionInputs& inputs, const StrainResults& strains,
-                         const PlaneStress& stresses, std::string_view decimalSeparator);
+                         const std::optional<PlaneStress>& stresses, std::string_view decimalSeparator);
 
 inline constexpr const char* kRosetteStepTitles[] = {
     "Gauge equations",        "Strain state", "Principal strains", "Maximum shear strain",

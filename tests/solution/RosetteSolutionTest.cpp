@@ -30,6 +30,7 @@ const TypedRosette kRosettes[] = {
     {"typed with blanks, sign and exponent", {" 0 ", "+45", "90.", "5e2", ".3e3", "-1e2", "2e2", "0.3"}},
     {"huge readings: general number form", {"0", "45", "90", "5e18", "3e18", "-1e18", "200", "0.3"}},
     {"tiny readings", {"0", "45", "90", "3e-4", "1e-4", "1e-4", "200", "0.3"}},
+    {"no E yet: strains without stresses", {"0", "60", "120", "400", "-200", "100", "", "0.3"}},
 };
 
 struct Case {
@@ -58,7 +59,7 @@ std::vector<Case> AllCases() {
 struct Window {
   RosetteSolutionInputs inputs;
   StrainResults strains;
-  PlaneStress stresses;
+  std::optional<PlaneStress> stresses;  // none while E or nu is empty
   std::map<Quantity, std::string> boxes;
   Solution solution;
 };
@@ -71,6 +72,7 @@ Window Update(const Case& c) {
     for (char& ch : text)
       if (ch == '.') ch = c.sep[0];
     w.inputs.typed[i] = text;
+    if (i >= 6 && text.empty()) continue;
     EXPECT_TRUE(TryStrToFloat(text, c.sep, v[i])) << text;
   }
   w.inputs.readings = {{v[0], v[1], v[2]}, {v[3], v[4], v[5]}};
@@ -80,7 +82,8 @@ Window Update(const Case& c) {
   EXPECT_TRUE(std::holds_alternative<StrainResults>(analysed));
   w.strains = std::get<StrainResults>(analysed);
   const StrainState& s = w.strains.state;
-  w.stresses = PlaneStressFromStrain({s.normalX * 1e-6, s.normalY * 1e-6, s.shearXY * 1e-6}, v[6] * 1000.0, v[7]);
+  if (!w.inputs.typed[6].empty() && !w.inputs.typed[7].empty())
+    w.stresses = PlaneStressFromStrain({s.normalX * 1e-6, s.normalY * 1e-6, s.shearXY * 1e-6}, v[6] * 1000.0, v[7]);
   const auto box = [&](double x) { return FormatFloat(kResultPattern, x, c.sep); };
   w.boxes = {{Quantity::kStrainX, box(s.normalX)},
              {Quantity::kStrainY, box(s.normalY)},
@@ -88,10 +91,12 @@ Window Update(const Case& c) {
              {Quantity::kStrain1, box(w.strains.principal1)},
              {Quantity::kStrain2, box(w.strains.principal2)},
              {Quantity::kMaxShearStrain, box(w.strains.maxShear)},
-             {Quantity::kStrainAngle, w.strains.anyAngle ? std::string(kAnyAngleText) : box(w.strains.principalAngle)},
-             {Quantity::kStressX, box(w.stresses.normalX)},
-             {Quantity::kStressY, box(w.stresses.normalY)},
-             {Quantity::kShearStress, box(w.stresses.shearXY)}};
+             {Quantity::kStrainAngle, w.strains.anyAngle ? std::string(kAnyAngleText) : box(w.strains.principalAngle)}};
+  if (w.stresses) {
+    w.boxes[Quantity::kStressX] = box(w.stresses->normalX);
+    w.boxes[Quantity::kStressY] = box(w.stresses->normalY);
+    w.boxes[Quantity::kShearStress] = box(w.stresses->shearXY);
+  }
   w.solution = RosetteSolution(w.inputs, w.strains, w.stresses, c.sep);
   return w;
 }
@@ -101,7 +106,7 @@ class Rosettes : public ::testing::TestWithParam<Case> {};
 TEST_P(Rosettes, EveryBoxOfTheWindowHasItsLineWithTheSameText) {
   const Window w = Update(GetParam());
   const auto& steps = w.solution.steps;
-  ASSERT_EQ(steps.size(), std::size(kRosetteStepTitles));
+  ASSERT_EQ(steps.size(), std::size(kRosetteStepTitles) - (w.stresses ? 0 : 1));
   for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].title, kRosetteStepTitles[i]);
   std::map<Quantity, int> seen;
   for (const SolutionStep& step : steps)
