@@ -441,7 +441,7 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
     message = std::to_string(count) + (count == 1 ? " cell" : " cells") + " where the header has " +
               std::to_string(layout_.cellCount);
     if (count > layout_.cellCount)
-      message += " (the " + std::to_string(count - layout_.cellCount) + " after them not written)";
+      message += " (its last " + std::to_string(count - layout_.cellCount) + " not written)";
     return failed(true);
   }
   if (count < cells_.size()) {

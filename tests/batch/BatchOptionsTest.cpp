@@ -91,7 +91,7 @@ TEST_F(BatchOptions, EveryOutputRowHasTheHeadersCellsKeepingGoing) {
   ASSERT_EQ(records.size(), 6u);
   for (const auto& record : records) EXPECT_EQ(record.size(), 4u + 15u + 1u);
   EXPECT_EQ(Column(records, "error"),
-            (std::vector<std::string>{"6 cells where the header has 4 (the 2 after them not written)",
+            (std::vector<std::string>{"6 cells where the header has 4 (its last 2 not written)",
                                       "2 cells where the header has 4",
                                       "cell 2 \"2\\\"\\\"x\": a quote inside a cell that does not start with one",
                                       "cell 1 \"\\\"1\\\"x\": text after the closing quote", ""}));
