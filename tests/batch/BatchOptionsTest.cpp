@@ -274,6 +274,10 @@ TEST_F(BatchOptions, SemicolonsAndDecimalCommasInAndOut) {
   EXPECT_EQ(Column(records, "average"), (std::vector<std::string>{"80,25", "80"}));
   EXPECT_EQ(Column(records, "max_normal")[1], "132");
   EXPECT_EQ(Column(records, "sx"), (std::vector<std::string>{"100,5", "1e2"}));
+  // Selected results found at the delimiter, not at their decimal commas:
+  // the same texts as in the whole output.
+  const Outcome selected = Run("-d ';' --decimal-comma --select max_normal,average", "sx;sy;txy\n100,5;60;-48\n");
+  EXPECT_EQ(selected.out, "sx;sy;txy;max_normal;average\n100,5;60;-48;" + Column(records, "max_normal")[0] + ";80,25\n");
 
   const Outcome noComma = Run("-d ';'", "sx;sy;txy\n1,5;2;3\n");
   EXPECT_EQ(noComma.err,
