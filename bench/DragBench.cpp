@@ -1,7 +1,9 @@
 // A scripted drag of X' round Mohr's circle, 100 steps at 200 %: each step
 // is one live update with its repaint, timed on its own. Prints the median
-// and the worst step against the 16.7 ms of one frame at 60 Hz.
-//   drag_bench [STEPS]
+// and the worst step against the 16.7 ms of one frame at 60 Hz. With
+// "followed", the 3D window is open and following the main window, and
+// what it asks to repaint is painted within the step.
+//   drag_bench [STEPS] [followed]
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -10,11 +12,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "DiagramView.h"
 #include "FakeServices.h"
 #include "Geometry.h"
+#include "Stress3DWindow.h"
 #include "Unit1.h"
 
 namespace {
@@ -35,6 +39,8 @@ int main(int argc, char** argv) {
   FakeServices fake;
   TForm1 form(fake.services);
   form.show();
+  const bool followed = argc > 2 && std::string_view(argv[2]) == "followed";
+  if (followed) form.N3DStressState1Click();
   QApplication::processEvents();
 
   const MohrFrame frame = MohrCircleFrame(kMohrImageWidth, kDiagramImageHeight);
@@ -54,14 +60,14 @@ int main(int argc, char** argv) {
     Send(form.img3, QEvent::MouseMove, at(step), Qt::LeftButton);
     form.img3->repaint();  // what the screen shows before the next move
     form.img2->repaint();
-    QApplication::processEvents();
+    QApplication::processEvents();  // and whatever the 3D window asked to repaint
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
   }
   Send(form.img3, QEvent::MouseButtonRelease, at(steps), Qt::NoButton);
   std::vector<double> sorted = ms;
   std::sort(sorted.begin(), sorted.end());
-  std::printf("drag of %d steps at %g x: median %.3f ms, worst %.3f ms per step (a frame is 16.7 ms); angle %s\n",
-              steps, form.img3->devicePixelRatioF(), sorted[sorted.size() / 2], sorted.back(),
+  std::printf("drag of %d steps at %g x%s: median %.3f ms, worst %.3f ms per step (a frame is 16.7 ms); angle %s\n",
+              steps, form.img3->devicePixelRatioF(), followed ? ", the 3D window following" : "", sorted[sorted.size() / 2], sorted.back(),
               qPrintable(form.edt4->text()));
   return 0;
 }

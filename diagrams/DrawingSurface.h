@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ struct Pen {
   Argb color = 0;
   float width = 1.0f;
   LineCap endCap = LineCap::kFlat;  // the start cap is always flat
+};
+
+// A circle by its bounding square.
+struct CircleF {
+  float x = 0.0f, y = 0.0f;  // the square's top-left corner
+  float diameter = 0.0f;
 };
 
 struct SolidBrush {
@@ -69,6 +76,12 @@ class DrawingSurface {
   // both margins across, the font's line height down. A surface without
   // the font's metrics gives EstimatedTextExtent, which is never smaller.
   virtual SizeF MeasureString(std::string_view text, const Font& font);
+  // The disc of outer with the discs of holes left out, the holes inside
+  // it and apart from each other (touching at most): a translucent fill
+  // that lies evenly, with no seam. By default whole-pixel columns of
+  // FillRectangle, pixel-aligned so that none overlaps another; a surface
+  // that can fill the region in one pass does so.
+  virtual void FillDiscWithHoles(const SolidBrush& brush, const CircleF& outer, std::span<const CircleF> holes);
 };
 
 // A W x H bitmap that diagrams are drawn on; W and H are always read from it.

@@ -57,24 +57,14 @@ void Circle(DrawingSurface& surface, float width, double centreX, double centreY
   surface.DrawEllipse(Pen{kRim, width}, F(centreX - radius), F(centreY - radius), F(2 * radius), F(2 * radius));
 }
 
-// Whole-pixel columns from the big circle's edge to the edge of the small
-// circle below (or above) it: pixel-aligned, so the translucent shade lies
-// evenly with no seam; the rims drawn after cover the columns' square ends.
+// The region between the big circle and the two small ones inside it, the
+// stresses of every plane, in one translucent fill.
 void Shade(DrawingSurface& surface, const Place& at, double x1, double x2, double x3) {
-  const SolidBrush shade{kShade};
-  const double rho = at.rho;
-  for (double column = std::floor(x3); column < x1; column += 1.0) {
-    const double u = column + 0.5;
-    if (u <= x3 || u >= x1) continue;
-    const double big = std::sqrt(std::max(0.0, rho * rho - (u - at.centreX) * (u - at.centreX)));
-    const double left = u >= x2 ? x2 : x3, right = u >= x2 ? x1 : x2;  // the small circle over u
-    const double r = (right - left) * 0.5, c = (right + left) * 0.5;
-    const double small = std::sqrt(std::max(0.0, r * r - (u - c) * (u - c)));
-    if (big - small <= 0) continue;
-    const auto height = F(big - small);
-    surface.FillRectangle(shade, F(column), F(at.centreY - big), 1.0f, height);
-    surface.FillRectangle(shade, F(column), F(at.centreY + small), 1.0f, height);
-  }
+  const auto circle = [&](double from, double to) {
+    return CircleF{F(from), F(at.centreY - (to - from) * 0.5), F(to - from)};
+  };
+  const CircleF holes[] = {circle(x2, x1), circle(x3, x2)};
+  surface.FillDiscWithHoles(SolidBrush{kShade}, circle(x3, x1), holes);
 }
 
 std::string Named(std::string_view name, double value, std::string_view sep) {

@@ -87,11 +87,15 @@ void QtPainterSurface::UseBrush(Argb color) {
 // rectangles, a circle's outline the ring between two circles. Through a
 // painter of someone else's everything goes through QPainter.
 bool QtPainterSurface::Fill(std::initializer_list<raster::Outline> outlines, Argb color) {
+  return Fill(std::span<const raster::Outline>(outlines.begin(), outlines.size()), color);
+}
+
+bool QtPainterSurface::Fill(std::span<const raster::Outline> outlines, Argb color) {
   if (image_ == nullptr || image_->format() != QImage::Format_ARGB32_Premultiplied) return false;
   const raster::PixelSpan pixels{
       std::span(reinterpret_cast<std::uint32_t*>(image_->bits()), static_cast<std::size_t>(image_->sizeInBytes() / 4)),
       image_->width(), image_->height(), image_->bytesPerLine() / 4};
-  return raster::FillOutlines(pixels, std::span<const raster::Outline>(outlines.begin(), outlines.size()), color);
+  return raster::FillOutlines(pixels, outlines, color);
 }
 
 // A pen no wider than a device pixel is drawn by the engine's cosmetic
@@ -174,6 +178,21 @@ void QtPainterSurface::DrawEllipse(const Pen& pen, float x, float y, float width
     return;
   UsePen(pen);
   painter_.drawEllipse(box);
+}
+
+void QtPainterSurface::FillDiscWithHoles(const SolidBrush& brush, const CircleF& outer,
+                                         std::span<const CircleF> holes) {
+  // The outer circle one way round and the holes the other: their windings
+  // cancel inside the holes.
+  const auto box = [](const CircleF& c) { return QRectF(c.x, c.y, c.diameter, c.diameter); };
+  std::vector<raster::Outline> outlines{Ellipse(box(outer), false)};
+  for (const CircleF& hole : holes) outlines.push_back(Ellipse(box(hole), true));
+  if (Fill(outlines, brush.color)) return;
+  QPainterPath region;
+  region.setFillRule(Qt::OddEvenFill);
+  region.addEllipse(box(outer));
+  for (const CircleF& hole : holes) region.addEllipse(box(hole));
+  painter_.fillPath(region, QColor::fromRgba(brush.color));
 }
 
 void QtPainterSurface::FillEllipse(const SolidBrush& brush, float x, float y, float width, float height) {

@@ -39,12 +39,14 @@ class QtPainterSurface final : public DrawingSurface {
   void DrawString(std::string_view text, const Font& font, const SolidBrush& brush, float x,
                   float y) override;
   SizeF MeasureString(std::string_view text, const Font& font) override;
+  void FillDiscWithHoles(const SolidBrush& brush, const CircleF& outer, std::span<const CircleF> holes) override;
 
  private:
   void UsePen(const Pen& pen);
   void UseBrush(Argb color);
   bool ThinPen(const Pen& pen) const;
   bool Fill(std::initializer_list<raster::Outline> outlines, Argb color);
+  bool Fill(std::span<const raster::Outline> outlines, Argb color);
   // In device pixels.
   raster::Outline Device(std::span<const QPointF> points) const;
   raster::Outline DeviceRect(const QRectF& rect, bool reversed) const;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -142,6 +144,41 @@ TEST(PainterPixels, HighDensityBitmapKeepsOnePixelLinesSharp) {
   ExpectNear(img.pixel(7, 5), grey, grey, grey);
   EXPECT_EQ(img.pixel(5, 5), qRgb(255, 255, 255));
   EXPECT_EQ(img.pixel(8, 5), qRgb(255, 255, 255));
+}
+
+}  // namespace
+
+// The shaded region of the three circles in one pass: what QPainter's own
+// fill of the same region gives, nothing inside a hole, and one even tint
+// wherever the region is whole (no seam, no part laid twice).
+namespace {
+
+TEST(PainterPixels, ADiscWithHolesIsOneEvenTint) {
+  const CircleF outer{20.5f, 10.25f, 160.0f}, holes[] = {{100.5f, 50.25f, 80.0f}, {20.5f, 70.25f, 80.0f}};
+  const Argb tint = 0x3C5A8CF0;
+  QImage fast(200, 180, QImage::Format_ARGB32_Premultiplied), plain(fast.size(), fast.format());
+  for (int pass = 0; pass < 2; ++pass) {
+    QImage& image = pass == 0 ? fast : plain;
+    image.fill(Qt::white);
+    if (pass == 0) {
+      QtPainterSurface surface(image);
+      surface.FillDiscWithHoles(SolidBrush{tint}, outer, holes);
+    } else {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing);
+      QPainterPath region;
+      region.setFillRule(Qt::OddEvenFill);
+      for (const CircleF& c : {outer, holes[0], holes[1]}) region.addEllipse(QRectF(c.x, c.y, c.diameter, c.diameter));
+      painter.fillPath(region, QColor::fromRgba(tint));
+    }
+  }
+  const ImageDifference d = Difference(fast, plain);
+  EXPECT_TRUE(WithinShapeTolerance(d)) << d;
+  EXPECT_EQ(fast.pixel(140, 90), qRgb(255, 255, 255)) << "inside a hole";
+  const QRgb inside = fast.pixel(100, 25);  // between the rims, above the holes
+  ExpectNear(inside, OverWhite(0x5A, 0x3C), OverWhite(0x8C, 0x3C), OverWhite(0xF0, 0x3C));
+  ExpectNear(fast.pixel(100, 155), qRed(inside), qGreen(inside), qBlue(inside));
+  ExpectNear(fast.pixel(60, 30), qRed(inside), qGreen(inside), qBlue(inside));  // above the left hole
 }
 
 }  // namespace
