@@ -1,14 +1,19 @@
-// The Tools menu: the whole-state and rosette windows, each created on
-// demand, raised when open, destroyed when closed; what was typed in them
-// is kept for the run and found again when one opens again. They reach this window
-// only through Updated() and the input boxes with the update cycle.
+// The Tools menu: the whole-state, rosette and worked-solution windows, each
+// created on demand, raised when open, destroyed when closed; what was typed
+// in them is kept for the run and found again when one opens again. They reach this window
+// only through Updated() and the input boxes with the update cycle. The
+// 3D and rosette windows' "Show Work" puts their solutions into the
+// worked-solution window, which follows their updates from then on.
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "DiagramView.h"
+#include "Diagrams.h"
 #include "NumberText.h"
 #include "RosetteWindow.h"
+#include "SolutionWindow.h"
 #include "Stress3DWindow.h"
 #include "Unit1.h"
 
@@ -32,10 +37,14 @@ void TForm1::BuildTools() {
   StrainRosette1->setObjectName("StrainRosette1");
   connect(N3DStressState1, &QAction::triggered, this, [this] { Guarded([this] { N3DStressState1Click(); }); });
   connect(StrainRosette1, &QAction::triggered, this, [this] { Guarded([this] { StrainRosette1Click(); }); });
+  WorkedSolution1 = Tools1->addAction("&Worked Solution...");
+  WorkedSolution1->setObjectName("WorkedSolution1");
+  connect(WorkedSolution1, &QAction::triggered, this, [this] { Guarded([this] { WorkedSolution1Click(); }); });
 }
 
 TStress3DWindow* TForm1::Stress3DWindow() const { return stress3DWindow_; }
 TRosetteWindow* TForm1::RosetteWindow() const { return rosetteWindow_; }
+TSolutionWindow* TForm1::SolutionWindow() const { return solutionWindow_; }
 
 void TForm1::N3DStressState1Click() {
   if (!stress3DWindow_) {
@@ -48,6 +57,9 @@ void TForm1::N3DStressState1Click() {
     };
     connect(this, &TForm1::Updated, stress3DWindow_, follow);
     connect(stress3DWindow_, &TStress3DWindow::FollowTurnedOn, this, follow);
+    connect(stress3DWindow_, &TStress3DWindow::ShowWorkRequested, this,
+            [this] { Guarded([this] { ShowStress3DWork(true); }); });
+    connect(stress3DWindow_, &TStress3DWindow::Analysed, this, [this] { Guarded([this] { ShowStress3DWork(false); }); });
     // It opens on the state this window shows now.
     stress3DWindow_->FollowPlaneState(stressInputs_.normalX, stressInputs_.normalY, stressInputs_.shearXY);
   }
@@ -64,8 +76,62 @@ void TForm1::StrainRosette1Click() {
             [this](double normalX, double normalY, double shearXY) {
               Guarded([=, this] { ApplyPlaneStress(normalX, normalY, shearXY); });
             });
+    connect(rosetteWindow_, &TRosetteWindow::ShowWorkRequested, this,
+            [this] { Guarded([this] { ShowRosetteWork(true); }); });
+    connect(rosetteWindow_, &TRosetteWindow::Analysed, this, [this] { Guarded([this] { ShowRosetteWork(false); }); });
   }
   Raise(rosetteWindow_);
+}
+
+TSolutionWindow* TForm1::OpenSolutionWindow() {
+  if (!solutionWindow_) {
+    solutionWindow_ = new TSolutionWindow(services_, this);
+    solutionWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    // The boxes hold what the update just took; a text typed since and not
+    // taken yet is left out by the solution, which then shows the stored value.
+    const auto follow = [this] {
+      std::array<std::string, kStressInputFieldCount> typed;
+      for (int field = 0; field < kStressInputFieldCount; ++field)
+        typed[field] = InputBoxes()[field]->text().toStdString();
+      solutionWindow_->FollowPlaneState(stressInputs_, stressResults_, typed);
+    };
+    connect(this, &TForm1::Updated, solutionWindow_, follow);
+    follow();
+  }
+  return solutionWindow_;
+}
+
+void TForm1::WorkedSolution1Click() { Raise(OpenSolutionWindow()); }
+
+// Each update of the 3D window (show false) refreshes its section once it
+// has one; its Show Work (show true) makes it and brings it to the front.
+// The section draws the window's circles as long as the window is open.
+void TForm1::ShowStress3DWork(bool show) {
+  if (!stress3DWindow_ || (!show && !(solutionWindow_ && solutionWindow_->HasSection(TSolutionWindow::kWholeState))))
+    return;
+  TSolutionWindow* window = OpenSolutionWindow();
+  const QPointer<TStress3DWindow> from = stress3DWindow_;
+  window->SetSection(TSolutionWindow::kWholeState, from->WorkedSolution(),
+                     [from](DiagramImage* image) { from ? from->DrawFigure(image) : DrawBlankDiagram(image); },
+                     from->img1->accessibleDescription().toStdString());
+  if (show) {
+    window->ShowSection(TSolutionWindow::kWholeState);
+    Raise(window);
+  }
+}
+
+void TForm1::ShowRosetteWork(bool show) {
+  if (!rosetteWindow_ || (!show && !(solutionWindow_ && solutionWindow_->HasSection(TSolutionWindow::kRosette))))
+    return;
+  TSolutionWindow* window = OpenSolutionWindow();
+  const QPointer<TRosetteWindow> from = rosetteWindow_;
+  window->SetSection(TSolutionWindow::kRosette, from->WorkedSolution(),
+                     [from](DiagramImage* image) { from ? from->DrawFigure(image) : DrawBlankDiagram(image); },
+                     from->img1->accessibleDescription().toStdString());
+  if (show) {
+    window->ShowSection(TSolutionWindow::kRosette);
+    Raise(window);
+  }
 }
 
 void TForm1::ApplyPlaneStress(double normalX, double normalY, double shearXY) {

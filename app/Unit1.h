@@ -33,8 +33,9 @@
 //   report/     the report's lines (pure) and its writer
 //   desktop/    message boxes, the save box, the browser, the locale
 //   about/      TAboutBox and the links' look
-//   stress3dwindow/, rosettewindow/  the Tools menu's windows (Tools.cpp):
-//               they follow Updated() and fill the input boxes, nothing more
+//   stress3dwindow/, rosettewindow/, solutionwindow/  the Tools menu's
+//               windows (Tools.cpp): they follow Updated() and fill the
+//               input boxes, nothing more
 //
 // Every event handler runs through Guarded(), which turns an escaping error
 // into the application's error box: no exception crosses the event loop.
@@ -67,6 +68,7 @@ class QPushButton;
 class StatusBar;
 class StatusField;
 class TRosetteWindow;
+class TSolutionWindow;
 class TStress3DWindow;
 class Turner;
 
@@ -127,11 +129,13 @@ class TForm1 : public QMainWindow, public UpdateCycle {
 
   // The Tools menu: windows of their own, opened (or raised) from it.
   QMenu* Tools1 = nullptr;
-  QAction *N3DStressState1 = nullptr, *StrainRosette1 = nullptr;
+  QAction *N3DStressState1 = nullptr, *StrainRosette1 = nullptr, *WorkedSolution1 = nullptr;
   void N3DStressState1Click();
   void StrainRosette1Click();
+  void WorkedSolution1Click();
   TStress3DWindow* Stress3DWindow() const;  // while open
   TRosetteWindow* RosetteWindow() const;
+  TSolutionWindow* SolutionWindow() const;
   // Puts the stresses into the first three boxes, as texts that read back
   // as the same doubles, and runs the update as the Update button does.
   void ApplyPlaneStress(double normalX, double normalY, double shearXY);
@@ -170,6 +174,12 @@ class TForm1 : public QMainWindow, public UpdateCycle {
 
   QPointer<TStress3DWindow> stress3DWindow_;
   QPointer<TRosetteWindow> rosetteWindow_;
+  QPointer<TSolutionWindow> solutionWindow_;
+  // The worked solution's window, made (following this window) when first
+  // wanted; and the 3D or rosette window's work put into it.
+  TSolutionWindow* OpenSolutionWindow();
+  void ShowStress3DWork(bool show);
+  void ShowRosetteWork(bool show);
   QStringList kept3DInputs_, keptRosetteInputs_;  // as the windows were closed
 
   Services services_;

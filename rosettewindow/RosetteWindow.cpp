@@ -20,6 +20,7 @@
 #include "QtText.h"
 #include "QuotedText.h"
 #include "ResultTexts.h"
+#include "RosetteSolution.h"
 
 namespace {
 
@@ -101,10 +102,15 @@ void TRosetteWindow::BuildControls() {
   exportResults = new QPushButton("&Export Results...", grp1);
   exportResults->setObjectName("btnExportResults");
   exportResults->setAutoDefault(true);
+  showWork = new QPushButton("Show &Work", grp1);
+  showWork->setObjectName("btnShowWork");
+  showWork->setAutoDefault(true);
+  showWork->setAccessibleDescription("Opens the worked solution of these results, step by step");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(btn1);
   buttons->addWidget(btn2);
   buttons->addWidget(exportResults);
+  buttons->addWidget(showWork);
   inputs->addLayout(buttons, kInputCount + 1, 0, 1, 2);
   inputs->setRowStretch(kInputCount + 2, 1);
 
@@ -142,13 +148,14 @@ void TRosetteWindow::BuildControls() {
     connect(box, &QLineEdit::textChanged, this, [this] { Guarded([this] { Analyse(false); }); });
   connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
   connect(exportResults, &QPushButton::clicked, ExportResults1, &QAction::trigger);
+  connect(showWork, &QPushButton::clicked, this, &TRosetteWindow::ShowWorkRequested);
   LayoutChosen(kRectangular);
 
   // Tab: the layout, the three angles, the three readings, E, nu, the
   // buttons, then the diagram and the results.
   QList<QWidget*> order{cmb1};
   for (QLineEdit* box : InputBoxes) order << box;
-  order << btn1 << btn2 << exportResults << img1;
+  order << btn1 << btn2 << exportResults << showWork << img1;
   for (QLineEdit* box : ResultBoxes) order << box;
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
   cmb1->setFocus(Qt::OtherFocusReason);
@@ -232,7 +239,9 @@ bool TRosetteWindow::Analyse(bool warn) {
 void TRosetteWindow::ShowResults() {
   if (!strains_) {
     for (QLineEdit* box : ResultBoxes) box->clear();
-    return ShowDiagram(DescribeBlankDiagram());
+    ShowDiagram(DescribeBlankDiagram());
+    emit Analysed();
+    return;
   }
   const auto number = [this](double v) { return QString::fromStdString(FormatFloat(kResultPattern, v, decimalSeparator_)); };
   const StrainResults& s = *strains_;
@@ -247,6 +256,25 @@ void TRosetteWindow::ShowResults() {
   if (s.anyAngle) ResultBoxes[kAngle]->setText(Utf8Text(kAnyAngleText));
   for (QLineEdit* box : ResultBoxes) box->setCursorPosition(0);
   ShowDiagram(DescribeStrainCircle(circleInputs_, circle_, decimalSeparator_));
+  emit Analysed();
+}
+
+std::optional<Solution> TRosetteWindow::WorkedSolution() const {
+  if (!strains_) return std::nullopt;
+  // The boxes are what the last analysis took: it runs on every change.
+  RosetteSolutionInputs in;
+  for (int gauge = 0; gauge < 3; ++gauge) {
+    in.readings.angles[gauge] = reader_.Read(InputBoxes[kAngleA + gauge]).value_or(0);
+    in.readings.strains[gauge] = reader_.Read(InputBoxes[kReadingA + gauge]).value_or(0);
+  }
+  if (stressesKnown_) {
+    in.modulusGPa = reader_.Read(InputBoxes[kModulus]).value_or(0);
+    in.poissonsRatio = reader_.Read(InputBoxes[kPoisson]).value_or(0);
+  }
+  for (int i = 0; i < kInputCount; ++i) in.typed[i] = InputBoxes[i]->text().toStdString();
+  Solution solution = RosetteSolution(in, *strains_, stresses_, decimalSeparator_);
+  if (!stressesKnown_) solution.steps.pop_back();  // Hooke's law, last, needs E and nu
+  return solution;
 }
 
 void TRosetteWindow::btn1Click() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "SolutionStep.h"
 #include "StrainRosette.h"
 #include "StressAnalysis.h"
 #include "ToolWindow.h"
@@ -41,7 +42,7 @@ class TRosetteWindow : public TToolWindow {
   std::array<QLineEdit*, kResultCount> ResultBoxes{};  // eps x, y, gamma xy, eps 1, 2, gamma max, angle, sigma x, y, tau xy
   QLabel* lblMessage = nullptr;  // why there are no results
   QPushButton *btn1 = nullptr, *btn2 = nullptr;  // Apply to Main Window, Copy Results
-  QPushButton* exportResults = nullptr;
+  QPushButton *exportResults = nullptr, *showWork = nullptr;
   DiagramView* img1 = nullptr;
 
   // The last complete analysis: strains in microstrain, stresses in MPa.
@@ -54,8 +55,16 @@ class TRosetteWindow : public TToolWindow {
   // state of three boxes together, which the user mends in any order.
   void btn1Click();
 
+  // The worked solution of what the window shows: without Hooke's law while
+  // there are no stresses; none while there are no strains.
+  std::optional<Solution> WorkedSolution() const;
+
  signals:
   void ApplyRequested(double normalX, double normalY, double shearXY);
+  // "Show Work": the worked solution is wanted in its window.
+  void ShowWorkRequested();
+  // After every analysis, with or without results: whatever shows the work follows.
+  void Analysed();
 
  public:
   void DrawFigure(DiagramImage* image) const override;

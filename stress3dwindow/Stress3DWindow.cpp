@@ -21,6 +21,7 @@
 #include "Controls.h"
 #include "WholeTextTip.h"
 #include "ThreeMohrCircles.h"
+#include "WholeStateSolution.h"
 
 namespace {
 
@@ -105,10 +106,15 @@ void TStress3DWindow::BuildControls() {
   exportResults = new QPushButton("&Export Results...", grp1);
   exportResults->setObjectName("btnExportResults");
   exportResults->setAutoDefault(true);
+  showWork = new QPushButton("Show &Work", grp1);
+  showWork->setObjectName("btnShowWork");
+  showWork->setAutoDefault(true);
+  showWork->setAccessibleDescription("Opens the worked solution of these results, step by step");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(btn1);
   buttons->addWidget(copyResults);
   buttons->addWidget(exportResults);
+  buttons->addWidget(showWork);
   inputs->addWidget(chk1, kInputCount, 0, 1, 2);
   inputs->addLayout(buttons, kInputCount + 1, 0, 1, 2);
   inputs->setRowStretch(kInputCount + 2, 1);
@@ -151,6 +157,7 @@ void TStress3DWindow::BuildControls() {
 
   connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { UpdateAll(); }); });
   connect(exportResults, &QPushButton::clicked, ExportResults1, &QAction::trigger);
+  connect(showWork, &QPushButton::clicked, this, &TStress3DWindow::ShowWorkRequested);
   connect(chk1, &QCheckBox::toggled, this, [this](bool on) {
     if (on) emit FollowTurnedOn();
   });
@@ -158,7 +165,7 @@ void TStress3DWindow::BuildControls() {
   // Tab: the inputs, Follow, the buttons, the diagram, the results column
   // by column.
   QList<QWidget*> order(InputBoxes.begin(), InputBoxes.end());
-  order << chk1 << btn1 << copyResults << exportResults << img1;
+  order << chk1 << btn1 << copyResults << exportResults << showWork << img1;
   for (int column = 0; column < 3; ++column)
     for (int row = 0; row < kRows; ++row) order << ResultBoxes[columns[column][row]];
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
@@ -238,6 +245,7 @@ void TStress3DWindow::ShowNone(const QString& why, bool keepResults) {
   if (!keepResults)
     for (QLineEdit* box : ResultBoxes) box->clear();
   ShowDiagram(DescribeBlankDiagram());
+  emit Analysed();
 }
 
 QStringList TStress3DWindow::Kept() const {
@@ -303,6 +311,14 @@ void TStress3DWindow::ShowResults() {
   }
   for (QLineEdit* box : ResultBoxes) box->setCursorPosition(0);  // the start of a long text shows
   ShowDiagram(DescribeThreeMohrCircles(Figure(tensor_, results_), decimalSeparator_));
+  emit Analysed();
+}
+
+std::optional<Solution> TStress3DWindow::WorkedSolution() const {
+  if (!showsState_) return std::nullopt;
+  std::array<std::string, kInputCount> typed;
+  for (int i = 0; i < kInputCount; ++i) typed[i] = InputBoxes[i]->text().toStdString();
+  return WholeStateSolution(tensor_, results_, yield_, typed, decimalSeparator_);
 }
 
 void TStress3DWindow::DrawFigure(DiagramImage* image) const {

@@ -15,6 +15,7 @@
 #include <array>
 #include <optional>
 
+#include "SolutionStep.h"
 #include "ToolWindow.h"
 #include "WholeStress.h"
 
@@ -40,7 +41,7 @@ class TStress3DWindow : public TToolWindow {
   std::array<QLineEdit*, kResultCount> ResultBoxes{};
   QCheckBox* chk1 = nullptr;  // Follow Main Window
   QPushButton* btn1 = nullptr;  // Update
-  QPushButton *copyResults = nullptr, *exportResults = nullptr;
+  QPushButton *copyResults = nullptr, *exportResults = nullptr, *showWork = nullptr;
   QLabel* lblMessage = nullptr;  // why the circles are blank
   DiagramView* img1 = nullptr;
 
@@ -54,6 +55,9 @@ class TStress3DWindow : public TToolWindow {
   using Refusal = InputReader::Refusal;
   void UpdateAll(Refusal refusal = Refusal::kWarn);
 
+  // The worked solution of what the window shows; none while it shows no state.
+  std::optional<Solution> WorkedSolution() const;
+
   void DrawFigure(DiagramImage* image) const override;
   QStringList Kept() const override;
   void Restore(const QStringList& kept) override;
@@ -61,6 +65,10 @@ class TStress3DWindow : public TToolWindow {
  signals:
   // Follow Main Window was ticked: the main window's stored state is wanted.
   void FollowTurnedOn();
+  // "Show Work": the worked solution is wanted in its window.
+  void ShowWorkRequested();
+  // After every update, stored or refused: whatever shows the work follows.
+  void Analysed();
 
  protected:
   QString ResultsText() const override;

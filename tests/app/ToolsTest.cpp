@@ -23,7 +23,7 @@ TEST_F(ToolsTest, ToolsMenuStandsBeforeAboutWithBothWindows) {
   EXPECT_EQ(menus, QStringList({"Export", "&Tools", "About"}));
   QStringList items;
   for (QAction* action : form->Tools1->actions()) items << action->text();
-  EXPECT_EQ(items, QStringList({"&3D Stress State...", "Strain &Rosette..."}));
+  EXPECT_EQ(items, QStringList({"&3D Stress State...", "Strain &Rosette...", "&Worked Solution..."}));
 }
 
 TEST_F(ToolsTest, EachWindowOpensOnceAndGoesWhenClosed) {
