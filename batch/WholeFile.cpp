@@ -1,6 +1,7 @@
 #include "WholeFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,8 +26,14 @@ extern "C" void RemovePendingAndDie(int signal) {
   raise(signal);
 }
 
+// A signal inherited as ignored is left so: under nohup, or in a script's
+// background job, SIGHUP or SIGINT is meant not to end the run.
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
 void WatchSignals() {
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+  for (int s : kFatalSignals) {
+    struct sigaction before {};
+    if (sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = RemovePendingAndDie;
     sigemptyset(&action.sa_mask);
@@ -62,23 +69,48 @@ bool WholeFile::Open(const std::string& path, std::string& error) {
   struct stat existing {};
   const bool exists = stat(target_.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) {
-    error = "not a regular file";
-    return false;
+    // A folder is refused by open itself.
+    fd_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
+      error = Reason();
+      return false;
+    }
+    direct_ = true;
+    return true;
   }
   temporary_ = FolderOf(target_) + "/." + NameOf(target_) + ".XXXXXX";
   if (temporary_.size() >= sizeof gPending) {
     error = std::strerror(ENAMETOOLONG);
     return false;
   }
+  // No fatal signal comes between the file's creation and the handlers'
+  // knowing its name.
+  sigset_t fatal, before;
+  sigemptyset(&fatal);
+  for (int s : kFatalSignals) sigaddset(&fatal, s);
+  pthread_sigmask(SIG_BLOCK, &fatal, &before);
+  WatchSignals();
   fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
+  const int created = errno;
+  if (fd_ >= 0) {
+    std::memcpy(gPending, temporary_.c_str(), temporary_.size() + 1);
+    gHavePending = 1;
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (fd_ < 0) {
+    errno = created;
     error = Reason();
     temporary_.clear();
     return false;
   }
-  std::memcpy(gPending, temporary_.c_str(), temporary_.size() + 1);
-  gHavePending = 1;
-  WatchSignals();
+  // An existing file's owner and group, where this user may give them: as
+  // root both, otherwise perhaps the group. Before the mode, since a change
+  // of owner clears the set-user and set-group bits.
+  if (exists && (existing.st_uid != geteuid() || existing.st_gid != getegid())) {
+    if (fchown(fd_, existing.st_uid, existing.st_gid) != 0 && fchown(fd_, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+      // Neither is allowed: the new file is this user's, as any file it writes.
+    }
+  }
   // mkstemp makes it private; the result gets the mode an existing file has,
   // or the one a new file would get under the umask.
   mode_t mode = 0;
@@ -113,7 +145,7 @@ bool WholeFile::Write(std::string_view bytes, std::string& error) {
   // The disk starts on what was written while the rows go on, so that the
   // sync in Commit waits for the last few megabytes only, not for all.
   // Failures here are the sync's to report.
-  if (written_ - writeBehind_ >= kWriteBehindBytes) {
+  if (!direct_ && written_ - writeBehind_ >= kWriteBehindBytes) {
     sync_file_range(fd_, static_cast<off_t>(writeBehind_), static_cast<off_t>(written_ - writeBehind_),
                     SYNC_FILE_RANGE_WRITE);
     writeBehind_ = written_;
@@ -126,6 +158,13 @@ bool WholeFile::Commit(std::string& error) {
   if (fd_ < 0) {
     error = "nothing to commit";
     return false;
+  }
+  if (direct_) {
+    const bool closed = close(fd_) == 0;
+    fd_ = -1;
+    direct_ = false;
+    if (!closed) error = Reason();
+    return closed;
   }
   const bool synced = fsync(fd_) == 0;
   const int syncErrno = errno;
@@ -156,6 +195,7 @@ bool WholeFile::Commit(std::string& error) {
 void WholeFile::Discard() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
+  direct_ = false;
   written_ = writeBehind_ = 0;
   if (!temporary_.empty()) {
     gHavePending = 0;

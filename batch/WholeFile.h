@@ -4,9 +4,14 @@
 // links no Qt): the bytes go to a temporary file beside the target, which
 // is synced and renamed over it only by Commit. Until then an existing file
 // stays as it was, and a failure, an early exit or a fatal signal (INT,
-// TERM, HUP, PIPE) removes the temporary file. A symbolic link is followed,
-// so the file it names is replaced and the link kept; an existing file's
-// permission bits carry over to the new one.
+// TERM, HUP, PIPE) removes the temporary file; a signal that the program
+// inherited as ignored (nohup, a script's background job) stays ignored. A
+// symbolic link is followed, so the file it names is replaced and the link
+// kept; an existing file's permission bits carry over to the new one, and
+// its owner and group as far as the system lets this user give them.
+//
+// Something that is not a regular file (a device such as /dev/null, a
+// named pipe) cannot be replaced: it is written directly, as it comes.
 //
 // Unlike the window's report writer there is no fallback of writing in
 // place where the folder takes no new file: that could leave a half file.
@@ -32,6 +37,7 @@ class WholeFile {
 
  private:
   int fd_ = -1;
+  bool direct_ = false;          // writing straight into a file that is not a regular one
   std::size_t written_ = 0;      // bytes in the temporary file
   std::size_t writeBehind_ = 0;  // where the disk was last asked to start
   std::string target_;

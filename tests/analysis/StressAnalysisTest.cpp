@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -97,6 +98,8 @@ struct TinyCase {
   StressInputs in;
   double average, radius, maxNormal, minNormal, principalAngle;
 };
+
+void PrintTo(const TinyCase& c, std::ostream* os) { *os << c.name; }
 
 class TinyStresses : public ::testing::TestWithParam<TinyCase> {};
 
@@ -258,6 +261,8 @@ struct ExactAngleCase {
   double tolerance;  // 0: exact
 };
 
+void PrintTo(const ExactAngleCase& c, std::ostream* os) { *os << c.name; }
+
 class ExactAngles : public ::testing::TestWithParam<ExactAngleCase> {};
 
 TEST_P(ExactAngles, AreTheTrueOnesInTheirRanges) {
@@ -309,6 +314,8 @@ struct ExactRotationCase {
   double x, y, shear;
   double tolerance;  // 0: exact
 };
+
+void PrintTo(const ExactRotationCase& c, std::ostream* os) { *os << c.name; }
 
 class ExactRotation : public ::testing::TestWithParam<ExactRotationCase> {};
 
