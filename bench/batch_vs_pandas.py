@@ -1,13 +1,17 @@
 #!/usr/bin/python3
 """Times tensorquadrantix-batch file to file against the same columns worked
-out by pandas and numpy, on a plane-stress CSV of a million rows, and reports
+out by pandas and numpy and by DuckDB, on a plane-stress CSV of a million
+rows, beside the time it takes only to write as many bytes into a file (head
+-c N /dev/zero > f, the floor of any program that writes them), and reports
 the medians; with --big, also the program's peak memory on a 2 GB input.
 
 The program is timed twice: its standard output into a file, which like
-pandas' to_csv leaves the bytes to the system to put on disk, and with -o,
-which also waits until they are on disk before putting the file in place.
-Every output file is removed before each run, so no run pays for freeing the
-last one's.
+pandas' to_csv and DuckDB's COPY leaves the bytes to the system to put on
+disk, and with -o, which also waits until they are on disk before putting
+the file in place. DuckDB runs through its npm package @duckdb/node-api,
+installed into --dir on first use when npm is there, and is left out quietly
+when it is not. Every output file is removed before each run, so no run pays
+for freeing the last one's.
 
     python3 bench/batch_vs_pandas.py [--program build/batch/tensorquadrantix-batch]
                                      [--rows 1000000] [--runs 5] [--big] [--dir /tmp]
@@ -15,6 +19,7 @@ last one's.
 import argparse
 import os
 import random
+import shutil
 import statistics
 import subprocess
 import sys
@@ -62,6 +67,56 @@ df["von_mises"] = np.sqrt(0.5 * ((s1 - s2) ** 2 + (s2 - s3) ** 2 + (s3 - s1) ** 
 df["tresca"] = s1 - s3
 df.to_csv(sys.argv[2], index=False)
 '''
+
+
+# The same columns in one COPY: DuckDB reads, computes and writes in its own
+# threads. Pandas' formulas (the window's), with DuckDB's pi.
+DUCKDB = r'''
+const { DuckDBInstance } = require("@duckdb/node-api");
+const [source, target] = process.argv.slice(2);
+const sql = `COPY (
+  WITH a AS (SELECT *, (sx + sy) * 0.5 AS c_, (sx - sy) * 0.5 AS h_, sx - (sx + sy) * 0.5 AS d_,
+                    radians(angle) * 2 AS t_ FROM read_csv('${source}')),
+  b AS (SELECT *, sqrt(d_ * d_ + txy * txy) AS r_, degrees(atan2(txy, d_)) AS a_ FROM a),
+  p AS (SELECT *, CASE WHEN d_ < 0 THEN CASE WHEN txy >= 0 THEN a_ - 180 ELSE a_ + 180 END ELSE a_ END * 0.5 AS p_,
+               c_ + r_ AS hi_, c_ - r_ AS lo_ FROM b),
+  s AS (SELECT *, greatest(hi_, 0) AS s1_, CASE WHEN lo_ > 0 THEN lo_ WHEN hi_ < 0 THEN hi_ ELSE 0 END AS s2_,
+               least(lo_, 0) AS s3_ FROM p)
+  SELECT id, sx, sy, txy, angle, c_ AS average, hi_ AS max_normal, lo_ AS min_normal, r_ AS max_shear,
+    CASE WHEN r_ = 0 THEN NULL ELSE p_ END AS principal_angle,
+    CASE WHEN r_ = 0 THEN NULL WHEN p_ + 45 > 90 THEN (p_ + 45) * 2 - 360 ELSE p_ + 45 END AS max_shear_angle,
+    CASE WHEN r_ = 0 THEN sx ELSE c_ + h_ * cos(t_) + txy * sin(t_) END AS rotated_normal_x,
+    CASE WHEN r_ = 0 THEN sy ELSE c_ - h_ * cos(t_) - txy * sin(t_) END AS rotated_normal_y,
+    CASE WHEN r_ = 0 THEN txy ELSE -h_ * sin(t_) + txy * cos(t_) END AS rotated_shear,
+    s1_ AS s1, s2_ AS s2, s3_ AS s3, (s1_ - s3_) * 0.5 AS abs_max_shear,
+    sqrt(0.5 * ((s1_ - s2_) * (s1_ - s2_) + (s2_ - s3_) * (s2_ - s3_) + (s3_ - s1_) * (s3_ - s1_))) AS von_mises,
+    s1_ - s3_ AS tresca
+  FROM s) TO '${target}' (HEADER, DELIMITER ',')`;
+(async () => {
+  const instance = await DuckDBInstance.create(":memory:");
+  const connection = await instance.connect();
+  await connection.run(sql);
+})().catch((e) => { console.error(e.message); process.exit(1); });
+'''
+
+
+def duckdb_script(folder):
+    """The DuckDB script beside its npm package in folder, installed there on
+    first use; None when npm is not there or the install fails."""
+    node, npm = shutil.which("node"), shutil.which("npm")
+    if node is None or npm is None:
+        return None
+    home = os.path.join(folder, "tq-bench-duckdb")
+    if not os.path.isdir(os.path.join(home, "node_modules", "@duckdb", "node-api")):
+        os.makedirs(home, exist_ok=True)
+        done = subprocess.run([npm, "install", "--prefix", home, "--no-audit", "--no-fund", "@duckdb/node-api"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if done.returncode != 0:
+            return None
+    script = os.path.join(home, "copy.js")
+    with open(script, "w") as f:
+        f.write(DUCKDB)
+    return [node, script]
 
 
 def make_csv(path, rows):
@@ -117,18 +172,34 @@ def main():
         f.write(PANDAS)
     out = os.path.join(args.dir, "tq-bench-out.csv")
 
-    streamed, whole, pandas = [], [], []
-    for _ in range(args.runs):  # interleaved, so a busy spell hits all three
+    # The bytes the program writes, for the floor.
+    timed([args.program, source], output=out + ".streamed")
+    out_bytes = os.path.getsize(out + ".streamed")
+    duckdb = duckdb_script(args.dir)
+
+    streamed, whole, pandas, floor, duck = [], [], [], [], []
+    for _ in range(args.runs):  # interleaved, so a busy spell hits all of them
+        floor.append(timed(["head", "-c", str(out_bytes), "/dev/zero"], output=out + ".floor"))
         streamed.append(timed([args.program, source], output=out + ".streamed"))
         whole.append(timed([args.program, "-o", fresh(out), source]))
         pandas.append(timed([args.python, script, source, fresh(out + ".pandas")]))
+        if duckdb:
+            duck.append(timed(duckdb + [source, fresh(out + ".duckdb")]))
     q = statistics.median(s for s, _ in pandas)
-    print("rows                       %d (%.1f MB), %d runs each, medians" % (args.rows, os.path.getsize(source) / 1e6,
-                                                                             args.runs))
-    for label, runs in (("batch > file", streamed), ("batch -o file (synced)", whole), ("pandas + numpy", pandas)):
+    f = statistics.median(s for s, _ in floor)
+    print("rows                       %d (%.1f MB in, %.1f MB out), %d runs each, medians" %
+          (args.rows, os.path.getsize(source) / 1e6, out_bytes / 1e6, args.runs))
+    lines = [("write floor (head -c)", floor, out + ".floor"), ("batch > file", streamed, out + ".streamed"),
+             ("batch -o file (synced)", whole, out), ("pandas + numpy", pandas, out + ".pandas")]
+    if duckdb:
+        lines.append(("DuckDB (node-api)", duck, out + ".duckdb"))
+    else:
+        print("(DuckDB left out: no npm, or @duckdb/node-api did not install)")
+    for label, runs, written in lines:
         p = statistics.median(s for s, _ in runs)
-        print("%-26s %.3f s  %5.2f million rows/s  peak RSS %5.1f MB  %5.1fx pandas" %
-              (label, p, args.rows / p / 1e6, max(m for _, m in runs) / 1024, q / p))
+        print("%-26s %.3f s  %5.2f million rows/s  peak RSS %6.1f MB  %5.2fx the floor  %5.1fx pandas  %6.1f MB" %
+              (label, p, args.rows / p / 1e6, max(m for _, m in runs) / 1024, p / f, q / p,
+               os.path.getsize(written) / 1e6))
 
     if args.big:
         big = os.path.join(args.dir, "tq-bench-2GB.csv")
