@@ -47,7 +47,8 @@ class Lighter {
 
   // The arc on the rim from X through sweep degrees, its last chord an
   // arrow that shows the way it turns, the radii to its ends, and its name
-  // inside the circle by its middle.
+  // inside the circle by its middle, nearer the centre than the points'
+  // own labels reach.
   void Arc(const CircleMark& mark, std::string_view name) {
     if (mark.arcSweep == 0) return;
     const int chords = std::max(1, static_cast<int>(std::ceil(std::fabs(mark.arcSweep) / kArcStep)));
@@ -61,7 +62,7 @@ class Lighter {
     Line(Centre(), from);
     const double middle = (mark.arcFrom + mark.arcSweep * 0.5) * kDegree;
     const PointF c = Centre();
-    Label(name, {c.x + 0.55 * frame_.rhoX * std::cos(middle), c.y - 0.55 * frame_.rhoY * std::sin(middle)}, -12, -9);
+    Label(name, {c.x + 0.32 * frame_.rhoX * std::cos(middle), c.y - 0.32 * frame_.rhoY * std::sin(middle)}, -12, -9);
   }
 
   void Draw(const CircleMark& mark) {

@@ -36,6 +36,7 @@ constexpr int kDiagramWidth = 300, kDiagramHeight = 300;
 constexpr double kPointReach = 8.0;  // pixels from a point's centre that still count as on it
 
 const char* const kTabTitles[] = {"Plane Stress", "3D Stress State", "Strain Rosette"};
+const char* const kDiagramTitles[] = {"Mohr's Circle", "Mohr's Circles", "Strain Mohr's Circle"};
 const char* const kNoResults[] = {"", "The 3D window has no results: an input there is refused.",
                                   "The rosette window has no results: an input there is refused."};
 
@@ -68,9 +69,8 @@ void TSolutionWindow::BuildControls() {
   tabs->setObjectName("tabs");
   BuildPage(kPlane);
 
-  QGroupBox* circle = nullptr;
-  QVBoxLayout* diagram = BuildDiagram(circle, img1, "Mohr's Circle", kDiagramWidth, kDiagramHeight);
-  lblMessage = MessageLine(circle, 2);
+  QVBoxLayout* diagram = BuildDiagram(grp3, img1, kDiagramTitles[kPlane], kDiagramWidth, kDiagramHeight);
+  lblMessage = MessageLine(grp3, 2);
   diagram->addWidget(lblMessage);
   img1->installEventFilter(this);  // the points' tool tips
 
@@ -119,7 +119,7 @@ void TSolutionWindow::BuildControls() {
   split->setObjectName("split");
   split->setChildrenCollapsible(false);
   split->addWidget(tabs);
-  split->addWidget(circle);
+  split->addWidget(grp3);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   auto* whole = new QVBoxLayout(Client());
@@ -251,6 +251,8 @@ void TSolutionWindow::Redraw() {
       message = "The rosette window's strain circle; the steps light no part of it.";
   }
   lblMessage->setText(message);
+  grp3->setTitle(QString::fromLatin1(kDiagramTitles[section]));
+  img1->setAccessibleName(grp3->title());
   ShowDiagram(description);
 }
 

@@ -23,6 +23,7 @@
 #include "StressAnalysis.h"
 #include "ToolWindow.h"
 
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -37,6 +38,7 @@ class TSolutionWindow : public TToolWindow {
   enum Section { kPlane, kWholeState, kRosette, kSectionCount };
 
   QTabWidget* tabs = nullptr;
+  QGroupBox* grp3 = nullptr;  // the diagram's, titled for the shown tab
   std::array<QListWidget*, kSectionCount> StepLists{};  // null until the section is shown
   std::array<QLabel*, kSectionCount> GivenLabels{};
   QPushButton *copyText = nullptr, *copyMarkdown = nullptr, *exportSolution = nullptr;

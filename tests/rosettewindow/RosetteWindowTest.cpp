@@ -199,7 +199,7 @@ TEST_F(RosetteWindowTest, TabGoesLayoutAnglesReadingsModulusRatioThenTheButtons)
   // A standard layout's angles are fixed: Tab passes them.
   window->cmb1->setFocus(Qt::OtherFocusReason);
   QList<QWidget*> want(window->InputBoxes.begin() + kReadingA, window->InputBoxes.end());
-  want << window->btn1 << window->btn2 << window->exportResults;
+  want << window->btn1 << window->btn2 << window->exportResults << window->showWork;
   for (QWidget* next : want) {
     Tab();
     EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();

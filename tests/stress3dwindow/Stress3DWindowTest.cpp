@@ -215,7 +215,7 @@ TEST_F(Stress3DWindowTest, TheDiagramsMenuCopiesAndSavesIt) {
 TEST_F(Stress3DWindowTest, KeyboardReachesEverythingInOrder) {
   window->InputBoxes[kSigmaX]->setFocus(Qt::OtherFocusReason);
   QList<QWidget*> want(window->InputBoxes.begin() + 1, window->InputBoxes.end());
-  want << window->chk1 << window->btn1 << window->copyResults << window->exportResults << window->img1
+  want << window->chk1 << window->btn1 << window->copyResults << window->exportResults << window->showWork << window->img1
        << window->ResultBoxes[0];
   for (QWidget* next : want) {
     Tab();
