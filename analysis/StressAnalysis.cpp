@@ -4,8 +4,9 @@
 #include <cmath>
 
 // The plain formulas are kept bit for bit for every input they can handle;
-// each fallback below runs only when an intermediate has overflowed, and
-// computes the same quantity with scaled operands.
+// each fallback below runs only when an intermediate has overflowed (or,
+// for the radius, would underflow), and computes the same quantity with
+// scaled operands.
 namespace {
 
 double HalfSum(double a, double b) {
