@@ -258,8 +258,11 @@ struct ExactAngleCase {
   const char* name;
   StressInputs in;
   double principal, maxShear;
-  double tolerance;  // 0: exact
+  double ulps;  // how far each may be, in units in the last place of the value; 0: exact
 };
+
+// How far a is from b, in units in the last place of b.
+double Ulps(double a, double b) { return std::fabs(a - b) / (std::nextafter(std::fabs(b), INFINITY) - std::fabs(b)); }
 
 void PrintTo(const ExactAngleCase& c, std::ostream* os) { *os << c.name; }
 
@@ -269,16 +272,18 @@ TEST_P(ExactAngles, AreTheTrueOnesInTheirRanges) {
   const ExactAngleCase& c = GetParam();
   const StressResults r = ExactStressResults(c.in);
   ASSERT_FALSE(r.anyAngle);
-  if (c.tolerance == 0) {
+  if (c.ulps == 0) {
     EXPECT_EQ(r.principalAngle, c.principal);
     EXPECT_EQ(r.maxShearAngle, c.maxShear);
     EXPECT_FALSE(std::signbit(r.principalAngle) && r.principalAngle == 0) << "no -0";
   } else {
-    EXPECT_NEAR(r.principalAngle, c.principal, c.tolerance);
-    EXPECT_NEAR(r.maxShearAngle, c.maxShear, c.tolerance);
+    EXPECT_LE(Ulps(r.principalAngle, c.principal), c.ulps) << r.principalAngle;
+    EXPECT_LE(Ulps(r.maxShearAngle, c.maxShear), c.ulps) << r.maxShearAngle;
   }
   EXPECT_GT(r.principalAngle, -45);
   EXPECT_LE(r.principalAngle, 45);
+  EXPECT_GT(r.maxShearAngle, 0);
+  EXPECT_LE(r.maxShearAngle, 90);
 }
 
 const ExactAngleCase kExactAngles[] = {
@@ -293,11 +298,14 @@ const ExactAngleCase kExactAngles[] = {
     {"ShearEqualToMinusHalfTheDifference", {2, 0, -1, 0}, -22.5, 22.5, 0},
     {"XBelowYShearEqualToHalfTheDifference", {0, 2, 1, 0}, -22.5, 22.5, 0},
     {"XBelowYShearEqualToMinusHalfTheDifference", {0, 2, -1, 0}, 22.5, 67.5, 0},
-    // atan(4/3) / 2 and atan(-48/20) / 2 in degrees, to within an ulp.
-    {"ThreeFourFive", {7, 1, 4, 0}, 26.56505117707799, 71.56505117707799, 4e-15},
-    {"Default", {100, 60, -48, 0}, -33.690067525979785, 11.309932474020215, 8e-15},
-    // (180 / pi) atan(2e-10) / 2: a half-turn taken off would leave 1e-14 of noise.
-    {"SmallAngleXBelowYKeepsItsDigits", {0, 1, 1e-10, 0}, -5.729577951308233e-09, 44.999999994270422, 1e-23},
+    // atan(4/3) / 2 and atan(-48/20) / 2 in degrees, and 45 more.
+    {"ThreeFourFive", {7, 1, 4, 0}, 26.56505117707799, 71.56505117707799, 1},
+    {"Default", {100, 60, -48, 0}, -33.690067525979785, 11.309932474020215, 1},
+    // (90 / pi) atan(2e-10): a half-turn taken off would leave 1e-14 of noise.
+    {"SmallAngleXBelowYKeepsItsDigits", {0, 1, 1e-10, 0}, -5.729577951308233e-09, 44.999999994270425, 1},
+    // (90 / pi) atan(1e-10) for the max-shear angle: the principal angle
+    // plus 45 would leave it 1e-15 of noise.
+    {"SmallMaxShearAngleKeepsItsDigits", {2e-10, 0, -1, 0}, -44.99999999713521, 2.8647889756541163e-09, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExactAngles, ::testing::ValuesIn(kExactAngles),
@@ -388,7 +396,9 @@ TEST(ExactStressResults, AgreesWithTheCircleOnRandomStates) {
     ASSERT_EQ(r.minNormal, w.minNormal);
     ASSERT_GT(r.principalAngle, -45);
     ASSERT_LE(r.principalAngle, 45);
-    ASSERT_EQ(r.maxShearAngle, r.principalAngle + 45);
+    ASSERT_GT(r.maxShearAngle, 0);
+    ASSERT_LE(r.maxShearAngle, 90);
+    ASSERT_NEAR(r.maxShearAngle, r.principalAngle + 45, 1.5e-14);
     const double tolerance = 1e-12 * 1e3;
     ASSERT_NEAR(r.rotatedNormalX, w.rotatedNormalX, tolerance);
     ASSERT_NEAR(r.rotatedNormalY, w.rotatedNormalY, tolerance);
