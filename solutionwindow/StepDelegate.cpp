@@ -58,8 +58,17 @@ void StepDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 }
 
 QSize StepDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QTextDocument document;
   const int width = TextWidth(option);
-  Lay(document, option, index, width);
-  return {width + 2 * kMargin, static_cast<int>(std::ceil(document.size().height())) + 2 * kMargin + 1};
+  if (width != heightsWidth_ || heights_.size() > 64) {
+    heights_.clear();
+    heightsWidth_ = width;
+  }
+  const QString text = index.data(kRichTextRole).toString();
+  auto height = heights_.find(text);
+  if (height == heights_.end()) {
+    QTextDocument document;
+    Lay(document, option, index, width);
+    height = heights_.insert(text, static_cast<int>(std::ceil(document.size().height())));
+  }
+  return {width + 2 * kMargin, *height + 2 * kMargin + 1};
 }

@@ -5,6 +5,7 @@
 // own text stays the step's heading for type-ahead, and its accessible text
 // the step in words.
 
+#include <QHash>
 #include <QStyledItemDelegate>
 
 inline constexpr int kRichTextRole = Qt::UserRole;
@@ -15,4 +16,11 @@ class StepDelegate final : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  // Laying a step's text out is most of what the list costs after an
+  // update, and a drag on the main window changes one step's text at a
+  // time: the heights of the texts at the width they were laid out at.
+  mutable int heightsWidth_ = -1;
+  mutable QHash<QString, int> heights_;
 };
