@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <memory>
+#include <type_traits>
 
 #include "DiagramBitmap.h"
 #include "DiagramView.h"
@@ -75,6 +76,28 @@ void BM_RosetteUpdate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RosetteUpdate)->ArgName("percent")->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// As updateall_bench's BM_Frame: the update and the repaint it asks for
+// (diagram and result boxes into the backing store), at the screen's scale.
+template <typename Window>
+void BM_ToolFrame(benchmark::State& state) {
+  FakeServices fake;
+  Window window(fake.services);
+  window.show();
+  QApplication::processEvents();
+  int reading = 0;
+  for (auto _ : state) {
+    if constexpr (std::is_same_v<Window, TStress3DWindow>) {  // sigma z typed, as the rosette's reading
+      window.InputBoxes[2]->setText(QString::number(++reading % 2));
+      window.UpdateAll();
+    } else {
+      window.InputBoxes[3]->setText(QString::number(500 + (++reading % 2)));
+    }
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_ToolFrame<TStress3DWindow>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToolFrame<TRosetteWindow>)->Unit(benchmark::kMicrosecond);
 
 // The main window's update with the whole-state window following it.
 void BM_UpdateAllFollowed(benchmark::State& state) {

@@ -24,7 +24,10 @@
 
 namespace {
 
-constexpr int kDiagramWidth = 280, kDiagramHeight = 220;
+// Rows a little closer than the style's, so that the window fits a
+// 1080-line screen at 200 % with the panel and title bar taken off.
+constexpr int kRowSpacing = 3;
+constexpr int kDiagramWidth = 260, kDiagramHeight = 180;  // at least; it grows with the window
 constexpr double kMicro = 1e-6;           // microstrain to strain
 constexpr double kMegaPerGiga = 1000.0;   // GPa to MPa
 
@@ -74,6 +77,7 @@ void TRosetteWindow::BuildControls() {
 
   grp1 = Group("Gauges", "grp1");
   auto* inputs = new QGridLayout(grp1);
+  inputs->setVerticalSpacing(kRowSpacing);
   lbl0 = new QLabel("&Layout", grp1);
   lbl0->setObjectName("lbl0");
   cmb1 = new QComboBox(grp1);
@@ -97,26 +101,14 @@ void TRosetteWindow::BuildControls() {
   btn1->setObjectName("btn1");
   btn1->setAutoDefault(true);
   btn1->setAccessibleDescription("Puts the stresses into the main window's boxes and updates it");
-  btn2 = CopyResultsButton(grp1);
-  btn2->setObjectName("btn2");
-  exportResults = new QPushButton("&Export Results...", grp1);
-  exportResults->setObjectName("btnExportResults");
-  exportResults->setAutoDefault(true);
-  showWork = new QPushButton("Show &Work", grp1);
-  showWork->setObjectName("btnShowWork");
-  showWork->setAutoDefault(true);
-  showWork->setAccessibleDescription("Opens the worked solution of these results, step by step");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btn1);
-  buttons->addWidget(btn2);
-  buttons->addWidget(exportResults);
-  buttons->addWidget(showWork);
+  QHBoxLayout* buttons = ButtonRow(grp1, btn1);
   inputs->addLayout(buttons, kInputCount + 1, 0, 1, 2);
   inputs->setRowStretch(kInputCount + 2, 1);
 
   // The results in two columns: the strains, then the angle and stresses.
   grp2 = Group("Results", "grp2");
   auto* results = new QGridLayout(grp2);
+  results->setVerticalSpacing(kRowSpacing);
   constexpr int kRows = kResultCount / 2;
   for (int i = 0; i < kResultCount; ++i) {
     ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), grp2);
@@ -131,7 +123,7 @@ void TRosetteWindow::BuildControls() {
 
   QVBoxLayout* diagram = BuildDiagram(grp3, img1, "Strain Mohr's Circle", kDiagramWidth, kDiagramHeight);
   // Why there are no results (or no stresses), under the circle.
-  lblMessage = MessageLine(grp3, 2);
+  lblMessage = MessageLine(grp3, 1);
   diagram->addWidget(lblMessage);
 
   // The gauges beside the circle, the results below both: low enough for a
@@ -147,15 +139,13 @@ void TRosetteWindow::BuildControls() {
   for (QLineEdit* box : InputBoxes)
     connect(box, &QLineEdit::textChanged, this, [this] { Guarded([this] { Analyse(false); }); });
   connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
-  connect(exportResults, &QPushButton::clicked, ExportResults1, &QAction::trigger);
-  connect(showWork, &QPushButton::clicked, this, &TRosetteWindow::ShowWorkRequested);
   LayoutChosen(kRectangular);
 
   // Tab: the layout, the three angles, the three readings, E, nu, the
   // buttons, then the diagram and the results.
   QList<QWidget*> order{cmb1};
   for (QLineEdit* box : InputBoxes) order << box;
-  order << btn1 << btn2 << exportResults << showWork << img1;
+  order << btn1 << copyResults << exportResults << showWork << img1;
   for (QLineEdit* box : ResultBoxes) order << box;
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
   cmb1->setFocus(Qt::OtherFocusReason);
@@ -248,13 +238,11 @@ void TRosetteWindow::ShowResults() {
   const double values[] = {s.state.normalX, s.state.normalY, s.state.shearXY, s.principal1, s.principal2, s.maxShear,
                            s.principalAngle, stresses_.normalX, stresses_.normalY, stresses_.shearXY};
   for (int row = 0; row < kResultCount; ++row) {
-    if (row >= kStressX && !stressesKnown_)
-      ResultBoxes[row]->clear();
-    else
-      ResultBoxes[row]->setText(number(values[row]));
+    const bool shown = row < kStressX || stressesKnown_;
+    ShowText(ResultBoxes[row], !shown                          ? QString()
+                               : row == kAngle && s.anyAngle ? Utf8Text(kAnyAngleText)
+                                                              : number(values[row]));
   }
-  if (s.anyAngle) ResultBoxes[kAngle]->setText(Utf8Text(kAnyAngleText));
-  for (QLineEdit* box : ResultBoxes) box->setCursorPosition(0);
   ShowDiagram(DescribeStrainCircle(circleInputs_, circle_, decimalSeparator_));
   emit Analysed();
 }

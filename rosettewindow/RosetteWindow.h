@@ -41,8 +41,7 @@ class TRosetteWindow : public TToolWindow {
   std::array<QLabel*, kResultCount> ResultLabels{};
   std::array<QLineEdit*, kResultCount> ResultBoxes{};  // eps x, y, gamma xy, eps 1, 2, gamma max, angle, sigma x, y, tau xy
   QLabel* lblMessage = nullptr;  // why there are no results
-  QPushButton *btn1 = nullptr, *btn2 = nullptr;  // Apply to Main Window, Copy Results
-  QPushButton *exportResults = nullptr, *showWork = nullptr;
+  QPushButton* btn1 = nullptr;  // Apply to Main Window
   DiagramView* img1 = nullptr;
 
   // The last complete analysis: strains in microstrain, stresses in MPa.
@@ -61,8 +60,6 @@ class TRosetteWindow : public TToolWindow {
 
  signals:
   void ApplyRequested(double normalX, double normalY, double shearXY);
-  // "Show Work": the worked solution is wanted in its window.
-  void ShowWorkRequested();
   // After every analysis, with or without results: whatever shows the work follows.
   void Analysed();
 

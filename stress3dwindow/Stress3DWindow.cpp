@@ -25,7 +25,10 @@
 
 namespace {
 
-constexpr int kDiagramWidth = 360, kDiagramHeight = 280;
+// Rows a little closer than the style's, so that the window fits a
+// 1080-line screen at 200 % with the panel and title bar taken off.
+constexpr int kRowSpacing = 3;
+constexpr int kDiagramWidth = 320, kDiagramHeight = 220;  // at least; it grows with the window
 constexpr int kYieldBox = 6;
 
 // The boxes' captions in the order of the tensor's fields, then the yield
@@ -35,7 +38,7 @@ const char* const kInputCaptions[] = {
     "Shear Stress \u03C4yz", "Shear Stress \u03C4zx", "Yield Strength (optional)"};
 const char* const kStartTexts[] = {"100", "60", "0", "-48", "0", "0", ""};
 
-enum Row { kSigma1, kSigma2, kSigma3, kDirection1, kDirection2, kDirection3, kAbsMaxShear, kVonMises, kTresca,
+enum ResultRow { kSigma1, kSigma2, kSigma3, kDirection1, kDirection2, kDirection3, kAbsMaxShear, kVonMises, kTresca,
            kOctahedral, kInvariant1, kInvariant2, kInvariant3, kSafetyVonMises, kSafetyTresca };
 const char* const kResultCaptions[] = {"Principal Stress \u03C31",
                                        "Principal Stress \u03C32",
@@ -84,6 +87,7 @@ void TStress3DWindow::BuildControls() {
 
   grp1 = Group("Inputs", "grp1");
   auto* inputs = new QGridLayout(grp1);
+  inputs->setVerticalSpacing(kRowSpacing);
   for (int i = 0; i < kInputCount; ++i) {
     InputLabels[i] = new QLabel(QString::fromUtf8(kInputCaptions[i]), grp1);
     InputLabels[i]->setObjectName(QString("lbl%1").arg(i + 1));
@@ -102,19 +106,7 @@ void TStress3DWindow::BuildControls() {
   btn1->setObjectName("btn1");
   btn1->setAutoDefault(true);
   btn1->setAccessibleDescription("Checks the inputs and redraws the circles and results");
-  copyResults = CopyResultsButton(grp1);
-  exportResults = new QPushButton("&Export Results...", grp1);
-  exportResults->setObjectName("btnExportResults");
-  exportResults->setAutoDefault(true);
-  showWork = new QPushButton("Show &Work", grp1);
-  showWork->setObjectName("btnShowWork");
-  showWork->setAutoDefault(true);
-  showWork->setAccessibleDescription("Opens the worked solution of these results, step by step");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btn1);
-  buttons->addWidget(copyResults);
-  buttons->addWidget(exportResults);
-  buttons->addWidget(showWork);
+  QHBoxLayout* buttons = ButtonRow(grp1, btn1);
   inputs->addWidget(chk1, kInputCount, 0, 1, 2);
   inputs->addLayout(buttons, kInputCount + 1, 0, 1, 2);
   inputs->setRowStretch(kInputCount + 2, 1);
@@ -124,8 +116,9 @@ void TStress3DWindow::BuildControls() {
   // shear; invariants and factors of safety.
   grp2 = Group("Results", "grp2");
   auto* results = new QGridLayout(grp2);
+  results->setVerticalSpacing(kRowSpacing);
   constexpr int kRows = 5;
-  const Row columns[3][kRows] = {{kSigma1, kSigma2, kSigma3, kAbsMaxShear, kVonMises},
+  const ResultRow columns[3][kRows] = {{kSigma1, kSigma2, kSigma3, kAbsMaxShear, kVonMises},
                                  {kDirection1, kDirection2, kDirection3, kTresca, kOctahedral},
                                  {kInvariant1, kInvariant2, kInvariant3, kSafetyVonMises, kSafetyTresca}};
   for (int column = 0; column < 3; ++column)
@@ -143,7 +136,7 @@ void TStress3DWindow::BuildControls() {
   results->setColumnStretch(5, 1);
 
   QVBoxLayout* diagram = BuildDiagram(grp3, img1, "Mohr's Circles", kDiagramWidth, kDiagramHeight);
-  lblMessage = MessageLine(grp3, 2);
+  lblMessage = MessageLine(grp3, 1);
   diagram->addWidget(lblMessage);
 
   // Inputs beside the circles, the results below both: low enough for a
@@ -156,8 +149,6 @@ void TStress3DWindow::BuildControls() {
   whole->addWidget(grp2);
 
   connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { UpdateAll(); }); });
-  connect(exportResults, &QPushButton::clicked, ExportResults1, &QAction::trigger);
-  connect(showWork, &QPushButton::clicked, this, &TStress3DWindow::ShowWorkRequested);
   connect(chk1, &QCheckBox::toggled, this, [this](bool on) {
     if (on) emit FollowTurnedOn();
   });
@@ -287,29 +278,28 @@ void TStress3DWindow::ShowResults() {
   };
   const WholeStressResults& r = results_;
   for (int i = 0; i < 3; ++i) {
-    ResultBoxes[kSigma1 + i]->setText(number(r.principal[i]));
+    ShowText(ResultBoxes[kSigma1 + i], number(r.principal[i]));
     const auto& d = r.directions[i];
-    ResultBoxes[kDirection1 + i]->setText(number(d[0]) + "; " + number(d[1]) + "; " + number(d[2]));
+    ShowText(ResultBoxes[kDirection1 + i], number(d[0]) + "; " + number(d[1]) + "; " + number(d[2]));
   }
-  ResultBoxes[kAbsMaxShear]->setText(number(r.absMaxShear));
-  ResultBoxes[kVonMises]->setText(number(r.vonMises));
-  ResultBoxes[kTresca]->setText(number(r.tresca));
-  ResultBoxes[kOctahedral]->setText(number(r.octahedralShear));
-  ResultBoxes[kInvariant1]->setText(number(r.invariant1));
-  ResultBoxes[kInvariant2]->setText(number(r.invariant2));
-  ResultBoxes[kInvariant3]->setText(number(r.invariant3));
+  ShowText(ResultBoxes[kAbsMaxShear], number(r.absMaxShear));
+  ShowText(ResultBoxes[kVonMises], number(r.vonMises));
+  ShowText(ResultBoxes[kTresca], number(r.tresca));
+  ShowText(ResultBoxes[kOctahedral], number(r.octahedralShear));
+  ShowText(ResultBoxes[kInvariant1], number(r.invariant1));
+  ShowText(ResultBoxes[kInvariant2], number(r.invariant2));
+  ShowText(ResultBoxes[kInvariant3], number(r.invariant3));
   // No yield strength, no factors; a state without equivalent stress is safe
   // by any factor.
   const auto factor = [&](double f) { return std::isinf(f) ? QString::fromUtf8("\u221E") : number(f); };
   if (yield_) {
     const SafetyFactors factors = FactorsOfSafety(r, *yield_);
-    ResultBoxes[kSafetyVonMises]->setText(factor(factors.vonMises));
-    ResultBoxes[kSafetyTresca]->setText(factor(factors.tresca));
+    ShowText(ResultBoxes[kSafetyVonMises], factor(factors.vonMises));
+    ShowText(ResultBoxes[kSafetyTresca], factor(factors.tresca));
   } else {
-    ResultBoxes[kSafetyVonMises]->clear();
-    ResultBoxes[kSafetyTresca]->clear();
+    ShowText(ResultBoxes[kSafetyVonMises], QString());
+    ShowText(ResultBoxes[kSafetyTresca], QString());
   }
-  for (QLineEdit* box : ResultBoxes) box->setCursorPosition(0);  // the start of a long text shows
   ShowDiagram(DescribeThreeMohrCircles(Figure(tensor_, results_), decimalSeparator_));
   emit Analysed();
 }

@@ -41,7 +41,6 @@ class TStress3DWindow : public TToolWindow {
   std::array<QLineEdit*, kResultCount> ResultBoxes{};
   QCheckBox* chk1 = nullptr;  // Follow Main Window
   QPushButton* btn1 = nullptr;  // Update
-  QPushButton *copyResults = nullptr, *exportResults = nullptr, *showWork = nullptr;
   QLabel* lblMessage = nullptr;  // why the circles are blank
   DiagramView* img1 = nullptr;
 
@@ -65,8 +64,6 @@ class TStress3DWindow : public TToolWindow {
  signals:
   // Follow Main Window was ticked: the main window's stored state is wanted.
   void FollowTurnedOn();
-  // "Show Work": the worked solution is wanted in its window.
-  void ShowWorkRequested();
   // After every update, stored or refused: whatever shows the work follows.
   void Analysed();
 

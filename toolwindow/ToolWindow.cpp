@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -68,13 +69,25 @@ QVBoxLayout* TToolWindow::BuildDiagram(QGroupBox*& box, DiagramView*& view, cons
   return layout;
 }
 
-QPushButton* TToolWindow::CopyResultsButton(QWidget* parent) {
-  auto* button = new QPushButton("&Copy Results", parent);
-  button->setObjectName("btnCopyResults");
-  button->setAutoDefault(true);
-  button->setToolTip(QString("Copy Results (%1)").arg(CopyResults1->shortcut().toString(QKeySequence::NativeText)));
-  connect(button, &QPushButton::clicked, this, [this] { Guarded([this] { CopyResults(); }); });
-  return button;
+QHBoxLayout* TToolWindow::ButtonRow(QWidget* parent, QPushButton* first) {
+  const auto button = [parent](const char* caption, const char* name, const char* description) {
+    auto* made = new QPushButton(caption, parent);
+    made->setObjectName(name);
+    made->setAutoDefault(true);  // Enter presses the focused button
+    made->setAccessibleDescription(description);
+    return made;
+  };
+  copyResults = button("&Copy Results", "btnCopyResults", "Copies the inputs and results as caption, tab, value lines");
+  copyResults->setToolTip(
+      QString("Copy Results (%1)").arg(CopyResults1->shortcut().toString(QKeySequence::NativeText)));
+  exportResults = button("&Export Results...", "btnExportResults", "Writes the inputs and results to a text file");
+  showWork = button("Show &Work", "btnShowWork", "Opens the worked solution of these results, step by step");
+  connect(copyResults, &QPushButton::clicked, this, [this] { Guarded([this] { CopyResults(); }); });
+  connect(exportResults, &QPushButton::clicked, ExportResults1, &QAction::trigger);
+  connect(showWork, &QPushButton::clicked, this, &TToolWindow::ShowWorkRequested);
+  auto* row = new QHBoxLayout;
+  for (QPushButton* b : {first, copyResults, exportResults, showWork}) row->addWidget(b);
+  return row;
 }
 
 void TToolWindow::AddResultBox(QLineEdit* box) { copier_->AddResultBox(box); }

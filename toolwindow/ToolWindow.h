@@ -23,6 +23,7 @@ class DiagramMenu;
 class DiagramView;
 class QAction;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -38,6 +39,8 @@ class TToolWindow : public QMainWindow {
 
   QMenu* ImageMenu = nullptr;
   QAction *CopyImage = nullptr, *SaveImageAs = nullptr, *CopyResults1 = nullptr, *ExportResults1 = nullptr;
+  // The buttons every Tools window has (ButtonRow).
+  QPushButton *copyResults = nullptr, *exportResults = nullptr, *showWork = nullptr;
 
   void CopyImageOfDiagram();
   void SaveImageOfDiagram();
@@ -56,6 +59,8 @@ class TToolWindow : public QMainWindow {
  signals:
   // Just before the window goes, with what it keeps.
   void Closing(const QStringList& kept);
+  // "Show Work": the worked solution is wanted in its window.
+  void ShowWorkRequested();
 
  protected:
   // The area under the frame, for the window's layout.
@@ -67,8 +72,9 @@ class TToolWindow : public QMainWindow {
   // with its menu and its accessible name. Returns the box's layout, for
   // what goes below the view.
   QVBoxLayout* BuildDiagram(QGroupBox*& box, DiagramView*& view, const QString& title, int width, int height);
-  // A "Copy Results" button, for the window to place.
-  QPushButton* CopyResultsButton(QWidget* parent);
+  // The window's own first button, then "Copy Results", "Export
+  // Results..." and "Show Work", in a row for the window to place.
+  QHBoxLayout* ButtonRow(QWidget* parent, QPushButton* first);
   // Ctrl+C in box with nothing selected copies the results; its menu
   // offers them too.
   void AddResultBox(QLineEdit* box);

@@ -35,6 +35,12 @@ void SetFixedByChoice(QLineEdit* box, bool fixed) {
   box->setPalette(palette);
 }
 
+void ShowText(QLineEdit* box, const QString& text) {
+  if (box->text() == text) return;
+  box->setText(text);
+  box->setCursorPosition(0);
+}
+
 QLabel* MessageLine(QWidget* parent, int lines) {
   auto* line = new QLabel(parent);
   line->setObjectName("lblMessage");

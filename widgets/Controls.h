@@ -28,6 +28,11 @@ void PlaceLabelled(QGridLayout* grid, int row, int column, QLabel* label, QWidge
 // back to an ordinary input box.
 void SetFixedByChoice(QLineEdit* box, bool fixed);
 
+// Puts text in a result box with its start showing; a box whose text stands
+// is left alone, so it does not repaint (most boxes keep theirs while one
+// input changes).
+void ShowText(QLineEdit* box, const QString& text);
+
 // A line in the warning's colour, with room for lines of text kept so that
 // the window need not grow when one appears.
 QLabel* MessageLine(QWidget* parent, int lines);

@@ -1,6 +1,7 @@
 // The Tools menu and its windows as seen from the main window: opening,
 // following its updates, and the rosette's stresses taken into its boxes.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QMenuBar>
 #include <QPushButton>
@@ -154,6 +155,65 @@ TEST_F(ToolsTest, ApplyFollowsOnIntoTheWholeStateWindow) {
   form->StrainRosette1->trigger();
   form->RosetteWindow()->btn1->click();
   EXPECT_EQ(form->Stress3DWindow()->Tensor().normalY, form->RosetteWindow()->Stresses().normalY);
+}
+
+// Ticking Follow again takes the main window's stored state at once, not
+// at its next update.
+TEST_F(ToolsTest, TickingFollowAgainCatchesUpAtOnce) {
+  form->N3DStressState1->trigger();
+  TStress3DWindow& w = *form->Stress3DWindow();
+  w.chk1->setChecked(false);
+  form->edt1->setText("150");
+  form->btn1->click();
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "100") << "not following";
+  w.chk1->setChecked(true);
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "150");
+  EXPECT_EQ(w.Tensor().normalX, 150.0);
+}
+
+// What was typed in a Tools window is there again when it is opened again
+// in the same run.
+TEST_F(ToolsTest, ClosedAndOpenedAgainTheWindowsKeepWhatWasTyped) {
+  form->N3DStressState1->trigger();
+  form->Stress3DWindow()->InputBoxes[kSigmaZ]->setText("25");
+  form->Stress3DWindow()->InputBoxes[6]->setText("250");  // the yield strength
+  form->StrainRosette1->trigger();
+  TRosetteWindow* rosette = form->RosetteWindow();
+  rosette->cmb1->setCurrentIndex(TRosetteWindow::kCustom);
+  rosette->InputBoxes[1]->setText("30");
+  rosette->InputBoxes[3]->setText("420");
+  rosette->InputBoxes[6]->setText("70");
+  const QString strain = rosette->ResultBoxes[0]->text();
+  form->Stress3DWindow()->close();
+  rosette->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(form->RosetteWindow(), nullptr);
+
+  form->N3DStressState1->trigger();
+  form->StrainRosette1->trigger();
+  TStress3DWindow& w = *form->Stress3DWindow();
+  EXPECT_EQ(w.InputBoxes[kSigmaZ]->text(), "25");
+  EXPECT_EQ(w.InputBoxes[6]->text(), "250");
+  EXPECT_EQ(w.ResultBoxes[0]->text(), "132") << "shown, not only typed";
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "100") << "and still following";
+  rosette = form->RosetteWindow();
+  EXPECT_EQ(rosette->cmb1->currentIndex(), TRosetteWindow::kCustom);
+  EXPECT_EQ(rosette->InputBoxes[1]->text(), "30");
+  EXPECT_EQ(rosette->InputBoxes[3]->text(), "420");
+  EXPECT_EQ(rosette->InputBoxes[6]->text(), "70");
+  EXPECT_EQ(rosette->ResultBoxes[0]->text(), strain);
+}
+
+// Apply keeps every digit, which the narrow boxes cannot show: the tool
+// tip has the whole text.
+TEST_F(ToolsTest, ApplysLongValuesAreWholeInTheBoxesToolTips) {
+  form->StrainRosette1->trigger();
+  form->RosetteWindow()->btn1->click();
+  const QString text = form->edt1->text();
+  ASSERT_GT(text.size(), 12) << text.toStdString();
+  EXPECT_EQ(form->edt1->toolTip(), text);
+  form->edt1->setText("100");
+  EXPECT_TRUE(form->edt1->toolTip().isEmpty());
 }
 
 TEST_F(ToolsTest, CtrlShiftCCopiesTheResultsInTheMainWindow) {

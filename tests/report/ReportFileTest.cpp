@@ -254,6 +254,29 @@ TEST(WriteReport, LocaleTextsInTheLocalesCharacterSet) {
   const QByteArray utf8Bytes = Read(dir.filePath("utf8.txt"));
   EXPECT_TRUE(utf8Bytes.contains("TIME: " + timeText.toUtf8() + "\r\n"));
   EXPECT_TRUE(utf8Bytes.contains("Normal Stress in X Axis: 100\xD9\xAB" "5\r\n"));
+
+  // A Tools window's lines by the same rules: the Greek set has sigma,
+  // epsilon and the degree sign, not the micro sign.
+  const QStringList lines{QString::fromUtf8("Normal Stress \u03C3x\t100,5"),
+                          QString::fromUtf8("Gauge A Reading (\u00B5\u03B5)\t500"),
+                          QString::fromUtf8("Gauge B Angle (\u00B0)\t45")};
+  auto linesUnder = [&](const char* name, const QString& path) {
+    return ExitCodeInChild([&] {
+      setenv("LOCPATH", QFile::encodeName(locales.path()).constData(), 1);
+      if (std::setlocale(LC_ALL, name) == nullptr) return 2;
+      try {
+        WriteTextLines(path, lines);
+      } catch (...) {
+        return 1;
+      }
+      return 0;
+    });
+  };
+  ASSERT_EQ(linesUnder("el_GR.ISO-8859-7", dir.filePath("greek-lines.txt")), 0);
+  EXPECT_EQ(Read(dir.filePath("greek-lines.txt")),
+            QByteArray("Normal Stress \xF3x\t100,5\r\nGauge A Reading (?\xE5)\t500\r\nGauge B Angle (\xB0)\t45\r\n"));
+  ASSERT_EQ(linesUnder("C.UTF-8", dir.filePath("utf8-lines.txt")), 0);
+  EXPECT_EQ(Read(dir.filePath("utf8-lines.txt")), (lines.join("\r\n") + "\r\n").toUtf8());
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(RosetteWindowTest, TabGoesLayoutAnglesReadingsModulusRatioThenTheButtons)
   // A standard layout's angles are fixed: Tab passes them.
   window->cmb1->setFocus(Qt::OtherFocusReason);
   QList<QWidget*> want(window->InputBoxes.begin() + kReadingA, window->InputBoxes.end());
-  want << window->btn1 << window->btn2 << window->exportResults << window->showWork;
+  want << window->btn1 << window->copyResults << window->exportResults << window->showWork;
   for (QWidget* next : want) {
     Tab();
     EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
@@ -213,19 +213,21 @@ TEST_F(RosetteWindowTest, TabGoesLayoutAnglesReadingsModulusRatioThenTheButtons)
 }
 
 // 500, 300, -100: eps x 500, eps y -100, gamma/2 100; centre 200, radius
-// sqrt(300^2 + 100^2), on the 280 x 220 image's circle of 55 px radius.
+// sqrt(300^2 + 100^2). gamma/2 counts downward, as the caption beside it
+// says, and the labels print the point as drawn: X below the centre line.
 TEST_F(RosetteWindowTest, TheStrainCircleIsTheStressCirclesDrawingWithItsCaptions) {
   RecordingImage image(window->img1->Diagram().Width(), window->img1->Diagram().Height());
   window->DrawFigure(&image);
   QStringList texts;
   for (const DrawCall& c : image.CallsOf(DrawOp::kText)) texts << QString::fromStdString(c.text);
-  EXPECT_EQ(texts, QStringList({QString::fromUtf8("\u03B5"), QString::fromUtf8("\u03B3/2"), "X", "[500,-100]", "Y",
-                                "[-100,100]"}));
+  EXPECT_EQ(texts, QStringList({QString::fromUtf8("\u03B5"), QString::fromUtf8("\u03B3/2"), "[500,100]", "X",
+                                "[-100,-100]", "Y"}));
   const auto markers = image.CallsOf(DrawOp::kFillEllipse);
   ASSERT_EQ(markers.size(), 3u);
+  const double rho = markers[0].w / 2, cx = markers[0].x + rho, cy = markers[0].y + rho;
   const double radius = std::hypot(300.0, 100.0);
-  EXPECT_NEAR(markers[1].x + 5, 55 * 300 / radius, 1e-3);
-  EXPECT_NEAR(markers[1].y + 5, 55 * 100 / radius, 1e-3);
+  EXPECT_NEAR(markers[1].x + markers[1].w / 2, cx + rho * 300 / radius, 1e-3);
+  EXPECT_NEAR(markers[1].y + markers[1].h / 2, cy + rho * 100 / radius, 1e-3) << "X below the centre line";
   EXPECT_NE(window->img1->accessibleDescription().indexOf("strain"), -1);
 }
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 
 #include "DiagramView.h"
@@ -139,11 +140,11 @@ TEST_F(Stress3DWindowTest, EnterInABoxRunsTheUpdate) {
   EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[kSigmaZ]);
 }
 
-// sigma z = 200 over the start state: principal 200, 132, 28; the big
-// circle (centre 114, radius 86 stress units) is 140 px across on the
-// 360 x 280 image, centred at (180, 140), so sigma2 stands at
-// 180 + 70 * 18 / 86 and X (100, tau 48 up) at 180 - 70 * 14 / 86,
-// 140 - 70 * 48 / 86.
+// sigma z = 200 over the start state: principal 200, 132, 28, the big
+// circle (centre 114, radius 86 stress units) filling the image with room
+// for its labels. Wherever it stands, the small circles and X (100, tau 48
+// up) stand where the stresses put them on it: sigma2 at 18/86 of its
+// radius right of its centre, X at 14/86 left and 48/86 up.
 TEST_F(Stress3DWindowTest, TheDiagramsCirclesStandWhereTheStressesPutThem) {
   Type(window->InputBoxes[kSigmaZ], "200");
   window->btn1->click();
@@ -153,19 +154,24 @@ TEST_F(Stress3DWindowTest, TheDiagramsCirclesStandWhereTheStressesPutThem) {
   for (const DrawCall& c : image.CallsOf(DrawOp::kEllipse))
     if (c.w > 10) rims.push_back(c);
   ASSERT_EQ(rims.size(), 3u);
-  const double sigma2 = 180 + 70.0 * 18 / 86;
+  const double rho = rims[0].w / 2, cx = rims[0].x + rho, cy = rims[0].y + rho;
+  EXPECT_GT(rho, 90) << "it fills the image";
+  const double sigma2 = cx + rho * 18 / 86, sigma3 = cx - rho, sigma1 = cx + rho;
   const struct { const char* circle; double left, width; } want[] = {
-      {"sigma3..sigma1", 110, 140}, {"sigma2..sigma1", sigma2, 250 - sigma2}, {"sigma3..sigma2", 110, sigma2 - 110}};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(rims[i].x, want[i].left, 1e-3) << want[i].circle;
-    EXPECT_NEAR(rims[i].w, want[i].width, 1e-3) << want[i].circle;
-    EXPECT_NEAR(rims[i].y + rims[i].h / 2, 140, 1e-3) << want[i].circle;
+      {"sigma2..sigma1", sigma2, sigma1 - sigma2}, {"sigma3..sigma2", sigma3, sigma2 - sigma3}};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(rims[i + 1].x, want[i].left, 1e-3) << want[i].circle;
+    EXPECT_NEAR(rims[i + 1].w, want[i].width, 1e-3) << want[i].circle;
+    EXPECT_NEAR(rims[i + 1].y + rims[i + 1].h / 2, cy, 1e-3) << want[i].circle;
   }
+  const double xAt = cx - rho * 14 / 86, yAt = cy - rho * 48 / 86;
+  const auto markers = image.CallsOf(DrawOp::kFillEllipse);
+  const bool xShown = std::any_of(markers.begin(), markers.end(), [&](const DrawCall& c) {
+    return std::fabs(c.x + c.w / 2 - xAt) < 1e-3 && std::fabs(c.y + c.h / 2 - yAt) < 1e-3;
+  });
+  EXPECT_TRUE(xShown) << "a plane state shows X's marker";
   const auto texts = image.CallsOf(DrawOp::kText);
-  const auto x = std::find_if(texts.begin(), texts.end(), [](const DrawCall& c) { return c.text == "X"; });
-  ASSERT_NE(x, texts.end()) << "a plane state shows X";
-  EXPECT_NEAR(x->x - 8, 180 - 70.0 * 14 / 86, 1e-3);
-  EXPECT_NEAR(x->y, 140 - 70.0 * 48 / 86, 1e-3);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const DrawCall& c) { return c.text == "X"; }));
 
   // Shear out of the plane: no plane points.
   Type(window->InputBoxes[kTauYZ], "10");
