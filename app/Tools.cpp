@@ -10,6 +10,7 @@
 #include <QMenuBar>
 
 #include "DiagramView.h"
+#include "Descriptions.h"
 #include "Diagrams.h"
 #include "NumberText.h"
 #include "RosetteWindow.h"
@@ -51,7 +52,10 @@ void TForm1::N3DStressState1Click() {
     stress3DWindow_ = new TStress3DWindow(services_, this);
     stress3DWindow_->setAttribute(Qt::WA_DeleteOnClose);
     stress3DWindow_->Restore(kept3DInputs_);
-    connect(stress3DWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) { kept3DInputs_ = kept; });
+    connect(stress3DWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) {
+      kept3DInputs_ = kept;
+      WorkWithoutItsWindow(TSolutionWindow::kWholeState);
+    });
     const auto follow = [this] {
       stress3DWindow_->FollowPlaneState(stressInputs_.normalX, stressInputs_.normalY, stressInputs_.shearXY);
     };
@@ -71,7 +75,10 @@ void TForm1::StrainRosette1Click() {
     rosetteWindow_ = new TRosetteWindow(services_, this);
     rosetteWindow_->setAttribute(Qt::WA_DeleteOnClose);
     rosetteWindow_->Restore(keptRosetteInputs_);
-    connect(rosetteWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) { keptRosetteInputs_ = kept; });
+    connect(rosetteWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) {
+      keptRosetteInputs_ = kept;
+      WorkWithoutItsWindow(TSolutionWindow::kRosette);
+    });
     connect(rosetteWindow_, &TRosetteWindow::ApplyRequested, this,
             [this](double normalX, double normalY, double shearXY) {
               Guarded([=, this] { ApplyPlaneStress(normalX, normalY, shearXY); });
@@ -132,6 +139,14 @@ void TForm1::ShowRosetteWork(bool show) {
     window->ShowSection(TSolutionWindow::kRosette);
     Raise(window);
   }
+}
+
+// A closed window's solution stays readable in its tab; its circles went
+// with the window.
+void TForm1::WorkWithoutItsWindow(int section) {
+  const auto s = static_cast<TSolutionWindow::Section>(section);
+  if (solutionWindow_ && solutionWindow_->HasSection(s))
+    solutionWindow_->SetSection(s, solutionWindow_->SolutionOf(s), nullptr, DescribeBlankDiagram());
 }
 
 void TForm1::ApplyPlaneStress(double normalX, double normalY, double shearXY) {

@@ -180,6 +180,7 @@ class TForm1 : public QMainWindow, public UpdateCycle {
   TSolutionWindow* OpenSolutionWindow();
   void ShowStress3DWork(bool show);
   void ShowRosetteWork(bool show);
+  void WorkWithoutItsWindow(int section);  // a TSolutionWindow::Section
   QStringList kept3DInputs_, keptRosetteInputs_;  // as the windows were closed
 
   Services services_;

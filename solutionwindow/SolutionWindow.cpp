@@ -39,6 +39,8 @@ const char* const kTabTitles[] = {"Plane Stress", "3D Stress State", "Strain Ros
 const char* const kDiagramTitles[] = {"Mohr's Circle", "Mohr's Circles", "Strain Mohr's Circle"};
 const char* const kNoResults[] = {"", "The 3D window has no results: an input there is refused.",
                                   "The rosette window has no results: an input there is refused."};
+const char* const kWindowClosed[] = {"", "The 3D Stress State window is closed: its circles went with it.",
+                                     "The Strain Rosette window is closed: its circle went with it."};
 
 // What selecting a step lights, for a screen reader.
 const char* PartInWords(CirclePart part) {
@@ -247,7 +249,9 @@ void TSolutionWindow::Redraw() {
     if (planeResults_.anyAngle) message = Utf8Text("R = 0: the circle is the single point (\u03C3avg, 0).");
   } else {
     description = sections_[section].description;
-    if (section == kRosette && solution)
+    if (solution && !sections_[section].draw)
+      message = QString::fromLatin1(kWindowClosed[section]);
+    else if (section == kRosette && solution)
       message = "The rosette window's strain circle; the steps light no part of it.";
   }
   lblMessage->setText(message);

@@ -51,8 +51,9 @@ class TSolutionWindow : public TToolWindow {
   void FollowPlaneState(const StressInputs& inputs, const StressResults& results,
                         const std::array<std::string, kStressInputFieldCount>& typed);
   // A Tools window's solution (none while it has no results), how that
-  // window draws its circles now and the drawing's description; its tab is
-  // made on first use. ShowSection makes the tab current.
+  // window draws its circles now (none once it is closed) and the drawing's
+  // description; its tab is made on first use. ShowSection makes the tab
+  // current.
   void SetSection(Section section, std::optional<Solution> solution, std::function<void(DiagramImage*)> draw,
                   std::string description);
   void ShowSection(Section section);

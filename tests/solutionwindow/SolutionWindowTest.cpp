@@ -2,12 +2,14 @@
 // Tools menu and the 3D and rosette windows' Show Work.
 #include <QAccessible>
 #include <QClipboard>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <cmath>
 #include <map>
 
+#include "Descriptions.h"
 #include "Geometry.h"
 #include "LitPart.h"
 #include "MainWindowFixture.h"
@@ -296,6 +298,14 @@ TEST_F(SolutionWindowTest, ShowWorkOfThe3DWindowOpensItsSectionAndFollowsIt) {
   three.btn1->click();
   EXPECT_EQ(valueOf(Quantity::kPrincipal3), three.ResultBoxes[2]->text()) << "follows the 3D window";
   EXPECT_EQ(valueOf(Quantity::kPrincipal3).left(3), "-30");
+  // Closed, its steps stay to read; its circles go with it, and the tab says so.
+  const QString principal3 = valueOf(Quantity::kPrincipal3);
+  three.close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(form->Stress3DWindow(), nullptr);
+  EXPECT_EQ(valueOf(Quantity::kPrincipal3), principal3);
+  EXPECT_TRUE(w->lblMessage->text().contains("closed")) << w->lblMessage->text().toStdString();
+  EXPECT_EQ(w->img1->accessibleDescription().toStdString(), DescribeBlankDiagram());
   // The plane tab is still there, and still follows the main window.
   w->ShowSection(TSolutionWindow::kPlane);
   form->edt1->setText("120");
