@@ -129,18 +129,18 @@ void SinCosOfDegrees(double degrees, double& s, double& c) {
 // Twice the principal angle is the direction of (d, txy) on Mohr's circle;
 // seen from the side of positive d, so no half-turn is added or taken off,
 // which would cost a small angle its digits. The planes at -45 and 45 are
-// both principal: 45 is given. Twice the max-shear angle is that direction
-// turned a quarter turn on, taken from its own arctangent rather than as
-// the principal angle plus 45, which would cost a max-shear angle near 0
-// its digits.
+// both principal: 45 is given. The max-shear angle is the principal angle
+// plus 45, but below 22.5 degrees, where that sum would leave a small one
+// the principal angle's error, it is twice the direction turned a quarter
+// turn on, from its own arctangent.
 void ExactPlaneAngles(const StressInputs& inputs, StressResults& results) {
   const double d = HalfDifference(inputs.normalX, inputs.normalY);
   const double towards = d < 0.0 ? -inputs.shearXY : inputs.shearXY;
   double principal = ToDegrees(std::atan2(towards, std::fabs(d))) * 0.5 + 0.0;  // + 0.0: no -0
   if (principal <= -45.0) principal += 90.0;
   results.principalAngle = principal;
-  // With d = 0 the principal angle is 45 whatever the shear's sign.
-  results.maxShearAngle = d == 0.0 ? 90.0 : ToDegrees(std::atan2(std::fabs(d), -towards)) * 0.5;
+  results.maxShearAngle =
+      principal >= -22.5 ? principal + 45.0 : ToDegrees(std::atan2(std::fabs(d), -towards)) * 0.5;
 }
 
 // The doubled rotation's whole turns and quarter turns come off exactly

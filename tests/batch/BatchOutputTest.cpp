@@ -295,9 +295,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SignalDuringRun, ::testing::ValuesIn(kSignalCase
 // The sharded line of the manual and the README, word for word but for the
 // block size and the program's path: GNU parallel cuts the input only
 // between CSV records (--csv), every part but the first leaves the header
-// off, and the first part to fail stops the line with its exit status.
+// off, and the exit status is the number of parts that failed. (With
+// --halt now and --keep-order, parallel can end before it shows the failed
+// part's message, held back behind the parts before it.)
 std::string ShardedCommand() {
-  return "parallel --will-cite --pipe --csv --header : --keep-order --block 8k -j2 --halt now,fail=1 \\\n"
+  return "parallel --will-cite --pipe --csv --header : --keep-order --block 8k -j2 \\\n"
          "  '" +
          std::string(TQ_BATCH_PROGRAM) + " -j1 $([ {#} = 1 ] || echo --no-header-out)' < in.csv";
 }
@@ -332,7 +334,7 @@ TEST_P(ShardedLine, GivesOneRunsBytesOrFailsAsItDoes) {
     EXPECT_EQ(sharded.out, whole.out);
   } else {
     ASSERT_EQ(whole.status, 1);
-    EXPECT_EQ(sharded.status, 1) << sharded.err;
+    EXPECT_EQ(sharded.status, 1) << "one part failed\n" << sharded.err;
     EXPECT_NE(sharded.err.find(": column sy: \"x\" is not a number\n"), std::string::npos) << sharded.err;
   }
 }
