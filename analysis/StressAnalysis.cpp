@@ -5,8 +5,8 @@
 
 // The plain formulas are kept bit for bit for every input they can handle;
 // each fallback below runs only when an intermediate has overflowed (or,
-// for the radius, would underflow), and computes the same quantity with
-// scaled operands.
+// for the exact analysis's radius, would underflow), and computes the same
+// quantity with scaled operands.
 namespace {
 
 double HalfSum(double a, double b) {
@@ -20,15 +20,20 @@ double HalfDifference(double a, double b) {
 }
 
 // Below this the squares leave the normal range and lose digits, down to
-// zero for a radius that is not: the pair is then scaled up by a power of
-// two, and the radius back down, which is exact both ways. Above it a
-// smaller square that underflows is far below the last digit of the sum.
+// zero for a radius that is not. The window keeps its plain formula there,
+// where squares that underflow make a radius of zero (the degenerate state,
+// "Any Angle", every shown figure rounding to 0 anyway); the exact analysis,
+// whose every digit is printed, scales the pair up by a power of two and
+// the radius back down, which is exact both ways. Above it a smaller square
+// that underflows is far below the last digit of the sum.
 constexpr double kTinyDeviation = 0x1p-480;
 constexpr double kTinyUpScale = 0x1p+600;
 
-double Radius(double deviation, double shear) {
+enum class TinyRadius { kPlain, kScaled };
+
+double Radius(double deviation, double shear, TinyRadius tiny) {
   const double larger = std::max(std::fabs(deviation), std::fabs(shear));
-  if (larger < kTinyDeviation && larger != 0.0) {
+  if (tiny == TinyRadius::kScaled && larger < kTinyDeviation && larger != 0.0) {
     const double u = deviation * kTinyUpScale;
     const double v = shear * kTinyUpScale;
     return std::sqrt(u * u + v * v) / kTinyUpScale;
@@ -71,12 +76,12 @@ bool WithinTrigRange(double radians) { return std::fabs(radians) < 9007199254740
 // The centre, radius and principal stresses (steps shared by the window and
 // the exact analysis). True for the degenerate state: anyAngle is then set,
 // the rotated stresses are the entered ones, and nothing is left to do.
-bool Circle(const StressInputs& inputs, StressResults& results) {
+bool Circle(const StressInputs& inputs, StressResults& results, TinyRadius tiny) {
   const double sx = inputs.normalX;
   const double sy = inputs.normalY;
   const double txy = inputs.shearXY;
   results.average = HalfSum(sx, sy);
-  results.radius = Radius(sx - results.average, txy);
+  results.radius = Radius(sx - results.average, txy, tiny);
   results.maxNormal = results.average + results.radius;
   results.minNormal = results.average - results.radius;
   results.maxShear = results.radius;
@@ -175,7 +180,7 @@ void ExactRotation(const StressInputs& inputs, StressResults& results) {
 }  // namespace
 
 void AnalyseStress(const StressInputs& inputs, StressResults& results) {
-  if (Circle(inputs, results)) return;
+  if (Circle(inputs, results, TinyRadius::kPlain)) return;
 
   const double txy = inputs.shearXY;
   const double d = inputs.normalX - results.average;
@@ -201,7 +206,7 @@ void AnalyseStress(const StressInputs& inputs, StressResults& results) {
 
 StressResults ExactStressResults(const StressInputs& inputs) {
   StressResults results;
-  if (Circle(inputs, results)) return results;
+  if (Circle(inputs, results, TinyRadius::kScaled)) return results;
   ExactPlaneAngles(inputs, results);
   ExactRotation(inputs, results);
   return results;

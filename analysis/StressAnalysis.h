@@ -62,7 +62,9 @@ StressResults NextStressResults(const StressInputs& inputs, const StressResults&
 // gives the entered stresses back. The principal angle lies in (-45, 45],
 // the max-shear angle, 45 more, in (0, 90]. A fresh analysis: in the
 // degenerate state both angles are 0. The centre, radius and principal
-// stresses are the window's, bit for bit.
+// stresses are the window's, bit for bit, except for a state so small that
+// the squares of the radius underflow: the window then has the degenerate
+// state, this the circle of the state's own size.
 StressResults ExactStressResults(const StressInputs& inputs);
 
 // True when every double of results is finite. Finite inputs can still give a
