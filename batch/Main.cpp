@@ -40,6 +40,21 @@ constexpr const char* kProgram = "tensorquadrantix-batch";
 // Small enough that a block's output, about eight times its input, is still
 // in the cache when the writing stage hands it to the system.
 constexpr std::size_t kBlockBytes = 64 * 1024;
+// What a block's output may come to. Short rows (a few bytes each, all of
+// them making a full line of results) grow far more than eight times: their
+// blocks are cut smaller, so that the blocks in flight hold a few MB
+// whatever the rows. The first blocks, read before any output is seen, are
+// small for the same reason.
+constexpr std::size_t kBlockOutputBytes = 512 * 1024;
+constexpr std::size_t kSmallestBlockBytes = 4 * 1024;
+constexpr std::size_t kFirstBlockBytes = 8 * 1024;
+
+// The input bytes of the next blocks, from what the last one made.
+std::size_t BlockBytesFor(std::size_t inBytes, std::size_t outBytes) {
+  if (outBytes <= inBytes) return kBlockBytes;
+  const double fitting = static_cast<double>(kBlockOutputBytes) * static_cast<double>(inBytes) / static_cast<double>(outBytes);
+  return std::clamp(static_cast<std::size_t>(fitting), kSmallestBlockBytes, kBlockBytes);
+}
 
 void Complain(const std::string& text) {
   const std::string line = std::string(kProgram) + ": " + text + "\n";
@@ -79,6 +94,10 @@ class BlockReader {
   BlockReader(InputBytes& input, char delimiter, std::size_t maxRecord)
       : input_(input), delimiter_(delimiter), maxRecord_(maxRecord) {}
 
+  // How many bytes a block should hold, from what the rows made of the last
+  // one; read from another stage.
+  void SetBlockBytes(std::size_t bytes) { blockBytes_.store(bytes, std::memory_order_relaxed); }
+
   // False at the end of the input, or on a read error (error then set).
   // A block holding no records but a readFailure is the last.
   bool Next(Block& block, std::string& error) {
@@ -87,11 +106,12 @@ class BlockReader {
     block.readFailure.clear();
     carry_.clear();
     if (failed_) return false;
-    std::size_t want = kBlockBytes, cut = 0;
+    const std::size_t blockBytes = blockBytes_.load(std::memory_order_relaxed);
+    std::size_t want = blockBytes, cut = 0;
     while (true) {
       while (!eof_ && block.in.size() < want) {
         const std::size_t old = block.in.size();
-        block.in.resize(std::max(old + kBlockBytes / 4, want));
+        block.in.resize(std::max(old + blockBytes / 4, want));
         const ssize_t n = input_.Read(block.in.data() + old, block.in.size() - old, error);
         if (n < 0) return false;
         block.in.resize(old + static_cast<std::size_t>(n));
@@ -127,6 +147,7 @@ class BlockReader {
   bool eof_ = false;
   bool failed_ = false;
   std::string carry_;
+  std::atomic<std::size_t> blockBytes_ = kFirstBlockBytes;
 };
 
 // Where the output goes: standard output as it comes, or a file put in
@@ -305,7 +326,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Principal stresses, the whole stress state and strain-gauge rosettes for every row of a CSV file.",
                kProgram};
   std::string input = "-", output, rosette = "0,45,90", youngs, poisson;
-  std::string delimiter = ",", columns, empty = "error", select, prefix, maxRecordBytes = "16M";
+  std::string delimiter = ",", columns, empty = "error", select, prefix, maxRecordBytes = "4M";
   bool keepGoing = false, microstrain = false, decimalComma = false, noHeaderOut = false;
   int jobs = 0;
   app.add_option("INPUT", input, "a CSV file; none or \"-\" reads standard input");
@@ -325,7 +346,7 @@ int main(int argc, char** argv) {
       ->option_text("error|zero|skip");
   app.add_option("--select", select, "write only these result columns, in this order")->option_text("NAME,...");
   app.add_option("--prefix", prefix, "put PFX before the name of every added column")->option_text("PFX");
-  app.add_option("--max-record-bytes", maxRecordBytes, "a longer record ends the run (default 16M)")
+  app.add_option("--max-record-bytes", maxRecordBytes, "a longer record ends the run (default 4M)")
       ->option_text("N");
   auto* eOption = app.add_option("--E", youngs, "Young's modulus, in the stress unit wanted out")->option_text("VALUE");
   auto* nuOption = app.add_option("--nu", poisson, "Poisson's ratio")->option_text("VALUE");
@@ -533,6 +554,7 @@ int main(int argc, char** argv) {
                   pos += end;
                 }
                 block->lines = line;
+                reader.SetBlockBytes(BlockBytesFor(in.size(), block->out.size()));
                 return block;
               }) &
           tbb::make_filter<Block*, void>(tbb::filter_mode::serial_in_order, [&](Block* raw) {

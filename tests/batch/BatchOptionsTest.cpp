@@ -51,7 +51,7 @@ TEST_F(BatchOptions, AQuoteNeverClosedEndsTheRunOnceTheBoundIsRead) {
   const struct {
     std::string args;
     std::string bytes;
-  } bounds[] = {{"--max-record-bytes 1M", "1048576"}, {"", "16777216"}};
+  } bounds[] = {{"--max-record-bytes 1M", "1048576"}, {"", "4194304"}};
   for (const auto& bound : bounds) {
     const Outcome run =
         Shell("{ printf 'sx,sy,txy\\n1,2,3\\n\"x,'; yes 1,2,3; } | timeout 60 " + Program() + " " + bound.args);
