@@ -23,57 +23,19 @@
 #include <utility>
 #include <vector>
 
+#include "BatchRun.h"
+
 namespace {
 
+using batchrun::Outcome;
+using batchrun::Read;
+using batchrun::Write;
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-const std::string kProgram = std::string("'") + TQ_BATCH_PROGRAM + "'";
+const std::string kProgram = batchrun::Program();
 
 // A fresh folder per test, the program run inside it.
-class BatchOutput : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char name[] = "/tmp/tq-batch-out-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  Outcome Shell(const std::string& command) {
-    const std::string line = "cd '" + dir_.string() + "' && " + command + " > stdout.txt 2> stderr.txt";
-    const int raw = std::system(line.c_str());
-    Outcome run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = Read(dir_ / "stdout.txt");
-    run.err = Read(dir_ / "stderr.txt");
-    fs::remove(dir_ / "stdout.txt");
-    fs::remove(dir_ / "stderr.txt");
-    return run;
-  }
-
-  std::vector<std::string> FilesInFolder() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path dir_;
-};
+using BatchOutput = batchrun::BatchRun;
 
 std::vector<std::string> Split(const std::string& text, char at) {
   std::vector<std::string> parts;

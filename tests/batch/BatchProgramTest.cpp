@@ -16,65 +16,25 @@
 #include <string>
 #include <vector>
 
+#include "BatchRun.h"
 #include "StressAnalysis.h"
 
 namespace {
 
+using batchrun::Outcome;
+using batchrun::Read;
+using batchrun::Write;
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // A fresh folder per test, the program run inside it, so messages name the
 // input as given ("in.csv").
-class BatchProgram : public ::testing::Test {
+class BatchProgram : public batchrun::BatchRun {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/tq-batch-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   Outcome Program(const std::string& args, const std::string& input, bool inputFile = true) {
     Write(dir_ / "in.csv", input);
     const std::string from = inputFile ? " in.csv" : " < in.csv";
-    return Shell(std::string("'") + TQ_BATCH_PROGRAM + "' " + args + from);
+    return Shell(batchrun::Program() + " " + args + from);
   }
-
-  Outcome Shell(const std::string& command) {
-    const std::string line = "cd '" + dir_.string() + "' && " + command + " > stdout.txt 2> stderr.txt";
-    const int raw = std::system(line.c_str());
-    Outcome run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = Read(dir_ / "stdout.txt");
-    run.err = Read(dir_ / "stderr.txt");
-    fs::remove(dir_ / "stdout.txt");
-    fs::remove(dir_ / "stderr.txt");
-    return run;
-  }
-
-  std::vector<std::string> FilesInFolder() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path dir_;
 };
 
 std::vector<std::string> Lines(const std::string& text) {
