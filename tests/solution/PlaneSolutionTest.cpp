@@ -50,26 +50,7 @@ std::string WithSeparator(std::string text, const std::string& sep) {
   return text;
 }
 
-struct Case {
-  TypedState state;
-  std::string sep;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.state.name << " with '" << c.sep << "'"; }
-
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = info.param.state.name;
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name + (info.param.sep == "," ? "_comma" : "_point");
-}
-
-std::vector<Case> AllCases() {
-  std::vector<Case> cases;
-  for (const TypedState& s : kStates)
-    for (const char* sep : {".", ","}) cases.push_back({s, sep});
-  return cases;
-}
+using Case = SeparatedCase<TypedState>;
 
 // What the main window would hold after updating with the typed texts.
 struct Window {
@@ -191,7 +172,7 @@ TEST_P(PlaneStates, EachStepLightsItsPartAndTheArcsEndOnTheirPoints) {
   for (const SolutionStep& step : steps) EXPECT_LT(std::fabs(step.mark.arcSweep), 360.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PlaneStates, ::testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Table, PlaneStates, ::testing::ValuesIn(UnderBothSeparators(kStates)), SeparatedCaseName<TypedState>);
 
 // The default state worked by hand: centre (100 + 60) / 2 = 80, radius
 // sqrt(20² + 48²) = 52, 2θp = atan2(−48, 20) = −67.38°.

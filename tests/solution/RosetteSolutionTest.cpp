@@ -33,26 +33,7 @@ const TypedRosette kRosettes[] = {
     {"no E yet: strains without stresses", {"0", "60", "120", "400", "-200", "100", "", "0.3"}},
 };
 
-struct Case {
-  TypedRosette rosette;
-  std::string sep;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.rosette.name << " with '" << c.sep << "'"; }
-
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = info.param.rosette.name;
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name + (info.param.sep == "," ? "_comma" : "_point");
-}
-
-std::vector<Case> AllCases() {
-  std::vector<Case> cases;
-  for (const TypedRosette& r : kRosettes)
-    for (const char* sep : {".", ","}) cases.push_back({r, sep});
-  return cases;
-}
+using Case = SeparatedCase<TypedRosette>;
 
 // What the rosette window holds after analysing the typed boxes (strains
 // in µε; E in GPa to MPa, µε to ratios for Hooke's law), and its boxes' texts.
@@ -68,7 +49,7 @@ Window Update(const Case& c) {
   Window w;
   double v[8] = {};
   for (int i = 0; i < 8; ++i) {
-    std::string text = c.rosette.typed[i];
+    std::string text = c.state.typed[i];
     for (char& ch : text)
       if (ch == '.') ch = c.sep[0];
     w.inputs.typed[i] = text;
@@ -144,7 +125,7 @@ TEST_P(Rosettes, TextMarkdownSpokenAndRichFormsHold) {
   ExpectRichTextWellFormed(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Rosettes, ::testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Table, Rosettes, ::testing::ValuesIn(UnderBothSeparators(kRosettes)), SeparatedCaseName<TypedRosette>);
 
 // Worked by hand for the rectangular rosette 500, 300, −100 µε, E 200 GPa,
 // ν 0.3: εx = 500, εy = −100, γxy = 2·300 − 500 + 100 = 200; centre 200,

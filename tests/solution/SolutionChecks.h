@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,6 +20,35 @@
 #include "PlainFormulaReader.h"
 #include "SolutionStep.h"
 #include "SolutionText.h"
+
+// A state of a test table under one decimal separator: every table runs
+// under both, each case named for its state and separator.
+template <typename State>
+struct SeparatedCase {
+  State state;
+  std::string sep;
+};
+
+template <typename State>
+void PrintTo(const SeparatedCase<State>& c, std::ostream* os) {
+  *os << c.state.name << " with '" << c.sep << "'";
+}
+
+template <typename State>
+std::string SeparatedCaseName(const ::testing::TestParamInfo<SeparatedCase<State>>& info) {
+  std::string name = info.param.state.name;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name + (info.param.sep == "," ? "_comma" : "_point");
+}
+
+template <typename State, std::size_t N>
+std::vector<SeparatedCase<State>> UnderBothSeparators(const State (&states)[N]) {
+  std::vector<SeparatedCase<State>> cases;
+  for (const State& state : states)
+    for (const char* sep : {".", ","}) cases.push_back({state, sep});
+  return cases;
+}
 
 // A shown number's value: the separator back to a point.
 inline double ShownValue(std::string text, std::string_view sep) {

@@ -31,26 +31,7 @@ const TypedTensor kTensors[] = {
     {"tiny", {"3e-4", "1e-4", "0", "1e-4", "2e-4", "0", "1e-3"}},
 };
 
-struct Case {
-  TypedTensor tensor;
-  std::string sep;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.tensor.name << " with '" << c.sep << "'"; }
-
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = info.param.tensor.name;
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name + (info.param.sep == "," ? "_comma" : "_point");
-}
-
-std::vector<Case> AllCases() {
-  std::vector<Case> cases;
-  for (const TypedTensor& t : kTensors)
-    for (const char* sep : {".", ","}) cases.push_back({t, sep});
-  return cases;
-}
+using Case = SeparatedCase<TypedTensor>;
 
 // What the 3D window holds after an update with the typed texts, and the
 // texts its result boxes show.
@@ -67,7 +48,7 @@ Window Update(const Case& c) {
   Window w;
   double values[7] = {};
   for (int i = 0; i < 7; ++i) {
-    std::string text = c.tensor.typed[i];
+    std::string text = c.state.typed[i];
     for (char& ch : text)
       if (ch == '.') ch = c.sep[0];
     w.typed[i] = text;
@@ -147,7 +128,7 @@ TEST_P(WholeStates, TextMarkdownSpokenAndRichFormsHold) {
   ExpectRichTextWellFormed(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WholeStates, ::testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Table, WholeStates, ::testing::ValuesIn(UnderBothSeparators(kTensors)), SeparatedCaseName<TypedTensor>);
 
 // Worked by hand for 100, 60, 0, −48 and a yield strength of 250:
 // I1 = 160, I2 = 100·60 − 48² = 3696, I3 = 0; roots 132, 28, 0;
