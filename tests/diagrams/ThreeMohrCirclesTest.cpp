@@ -45,7 +45,7 @@ struct Big {
   double cx, cy, rho;
 };
 Big BigCircle(const std::vector<DrawCall>& calls) {
-  const DrawCall& rim = Rims(calls).at(0);
+  const DrawCall rim = Rims(calls).at(0);  // a copy: the list is a temporary
   return {rim.x + rim.w / 2.0, rim.y + rim.h / 2.0, rim.w / 2.0};
 }
 

@@ -3,6 +3,8 @@
 // points are worked out by hand.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 
 #include "Geometry.h"
@@ -52,10 +54,10 @@ TEST(LitPart, ANegativeSweepTurnsClockwise) {
   const double cx = kWidth / 2.0, cy = kHeight / 2.0, rho = frame.rhoX;
   // From the top of the circle a quarter turn clockwise on the screen ends at the right.
   const auto calls = Lit(kState, {CirclePart::kRotatedPoints, 90, -90});
-  const DrawCall* last = nullptr;
+  std::optional<DrawCall> last;  // a copy: the list of lines is a temporary
   for (const DrawCall& c : CallsOf(calls, DrawOp::kLine))
-    if (c.pen.endCap == LineCap::kArrowAnchor) last = &c;
-  ASSERT_NE(last, nullptr);
+    if (c.pen.endCap == LineCap::kArrowAnchor) last = c;
+  ASSERT_TRUE(last.has_value());
   EXPECT_NEAR(last->w, cx + rho, 0.5);
   EXPECT_NEAR(last->h, cy, 0.5);
   EXPECT_LT(last->y, cy) << "coming down from above";
