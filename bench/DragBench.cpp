@@ -41,7 +41,17 @@ int main(int argc, char** argv) {
   form.show();
   const bool followed = argc > 2 && std::string_view(argv[2]) == "followed";
   if (followed) form.N3DStressState1Click();
-  QApplication::processEvents();
+  // The press that starts a drag activates the main window first, as the
+  // window manager does for a click; the 3D window opened over it took the
+  // activation, and the main window's repaint for getting it back is no
+  // step of the drag.
+  form.activateWindow();
+  // Whatever showing the windows leaves queued (layouts, the diagram drawn at
+  // its final size, the first paint, which the platform asks for on a
+  // timer) is done before the first step, which is timed.
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+       std::chrono::steady_clock::now() < until;)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
 
   const MohrFrame frame = MohrCircleFrame(kMohrImageWidth, kDiagramImageHeight);
   const StressResults& r = form.Results();
