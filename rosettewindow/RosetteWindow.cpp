@@ -43,7 +43,7 @@ const char* const kLayoutNames[] = {"Rectangular (0\u00B0, 45\u00B0, 90\u00B0)",
                                     "Custom"};
 const char* const kLayoutAngles[][3] = {{"0", "45", "90"}, {"0", "60", "120"}};
 
-enum Row { kStrainX, kStrainY, kShearStrain, kStrain1, kStrain2, kMaxShearStrain, kAngle, kStressX, kStressY,
+enum ResultRow { kStrainX, kStrainY, kShearStrain, kStrain1, kStrain2, kMaxShearStrain, kAngle, kStressX, kStressY,
            kShearStress };
 const char* const kResultCaptions[] = {"Normal Strain \u03B5x (\u00B5\u03B5)",    "Normal Strain \u03B5y (\u00B5\u03B5)",
                                        "Shear Strain \u03B3xy (\u00B5\u03B5)",     "Principal Strain \u03B51 (\u00B5\u03B5)",
