@@ -62,8 +62,8 @@ void TForm1::N3DStressState1Click() {
     connect(this, &TForm1::Updated, stress3DWindow_, follow);
     connect(stress3DWindow_, &TStress3DWindow::FollowTurnedOn, this, follow);
     connect(stress3DWindow_, &TStress3DWindow::ShowWorkRequested, this,
-            [this] { Guarded([this] { ShowStress3DWork(true); }); });
-    connect(stress3DWindow_, &TStress3DWindow::Analysed, this, [this] { Guarded([this] { ShowStress3DWork(false); }); });
+            [this] { Guarded([this] { ShowWork(stress3DWindow_, TSolutionWindow::kWholeState, true); }); });
+    connect(stress3DWindow_, &TStress3DWindow::Analysed, this, [this] { Guarded([this] { ShowWork(stress3DWindow_, TSolutionWindow::kWholeState, false); }); });
     // It opens on the state this window shows now.
     stress3DWindow_->FollowPlaneState(stressInputs_.normalX, stressInputs_.normalY, stressInputs_.shearXY);
   }
@@ -84,8 +84,8 @@ void TForm1::StrainRosette1Click() {
               Guarded([=, this] { ApplyPlaneStress(normalX, normalY, shearXY); });
             });
     connect(rosetteWindow_, &TRosetteWindow::ShowWorkRequested, this,
-            [this] { Guarded([this] { ShowRosetteWork(true); }); });
-    connect(rosetteWindow_, &TRosetteWindow::Analysed, this, [this] { Guarded([this] { ShowRosetteWork(false); }); });
+            [this] { Guarded([this] { ShowWork(rosetteWindow_, TSolutionWindow::kRosette, true); }); });
+    connect(rosetteWindow_, &TRosetteWindow::Analysed, this, [this] { Guarded([this] { ShowWork(rosetteWindow_, TSolutionWindow::kRosette, false); }); });
   }
   Raise(rosetteWindow_);
 }
@@ -110,34 +110,20 @@ TSolutionWindow* TForm1::OpenSolutionWindow() {
 
 void TForm1::WorkedSolution1Click() { Raise(OpenSolutionWindow()); }
 
-// Each update of the 3D window (show false) refreshes its section once it
+// Each update of a Tools window (show false) refreshes its section once it
 // has one; its Show Work (show true) makes it and brings it to the front.
 // The section draws the window's circles as long as the window is open.
-void TForm1::ShowStress3DWork(bool show) {
-  if (!stress3DWindow_ || (!show && !(solutionWindow_ && solutionWindow_->HasSection(TSolutionWindow::kWholeState))))
-    return;
-  TSolutionWindow* window = OpenSolutionWindow();
-  const QPointer<TStress3DWindow> from = stress3DWindow_;
-  window->SetSection(TSolutionWindow::kWholeState, from->WorkedSolution(),
-                     [from](DiagramImage* image) { from ? from->DrawFigure(image) : DrawBlankDiagram(image); },
-                     from->img1->accessibleDescription().toStdString());
+void TForm1::ShowWork(TToolWindow* window, int section, bool show) {
+  const auto s = static_cast<TSolutionWindow::Section>(section);
+  if (window == nullptr || (!show && !(solutionWindow_ && solutionWindow_->HasSection(s)))) return;
+  TSolutionWindow* solution = OpenSolutionWindow();
+  const QPointer<TToolWindow> from = window;
+  solution->SetSection(s, from->WorkedSolution(),
+                       [from](DiagramImage* image) { from ? from->DrawFigure(image) : DrawBlankDiagram(image); },
+                       from->DiagramDescription());
   if (show) {
-    window->ShowSection(TSolutionWindow::kWholeState);
-    Raise(window);
-  }
-}
-
-void TForm1::ShowRosetteWork(bool show) {
-  if (!rosetteWindow_ || (!show && !(solutionWindow_ && solutionWindow_->HasSection(TSolutionWindow::kRosette))))
-    return;
-  TSolutionWindow* window = OpenSolutionWindow();
-  const QPointer<TRosetteWindow> from = rosetteWindow_;
-  window->SetSection(TSolutionWindow::kRosette, from->WorkedSolution(),
-                     [from](DiagramImage* image) { from ? from->DrawFigure(image) : DrawBlankDiagram(image); },
-                     from->img1->accessibleDescription().toStdString());
-  if (show) {
-    window->ShowSection(TSolutionWindow::kRosette);
-    Raise(window);
+    solution->ShowSection(s);
+    Raise(solution);
   }
 }
 

@@ -70,6 +70,7 @@ class StatusField;
 class TRosetteWindow;
 class TSolutionWindow;
 class TStress3DWindow;
+class TToolWindow;
 class Turner;
 
 class TForm1 : public QMainWindow, public UpdateCycle {
@@ -178,8 +179,7 @@ class TForm1 : public QMainWindow, public UpdateCycle {
   // The worked solution's window, made (following this window) when first
   // wanted; and the 3D or rosette window's work put into it.
   TSolutionWindow* OpenSolutionWindow();
-  void ShowStress3DWork(bool show);
-  void ShowRosetteWork(bool show);
+  void ShowWork(TToolWindow* from, int section, bool show);
   void WorkWithoutItsWindow(int section);  // a TSolutionWindow::Section
   QStringList kept3DInputs_, keptRosetteInputs_;  // as the windows were closed
 

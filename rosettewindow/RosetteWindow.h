@@ -56,12 +56,10 @@ class TRosetteWindow : public TToolWindow {
 
   // The worked solution of what the window shows: without Hooke's law while
   // there are no stresses; none while there are no strains.
-  std::optional<Solution> WorkedSolution() const;
+  std::optional<Solution> WorkedSolution() const override;
 
  signals:
   void ApplyRequested(double normalX, double normalY, double shearXY);
-  // After every analysis, with or without results: whatever shows the work follows.
-  void Analysed();
 
  public:
   void DrawFigure(DiagramImage* image) const override;

@@ -74,6 +74,8 @@ class TSolutionWindow : public TToolWindow {
   QString PointTip(double x, double y) const;
 
   void DrawFigure(DiagramImage* image) const override;
+  // The shown tab's.
+  std::optional<Solution> WorkedSolution() const override { return SolutionOf(Current()); }
   QStringList Kept() const override { return {}; }
   void Restore(const QStringList&) override {}
 

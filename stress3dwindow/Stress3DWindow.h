@@ -55,7 +55,7 @@ class TStress3DWindow : public TToolWindow {
   void UpdateAll(Refusal refusal = Refusal::kWarn);
 
   // The worked solution of what the window shows; none while it shows no state.
-  std::optional<Solution> WorkedSolution() const;
+  std::optional<Solution> WorkedSolution() const override;
 
   void DrawFigure(DiagramImage* image) const override;
   QStringList Kept() const override;
@@ -64,8 +64,6 @@ class TStress3DWindow : public TToolWindow {
  signals:
   // Follow Main Window was ticked: the main window's stored state is wanted.
   void FollowTurnedOn();
-  // After every update, stored or refused: whatever shows the work follows.
-  void Analysed();
 
  protected:
   QString ResultsText() const override;

@@ -17,6 +17,7 @@
 
 #include "InputReader.h"
 #include "Services.h"
+#include "SolutionStep.h"
 
 class DiagramImage;
 class DiagramMenu;
@@ -51,6 +52,12 @@ class TToolWindow : public QMainWindow {
   // What the diagram shows, drawn on image: for the screen and the SVG alike.
   virtual void DrawFigure(DiagramImage* image) const = 0;
 
+  // The worked solution of what the window shows; none while it shows
+  // nothing to work out.
+  virtual std::optional<Solution> WorkedSolution() const = 0;
+  // The diagram in words, as the last update described it.
+  const std::string& DiagramDescription() const { return description_; }
+
   // What the user typed and chose, to find again when the window is opened
   // again in the same run; Restore takes what Kept gave.
   virtual QStringList Kept() const = 0;
@@ -61,6 +68,9 @@ class TToolWindow : public QMainWindow {
   void Closing(const QStringList& kept);
   // "Show Work": the worked solution is wanted in its window.
   void ShowWorkRequested();
+  // After every update, with or without results: whatever shows the work
+  // follows.
+  void Analysed();
 
  protected:
   // The area under the frame, for the window's layout.

@@ -6,7 +6,6 @@ program.
     python3 tests/batch/dask_batch_test.py PATH/TO/tensorquadrantix-batch
 """
 import contextlib
-import importlib.util
 import io
 import os
 import shutil
@@ -16,9 +15,8 @@ import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("dask_batch", os.path.join(HERE, "..", "..", "tools", "dask_batch.py"))
-dask_batch = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(dask_batch)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+import dask_batch  # noqa: E402  (the script under test, from tools/)
 
 PROGRAM = None  # from the command line
 
