@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolTip>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "Controls.h"
@@ -129,7 +130,9 @@ void TSolutionWindow::BuildControls() {
   whole->addLayout(buttons);
 
   connect(tabs, &QTabWidget::currentChanged, this, [this] { Guarded([this] { Redraw(); }); });
-  resize(1000, 600);
+  // Roomy, but never past the screen's free area: at 200 % 1000 x 600 is
+  // wider and taller than a 1920 x 1080 screen.
+  resize(QSize(1000, 600).boundedTo(screen()->availableGeometry().size() * 0.9));
 }
 
 void TSolutionWindow::BuildPage(Section section) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <cmath>
 #include <map>
@@ -65,6 +66,9 @@ TEST_F(SolutionWindowTest, TheToolsMenuOpensOneResizableWindowBesideTheMainOne) 
   EXPECT_TRUE(w.isVisible());
   EXPECT_FALSE(w.isModal());
   EXPECT_NE(w.minimumSize(), w.maximumSize());
+  const QSize room = w.screen()->availableGeometry().size();
+  EXPECT_LE(w.width(), room.width()) << "it opens within the screen's free area";
+  EXPECT_LE(w.height(), room.height());
   form->WorkedSolution1->trigger();
   EXPECT_EQ(form->SolutionWindow(), &w) << "raised, not a second one";
 }
