@@ -1,5 +1,7 @@
-# Everything a fresh Debian machine needs, then the build. `make run` opens the
-# window, `make test` runs the whole suite.
+# Everything a fresh Debian machine needs, then the build. `make run` builds
+# the programs and opens the window; `make test` builds the tests and the
+# benchmarks too and runs the whole suite. The configurations are the presets
+# of CMakePresets.json.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -13,7 +15,9 @@ FUZZ_SECONDS ?= 600
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
             libbenchmark-dev libxcb1-dev fonts-liberation fonts-wqy-microhei locales xvfb xauth xdotool x11-utils imagemagick python3 time openbox fluxbox \
-            appstream desktop-file-utils libeigen3-dev libcli11-dev libtbb-dev libfmt-dev zlib1g-dev parallel libtext-csv-perl python3-pandas python3-distributed
+            appstream desktop-file-utils libeigen3-dev libcli11-dev libtbb-dev libfmt-dev zlib1g-dev parallel libtext-csv-perl python3-distributed
+# bench/batch_vs_pandas.py's rival; nothing else needs it.
+BENCH_PACKAGES := python3-pandas
 PACKAGE_PACKAGES := dpkg-dev fakeroot lintian
 PREFIX ?= /usr/local
 FUZZ_PACKAGES := clang libclang-rt-14-dev
@@ -21,7 +25,7 @@ MEMCHECK_PACKAGES := valgrind
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run check test sanitize tsan pure bench fuzz install uninstall package lint memcheck clean
+.PHONY: all deps configure build run check test sanitize tsan pure bench fuzz install uninstall package lint memcheck clean
 
 all: build
 
@@ -40,16 +44,22 @@ endef
 deps:
 	$(call install_missing,$(PACKAGES))
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTQ_WERROR=$(WERROR)
+# Tests and benchmarks stay as the build directory has them: off in a fresh
+# one, on once `make check` or `make test` has run there.
+configure: deps
+	cmake --preset release -B $(BUILD) -DTQ_WERROR=$(WERROR)
+
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only the programs and what they link, whatever else the build holds.
+run: configure
+	cmake --build $(BUILD) -j$(JOBS) --target tensorquadrantix tensorquadrantix-batch
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display: starting under xvfb-run (nothing will be visible)."; \
-	  xvfb-run -a $(BUILD)/app/tensorquadrantix; \
+	  xvfb-run -a $(BUILD)/programs/tensorquadrantix; \
 	else \
-	  $(BUILD)/app/tensorquadrantix; \
+	  $(BUILD)/programs/tensorquadrantix; \
 	fi
 
 # The whole suite once more under AddressSanitizer and
@@ -58,7 +68,7 @@ run: build
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
                  UBSAN_OPTIONS=print_stacktrace=1
 sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE=ON -DTQ_WERROR=$(WERROR)
+	cmake --preset asan -B $(ASAN_BUILD) -DTQ_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
@@ -69,7 +79,7 @@ sanitize: deps
 # to Qt's thread pool, so a race in a job is seen.
 TSAN_ENV := TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/tsan.supp
 tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTQ_SANITIZE_THREAD=ON -DTQ_WERROR=$(WERROR)
+	cmake --preset tsan -B $(TSAN_BUILD) -DTQ_WERROR=$(WERROR)
 	$(TSAN_ENV) cmake --build $(TSAN_BUILD) -j$(JOBS)
 	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS)
 
@@ -78,30 +88,36 @@ tsan: deps
 # leak. Slow, so not part of make test.
 memcheck: build
 	$(call install_missing,$(MEMCHECK_PACKAGES))
-	tests/sanitizer/memcheck_session.sh $(BUILD)/app/tensorquadrantix
+	tests/sanitizer/memcheck_session.sh $(BUILD)/programs/tensorquadrantix
 
-# The pure libraries and their tests built without Qt at all: a stray Qt
-# include in them fails here.
+# The pure libraries, the batch program and their tests built and run
+# without Qt at all: a stray Qt include in them fails here.
 pure: deps
-	cmake -S . -B $(PURE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTQ_WITH_QT=OFF -DTQ_BENCH=OFF -DTQ_WERROR=$(WERROR)
+	cmake --preset pure -B $(PURE_BUILD) -DTQ_WERROR=$(WERROR)
 	cmake --build $(PURE_BUILD) -j$(JOBS)
+	ctest --test-dir $(PURE_BUILD) --output-on-failure -j$(JOBS)
 
 # The edit-build-test loop: the Release suite only, in seconds.
-check: build
+check: deps
+	cmake --preset release -B $(BUILD) -DBUILD_TESTING=ON -DTQ_BENCH=ON -DTQ_WERROR=$(WERROR)
+	cmake --build $(BUILD) -j$(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # Everything CI runs: the Release suite, the pure build, the sanitizers and
 # Debian's judgement of the package.
 test: check pure sanitize lint
 
-bench: build
+bench: deps
+	$(call install_missing,$(BENCH_PACKAGES))
+	cmake --preset release -B $(BUILD) -DTQ_BENCH=ON -DTQ_WERROR=$(WERROR)
+	cmake --build $(BUILD) -j$(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
 # Every harness in fuzz/ for FUZZ_SECONDS each, on its seeds in
 # fuzz/seeds/<harness>/ and the corpus it grew before.
 fuzz:
 	$(call install_missing,$(PACKAGES) $(FUZZ_PACKAGES))
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ_WITH_QT=ON -DTQ_BENCH=OFF -DTQ_FUZZ=ON
+	cmake --preset fuzz -B $(FUZZ_BUILD)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
 	@while read -r harness; do \
 	  name=$$(basename "$$harness"); \

@@ -2,8 +2,8 @@
 // eight parses and one analysis.
 #include <benchmark/benchmark.h>
 
-#include "NumberText.h"
-#include "StressAnalysis.h"
+#include "analysis/plane/StressAnalysis.h"
+#include "analysis/text/NumberText.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include <QApplication>
 
-#include "DiagramBitmap.h"
-#include "Diagrams.h"
-#include "Geometry.h"
-#include "PlainPainting.h"
+#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/Geometry.h"
+#include "drawing/qt/DiagramBitmap.h"
+#include "tests/support/PlainPainting.h"
 
 namespace {
 

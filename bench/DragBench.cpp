@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "DiagramView.h"
-#include "FakeServices.h"
-#include "Geometry.h"
-#include "Stress3DWindow.h"
-#include "Unit1.h"
+#include "drawing/diagrams/Geometry.h"
+#include "drawing/qt/DiagramView.h"
+#include "tests/support/FakeServices.h"
+#include "windows/main/Unit1.h"
+#include "windows/stress3d/Stress3DWindow.h"
 
 namespace {
 

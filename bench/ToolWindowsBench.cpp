@@ -9,14 +9,14 @@
 #include <memory>
 #include <type_traits>
 
-#include "DiagramBitmap.h"
-#include "DiagramView.h"
-#include "Diagrams.h"
-#include "FakeServices.h"
-#include "RosetteWindow.h"
-#include "Stress3DWindow.h"
-#include "ThreeMohrCircles.h"
-#include "Unit1.h"
+#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/ThreeMohrCircles.h"
+#include "drawing/qt/DiagramBitmap.h"
+#include "drawing/qt/DiagramView.h"
+#include "tests/support/FakeServices.h"
+#include "windows/main/Unit1.h"
+#include "windows/rosette/RosetteWindow.h"
+#include "windows/stress3d/Stress3DWindow.h"
 
 namespace {
 

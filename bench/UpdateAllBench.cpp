@@ -12,9 +12,9 @@
 
 #include <QApplication>
 
-#include "DiagramView.h"
-#include "FakeServices.h"
-#include "Unit1.h"
+#include "drawing/qt/DiagramView.h"
+#include "tests/support/FakeServices.h"
+#include "windows/main/Unit1.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "FakeServices.h"
-#include "Unit1.h"
+#include "tests/support/FakeServices.h"
+#include "windows/main/Unit1.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "update") != 0)) {

@@ -13,7 +13,7 @@ installed into --dir on first use when npm is there, and is left out quietly
 when it is not. Every output file is removed before each run, so no run pays
 for freeing the last one's.
 
-    python3 bench/batch_vs_pandas.py [--program build/batch/tensorquadrantix-batch]
+    python3 bench/batch_vs_pandas.py [--program build/programs/batch/tensorquadrantix-batch]
                                      [--rows 1000000] [--runs 5] [--big] [--dir /tmp]
 """
 import argparse
@@ -155,7 +155,7 @@ def timed(command, output=None):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", default="build/batch/tensorquadrantix-batch")
+    parser.add_argument("--program", default="build/programs/batch/tensorquadrantix-batch")
     parser.add_argument("--rows", type=int, default=1000000)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--big", action="store_true", help="also peak memory on a 2 GB input")

@@ -6,7 +6,7 @@
 #   bench/startup.sh [PROGRAM] [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-program=$(realpath "${1:-$here/build/app/tensorquadrantix}")
+program=$(realpath "${1:-$here/build/programs/tensorquadrantix}")
 runs=${2:-15}
 
 # Runs itself again inside a fresh X server.

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "Charset.h"
+#include "analysis/report/Charset.h"
 
 namespace {
 

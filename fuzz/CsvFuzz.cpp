@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "BatchRows.h"
-#include "Csv.h"
-#include "NumberText.h"
+#include "analysis/text/NumberText.h"
+#include "programs/batch/BatchRows.h"
+#include "programs/batch/Csv.h"
 
 namespace {
 

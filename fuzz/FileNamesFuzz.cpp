@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "FileNames.h"
+#include "analysis/text/FileNames.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "NumberText.h"
+#include "analysis/text/NumberText.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <cstring>
 #include <string>
 
-#include "ReportFile.h"
+#include "files/qt/ReportFile.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "DiagramBitmap.h"
-#include "Diagrams.h"
-#include "Geometry.h"
+#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/Geometry.h"
+#include "drawing/qt/DiagramBitmap.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 6 && argc != 7) {

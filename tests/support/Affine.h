@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "DrawingSurface.h"
+#include "drawing/diagrams/DrawingSurface.h"
 
 struct Affine {
   double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "Services.h"
+#include "desktop/services/Services.h"
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -17,7 +17,7 @@
 #include <functional>
 #include <string>
 
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 // What a full-disk save in a child process came to.
 enum FullDiskOutcome {

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <memory>
 
-#include "DiagramView.h"
-#include "FakeServices.h"
-#include "ModalWatchdog.h"
-#include "Unit1.h"
+#include "drawing/qt/DiagramView.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/ModalWatchdog.h"
+#include "windows/main/Unit1.h"
 
 // The window shown and active, as a user meets it, with a fake desktop.
 class MainWindowTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "ModalWatchdog.h"
+#include "tests/support/ModalWatchdog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "PlainPainting.h"
+#include "tests/support/PlainPainting.h"
 
 #include <QPainter>
 #include <cmath>
 
-#include "QtPainterSurface.h"
+#include "drawing/qt/QtPainterSurface.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <memory>
 
-#include "DrawingSurface.h"
+#include "drawing/diagrams/DrawingSurface.h"
 
 // A pass on image through QPainter's own way; the image's device pixel
 // ratio scales it as it scales the backend's own passes.

@@ -1,8 +1,8 @@
-#include "RecordingSurface.h"
+#include "tests/support/RecordingSurface.h"
 
 #include <stdexcept>
 
-#include "TextExtent.h"
+#include "drawing/diagrams/TextExtent.h"
 
 class RecordingSurface final : public DrawingSurface {
  public:

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Affine.h"
-#include "DrawingSurface.h"
-#include "LabelPlacer.h"
+#include "drawing/diagrams/DrawingSurface.h"
+#include "drawing/diagrams/LabelPlacer.h"
+#include "tests/support/Affine.h"
 
 enum class DrawOp { kClear, kOpen, kClose, kLine, kRectangle, kFillRectangle, kEllipse, kFillEllipse, kText };
 

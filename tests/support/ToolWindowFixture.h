@@ -10,8 +10,8 @@
 #include <QTest>
 #include <memory>
 
-#include "FakeServices.h"
-#include "ModalWatchdog.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/ModalWatchdog.h"
 
 // A window of the Tools menu on its own, shown and active as a user meets
 // it, with a fake desktop and a folder to write files into.

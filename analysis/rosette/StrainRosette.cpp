@@ -1,0 +1,113 @@
+#include "analysis/rosette/StrainRosette.h"
+
+#include <Eigen/LU>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "analysis/plane/StressAnalysis.h"
+#include "analysis/text/NumberText.h"
+
+namespace {
+
+struct SinCos {
+  double sin, cos;
+};
+
+// Sine and cosine of an angle in degrees, reduced to within 45 degrees of a
+// quarter turn first (both steps exact), so that quarter turns give exactly
+// 0 and 1: a rectangular rosette's 90-degree gauge then reads no x at all.
+SinCos SinCosDegrees(double degrees) {
+  const double r = std::fmod(degrees, 360.0);
+  const double quarters = std::nearbyint(r / 90.0);
+  const double x = (r - 90.0 * quarters) * (std::numbers::pi / 180.0);
+  const double s = std::sin(x), c = std::cos(x);
+  switch ((static_cast<int>(quarters) % 4 + 4) % 4) {
+    case 1: return {c, -s};
+    case 2: return {-s, -c};
+    case 3: return {-c, s};
+    default: return {s, c};
+  }
+}
+
+// Gauges closer to one line than this (in the sine of the angle between
+// them, about 0.006 degrees) would let the readings' last digits decide the
+// strain state: the error grows as one over it, and here it stays below
+// the promised 1e-11 of the largest magnitude.
+constexpr double kLeastSeparation = 1e-4;
+
+std::string AngleText(double degrees) { return ExactText(degrees, "."); }
+
+}  // namespace
+
+std::optional<std::string> RosetteLayoutProblem(const std::array<double, 3>& angles) {
+  for (double a : angles)
+    if (!std::isfinite(a)) return "a gauge angle is not a finite number";
+  for (int i = 0; i < 3; ++i) {
+    for (int j = i + 1; j < 3; ++j) {
+      // Half turns apart measure the same strain: only the angle between the
+      // two lines counts.
+      const double between = std::fmod(angles[i], 180.0) - std::fmod(angles[j], 180.0);
+      const double separation = std::fabs(SinCosDegrees(between).sin);
+      if (separation >= kLeastSeparation) continue;
+      const std::string pair = "the gauges at " + AngleText(angles[i]) + " and " + AngleText(angles[j]) + " degrees";
+      return pair + (separation == 0.0 ? " measure along the same line" : " measure along nearly the same line") +
+             ", so the three readings do not determine the strain";
+    }
+  }
+  return std::nullopt;
+}
+
+std::variant<StrainResults, std::string> AnalyseRosette(const RosetteReadings& readings) {
+  if (auto problem = RosetteLayoutProblem(readings.angles)) return *problem;
+  for (double s : readings.strains)
+    if (!std::isfinite(s)) return std::string("a strain reading is not a finite number");
+
+  StrainResults results;
+  const double m = std::max({std::fabs(readings.strains[0]), std::fabs(readings.strains[1]), std::fabs(readings.strains[2])});
+  if (m != 0.0) {
+    // e(theta) = ex cos^2 + ey sin^2 + gxy sin cos, written with the doubled
+    // angle, whose quarter turns are exact: (1 + C) / 2, (1 - C) / 2, S / 2.
+    Eigen::Matrix3d gauges;
+    Eigen::Vector3d read;
+    const int e = std::ilogb(m);  // scaled readings near 1 keep the solution in range
+    for (int i = 0; i < 3; ++i) {
+      const SinCos doubled = SinCosDegrees(2.0 * std::fmod(readings.angles[i], 180.0));
+      gauges(i, 0) = (1.0 + doubled.cos) * 0.5;
+      gauges(i, 1) = (1.0 - doubled.cos) * 0.5;
+      gauges(i, 2) = doubled.sin * 0.5;
+      read[i] = std::ldexp(readings.strains[i], -e);
+    }
+    const Eigen::Vector3d solved = gauges.fullPivLu().solve(read);
+    results.state = {std::ldexp(solved[0], e), std::ldexp(solved[1], e), std::ldexp(solved[2], e)};
+  }
+  const StrainState& st = results.state;
+  if (!std::isfinite(st.normalX) || !std::isfinite(st.normalY) || !std::isfinite(st.shearXY))
+    return std::string("the strain state is out of range");
+
+  // Mohr's circle of strain is the stress circle of (ex, ey, gxy / 2).
+  const StressResults circle = NextStressResults({st.normalX, st.normalY, st.shearXY * 0.5, 0.0}, StressResults{});
+  results.principal1 = circle.maxNormal;
+  results.principal2 = circle.minNormal;
+  results.maxShear = circle.radius * 2.0;
+  results.principalAngle = circle.principalAngle;
+  results.anyAngle = circle.anyAngle;
+  if (!std::isfinite(results.principal1) || !std::isfinite(results.principal2) || !std::isfinite(results.maxShear))
+    return std::string("the principal strains are out of range");
+  return results;
+}
+
+PlaneStress PlaneStressFromStrain(const StrainState& strain, double youngsModulus, double poissonsRatio) {
+  const double nu = poissonsRatio;
+  const double stiffness = youngsModulus / (1.0 - nu * nu);
+  const double shearModulus = youngsModulus / (2.0 * (1.0 + nu));
+  return {stiffness * (strain.normalX + nu * strain.normalY), stiffness * (strain.normalY + nu * strain.normalX),
+          shearModulus * strain.shearXY};
+}
+
+std::optional<std::string> ElasticConstantsProblem(double youngsModulus, double poissonsRatio) {
+  if (!(youngsModulus > 0.0) || !std::isfinite(youngsModulus)) return "Young's modulus must be positive";
+  if (!(poissonsRatio > -1.0 && poissonsRatio <= 0.5)) return "Poisson's ratio must lie above -1 and at most 0.5";
+  return std::nullopt;
+}

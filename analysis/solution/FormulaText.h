@@ -1,0 +1,37 @@
+#pragma once
+
+// A formula (Formula.h) in the four forms the worked solution is handed out
+// in. Parentheses are the renderer's business: a sum inside a product, a
+// negative number after an operator and a compound denominator on one line
+// get them, so a formula is built as mathematics, not as text.
+
+#include <string>
+#include <string_view>
+
+#include "analysis/solution/Formula.h"
+
+enum class FormulaForm {
+  kPlain,     // Unicode on one line: σavg = (σx + σy) / 2
+  kLatex,     // math-mode LaTeX, without the $ around it
+  kRichText,  // the HTML subset Qt's rich text renders: <sub>, <sup>, entities
+  kSpoken,    // words a screen reader says sensibly: "sigma x plus sigma y"
+};
+
+// decimalSeparator picks the list separator of function arguments: "; "
+// where the separator is a comma, ", " otherwise.
+std::string FormulaText(const Expr& formula, FormulaForm form, std::string_view decimalSeparator);
+
+// A number's text ("-1,5", "1E18", "∞") in math-mode LaTeX: the comma of
+// a decimal in braces, so it spaces as a digit; the exponent letter upright.
+std::string LatexNumber(std::string_view text);
+
+// A number's text as words: "-1.5e-3" reads "minus 1.5 times ten to the
+// power minus 3".
+std::string SpokenNumber(std::string_view text);
+
+// A unit after a number: "°" tight, others after a space; in LaTeX ^{\circ},
+// \,\mu\varepsilon or \,\mathrm{MPa}; spoken as words.
+std::string UnitText(std::string_view unit, FormulaForm form);
+
+// Text with &, < and > as entities, for rich text.
+std::string EscapedHtml(std::string_view text);

@@ -1,0 +1,72 @@
+#include "analysis/text/QuotedText.h"
+
+namespace {
+
+constexpr std::string_view kFirstStrongIsolate = "\xE2\x81\xA8";   // U+2068
+constexpr std::string_view kPopDirectionalIsolate = "\xE2\x81\xA9";  // U+2069
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";             // U+2026
+constexpr std::string_view kIsolateInitiators[] = {"\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8"};  // LRI, RLI, FSI
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Characters, not bytes: what the user sees.
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += IsContinuationByte(c) ? 0 : 1;
+  return count;
+}
+
+// The byte offset where character number n starts (text.size() past the end).
+std::size_t OffsetOfCharacter(std::string_view text, std::size_t n) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsContinuationByte(text[i])) continue;
+    if (seen == n) return i;
+    ++seen;
+  }
+  return text.size();
+}
+
+std::string Shortened(std::string_view text, std::size_t maxCharacters) {
+  const std::size_t count = CharacterCount(text);
+  if (maxCharacters == kWholeText || count <= maxCharacters || maxCharacters < 3) return std::string(text);
+  const std::size_t head = maxCharacters / 2;
+  const std::size_t tail = maxCharacters - 1 - head;
+  std::string shortened(text.substr(0, OffsetOfCharacter(text, head)));
+  shortened += kEllipsis;
+  shortened += text.substr(OffsetOfCharacter(text, count - tail));
+  return shortened;
+}
+
+}  // namespace
+
+std::string QuotedUserText(std::string_view text, std::size_t maxCharacters) {
+  const std::string shown = Shortened(text, maxCharacters);
+  // Isolates the text opens and leaves open, and closings of isolates it
+  // never opened: a closing would end our isolate early, an opening would
+  // take our closing mark for its own.
+  std::size_t open = 0, strayClosings = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const std::string_view at = std::string_view(shown).substr(i, 3);
+    bool initiator = false;
+    for (std::string_view mark : kIsolateInitiators) initiator = initiator || at == mark;
+    if (initiator) {
+      ++open;
+    } else if (at == kPopDirectionalIsolate) {
+      if (open > 0)
+        --open;
+      else
+        ++strayClosings;
+    }
+  }
+  std::string quoted = "\"";
+  for (std::size_t i = 0; i <= strayClosings; ++i) quoted += kFirstStrongIsolate;
+  quoted += shown;
+  for (std::size_t i = 0; i <= open; ++i) quoted += kPopDirectionalIsolate;
+  quoted += '"';
+  return quoted;
+}
+
+std::string IllegalValueWarning(std::string_view text) {
+  return QuotedUserText(text, kWarningTextCharacters) + " is an illegal value!";
+}

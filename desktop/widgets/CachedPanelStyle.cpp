@@ -1,0 +1,125 @@
+#include "desktop/widgets/CachedPanelStyle.h"
+
+#include <QApplication>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <cmath>
+
+namespace {
+
+// The whole-pixel ratio a copy may be drawn at, or 0 where only drawing
+// gives the style's pixels. Copied pixels equal drawn ones only where the
+// drawing starts on a whole device pixel under a whole scale: its edges then
+// fall on the same fractions of a pixel, and its strokes overlap only where
+// its own fill lies under them (at 150 % the focus ring's edge pixels
+// overlap the outline's over the parent, and their sum rounds differently).
+qreal CopyRatio(const QRect& rect, const QPainter* painter) {
+  const QTransform& device = painter->deviceTransform();
+  const QPointF at = device.map(QPointF(rect.topLeft()));
+  const qreal scale = device.m11();
+  const bool whole = device.type() <= QTransform::TxScale && device.m22() == scale && scale == std::floor(scale) &&
+                     at.x() == std::floor(at.x()) && at.y() == std::floor(at.y());
+  const bool plain = painter->opacity() == 1.0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+  return whole && plain ? scale : 0;
+}
+
+// What draw(option moved to the origin, painter) puts on a transparent
+// pixmap of the option's size at ratio, drawn with painter's hints and font.
+template <typename Option, typename Draw>
+QPixmap DrawnAlone(const Option& option, qreal ratio, const QPainter* painter, Draw draw) {
+  QPixmap drawn(static_cast<int>(std::ceil(option.rect.width() * ratio)),
+                static_cast<int>(std::ceil(option.rect.height() * ratio)));
+  drawn.setDevicePixelRatio(ratio);
+  drawn.fill(Qt::transparent);
+  Option moved = option;
+  moved.rect.moveTopLeft(QPoint(0, 0));
+  {
+    QPainter onDrawn(&drawn);
+    onDrawn.setRenderHints(painter->renderHints());
+    onDrawn.setFont(painter->font());
+    draw(&moved, &onDrawn);
+  }
+  return drawn;
+}
+
+}  // namespace
+
+CachedPanelStyle::CachedPanelStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                     const QWidget* widget) const {
+  const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+  const qreal ratio = CopyRatio(option->rect, painter);
+  if (element != PE_PanelLineEdit || frame == nullptr || ratio == 0) {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    return;
+  }
+  // A handful of looks meet a box (resting, focused, disabled, each
+  // palette); more means the palettes keep changing: start again.
+  if (panels_.size() > 64) panels_.clear();
+  const Look look{option->rect.width(),         option->rect.height(), ratio, static_cast<uint>(option->state),
+                  option->palette.cacheKey(),   frame->lineWidth,      static_cast<int>(frame->features)};
+  QPixmap& panel = panels_[look];
+  if (panel.isNull())
+    panel = DrawnAlone(*frame, ratio, painter, [&](const QStyleOption* moved, QPainter* onPanel) {
+      QProxyStyle::drawPrimitive(element, moved, onPanel, widget);
+    });
+  painter->drawPixmap(option->rect.topLeft(), panel);
+}
+
+void CachedPanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                          QPainter* painter, const QWidget* widget) const {
+  const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+  const qreal ratio = CopyRatio(option->rect, painter);
+  if (control != CC_GroupBox || group == nullptr || ratio == 0) {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    return;
+  }
+  if (groups_.size() > 64) groups_.clear();
+  const GroupLook look{option->rect.width(),
+                       option->rect.height(),
+                       ratio,
+                       static_cast<uint>(option->state),
+                       option->palette.cacheKey(),
+                       group->text,
+                       painter->font().key(),
+                       static_cast<int>(group->subControls),
+                       static_cast<int>(group->features)};
+  QPixmap& drawn = groups_[look];
+  if (drawn.isNull())
+    drawn = DrawnAlone(*group, ratio, painter, [&](const QStyleOptionComplex* moved, QPainter* onGroup) {
+      QProxyStyle::drawComplexControl(control, moved, onGroup, widget);
+    });
+  // Copied one rectangle of the region being repainted at a time: under a
+  // region of many (the boxes in it), the raster engine would split the
+  // blend across the thread pool and wait for it, which costs more than
+  // the blend.
+  const QRegion region = painter->paintEngine()->systemClip();
+  if (region.isEmpty()) {
+    painter->drawPixmap(option->rect.topLeft(), drawn);
+    return;
+  }
+  // In device pixels, where the region's rectangles are whole: the
+  // pixmap's pixels are the device's, from where the group starts.
+  const QTransform& device = painter->deviceTransform();
+  const QTransform toLogical = device.inverted();
+  const QRect whole(device.map(QPointF(option->rect.topLeft())).toPoint(), drawn.size());
+  for (const QRect& rect : region) {
+    const QRect part = rect & whole;
+    if (!part.isEmpty())
+      painter->drawPixmap(toLogical.mapRect(QRectF(part)), drawn, QRectF(part.translated(-whole.topLeft())));
+  }
+}
+
+CachedPanelStyle* CachedPanels() {
+  static QPointer<CachedPanelStyle> style;
+  if (style.isNull()) {
+    style = new CachedPanelStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}

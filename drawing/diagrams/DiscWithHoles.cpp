@@ -1,0 +1,43 @@
+// The plain way of filling a disc with holes, for surfaces without a fill
+// of their own: a column a pixel wide at a time, from the outer circle's
+// edge to the first hole's and from each hole to the next or the edge.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "drawing/diagrams/DrawingSurface.h"
+
+namespace {
+
+// The half height of circle's chord at x, or a negative number outside it.
+double HalfChord(const CircleF& circle, double x) {
+  const double r = circle.diameter * 0.5, c = circle.x + r;
+  return r * r - (x - c) * (x - c) >= 0 ? std::sqrt(r * r - (x - c) * (x - c)) : -1.0;
+}
+
+}  // namespace
+
+void DrawingSurface::FillDiscWithHoles(const SolidBrush& brush, const CircleF& outer, std::span<const CircleF> holes) {
+  const double left = outer.x, right = outer.x + outer.diameter, middle = outer.y + outer.diameter * 0.5;
+  std::vector<std::pair<double, double>> gaps;  // the holes' chords over a column, top to bottom
+  for (double column = std::floor(left); column < right; column += 1.0) {
+    const double u = column + 0.5;
+    const double half = HalfChord(outer, u);
+    if (half <= 0) continue;
+    gaps.clear();
+    for (const CircleF& hole : holes) {
+      const double h = HalfChord(hole, u);
+      if (h > 0) gaps.emplace_back(hole.y + hole.diameter * 0.5 - h, hole.y + hole.diameter * 0.5 + h);
+    }
+    std::sort(gaps.begin(), gaps.end());
+    double top = middle - half;
+    const auto run = [&](double from, double to) {
+      if (to > from) FillRectangle(brush, static_cast<float>(column), static_cast<float>(from), 1.0f, static_cast<float>(to - from));
+    };
+    for (const auto& [gapTop, gapBottom] : gaps) {
+      run(top, gapTop);
+      top = std::max(top, gapBottom);
+    }
+    run(top, middle + half);
+  }
+}

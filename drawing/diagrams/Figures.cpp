@@ -1,0 +1,8 @@
+#include "drawing/diagrams/Diagrams.h"
+
+void FigureOn(int diagram, const StressInputs& in, const StressResults& r, DiagramImage* image,
+              std::string_view sep) {
+  if (diagram == 0) DrawStressElement(GivenElement(in), image);
+  if (diagram == 1) DrawStressElement(RotatedElement(in, r), image);
+  if (diagram == 2) DrawMohrCircle(in, r, image, sep);
+}

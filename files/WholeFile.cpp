@@ -1,0 +1,205 @@
+#include "files/WholeFile.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kWriteBehindBytes = 8 << 20;
+
+// The one temporary file a fatal signal must not leave behind, in a buffer
+// a signal handler may read (unlink is async-signal-safe).
+char gPending[PATH_MAX + 64];
+volatile std::sig_atomic_t gHavePending = 0;
+
+extern "C" void RemovePendingAndDie(int signal) {
+  if (gHavePending) unlink(gPending);
+  std::signal(signal, SIG_DFL);
+  raise(signal);
+}
+
+// A signal inherited as ignored is left so: under nohup, or in a script's
+// background job, SIGHUP or SIGINT is meant not to end the run.
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+void WatchSignals() {
+  for (int s : kFatalSignals) {
+    struct sigaction before {};
+    if (sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = RemovePendingAndDie;
+    sigemptyset(&action.sa_mask);
+    sigaction(s, &action, nullptr);
+  }
+}
+
+std::string Reason() { return std::strerror(errno); }
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+WholeFile::~WholeFile() { Discard(); }
+
+bool WholeFile::Open(const std::string& path, std::string& error) {
+  Discard();
+  target_ = path;
+  // A link is followed to the file it names, which the rename replaces.
+  if (char* real = realpath(path.c_str(), nullptr)) {
+    target_ = real;
+    std::free(real);
+  }
+  struct stat existing {};
+  const bool exists = stat(target_.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    // A folder is refused by open itself.
+    fd_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
+      error = Reason();
+      return false;
+    }
+    direct_ = true;
+    return true;
+  }
+  temporary_ = FolderOf(target_) + "/." + NameOf(target_) + ".XXXXXX";
+  if (temporary_.size() >= sizeof gPending) {
+    error = std::strerror(ENAMETOOLONG);
+    return false;
+  }
+  // No fatal signal comes between the file's creation and the handlers'
+  // knowing its name.
+  sigset_t fatal, before;
+  sigemptyset(&fatal);
+  for (int s : kFatalSignals) sigaddset(&fatal, s);
+  pthread_sigmask(SIG_BLOCK, &fatal, &before);
+  WatchSignals();
+  fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
+  const int created = errno;
+  if (fd_ >= 0) {
+    std::memcpy(gPending, temporary_.c_str(), temporary_.size() + 1);
+    gHavePending = 1;
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (fd_ < 0) {
+    errno = created;
+    error = Reason();
+    temporary_.clear();
+    return false;
+  }
+  // An existing file's owner and group, where this user may give them: as
+  // root both, otherwise perhaps the group. Before the mode, since a change
+  // of owner clears the set-user and set-group bits.
+  if (exists && (existing.st_uid != geteuid() || existing.st_gid != getegid())) {
+    if (fchown(fd_, existing.st_uid, existing.st_gid) != 0 && fchown(fd_, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+      // Neither is allowed: the new file is this user's, as any file it writes.
+    }
+  }
+  // mkstemp makes it private; the result gets the mode an existing file has,
+  // or the one a new file would get under the umask.
+  mode_t mode = 0;
+  if (exists) {
+    mode = existing.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (fchmod(fd_, mode) != 0) {
+    error = Reason();
+    Discard();
+    return false;
+  }
+  return true;
+}
+
+bool WholeFile::Write(std::string_view bytes, std::string& error) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = Reason();
+      Discard();
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    written_ += static_cast<std::size_t>(n);
+  }
+#if defined(__linux__)
+  // The disk starts on what was written while the rows go on, so that the
+  // sync in Commit waits for the last few megabytes only, not for all.
+  // Failures here are the sync's to report.
+  if (!direct_ && written_ - writeBehind_ >= kWriteBehindBytes) {
+    sync_file_range(fd_, static_cast<off_t>(writeBehind_), static_cast<off_t>(written_ - writeBehind_),
+                    SYNC_FILE_RANGE_WRITE);
+    writeBehind_ = written_;
+  }
+#endif
+  return true;
+}
+
+bool WholeFile::Commit(std::string& error) {
+  if (fd_ < 0) {
+    error = "nothing to commit";
+    return false;
+  }
+  if (direct_) {
+    const bool closed = close(fd_) == 0;
+    fd_ = -1;
+    direct_ = false;
+    if (!closed) error = Reason();
+    return closed;
+  }
+  const bool synced = fsync(fd_) == 0;
+  const int syncErrno = errno;
+  const bool closed = close(fd_) == 0;
+  fd_ = -1;
+  if (!synced || !closed) {
+    errno = synced ? errno : syncErrno;
+    error = Reason();
+    Discard();
+    return false;
+  }
+  if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+    error = Reason();
+    Discard();
+    return false;
+  }
+  gHavePending = 0;
+  temporary_.clear();
+  // The rename itself lasts only once the folder is synced.
+  const int folder = open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return true;
+}
+
+void WholeFile::Discard() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  direct_ = false;
+  written_ = writeBehind_ = 0;
+  if (!temporary_.empty()) {
+    gHavePending = 0;
+    unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+}

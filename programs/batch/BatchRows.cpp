@@ -1,0 +1,570 @@
+#include "programs/batch/BatchRows.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cmath>
+#include <cstring>
+#include <variant>
+
+#include "analysis/plane/StressAnalysis.h"
+#include "analysis/rosette/StrainRosette.h"
+#include "analysis/text/NumberText.h"
+#include "analysis/wholestate/WholeStress.h"
+#include "programs/batch/Csv.h"
+#include "programs/batch/ShortestText.h"
+
+namespace {
+
+constexpr std::array<std::string_view, kBatchColumnCount> kInputNames = {"sx", "sy", "txy", "angle", "sz",
+                                                                         "tyz", "tzx", "ea", "eb", "ec"};
+constexpr std::string_view kStrainNames[] = {"ex", "ey", "gxy", "e1", "e2", "gmax", "principal_strain_angle"};
+constexpr std::string_view kHookeNames[] = {"sx", "sy", "txy"};
+constexpr std::string_view kStressNames[] = {
+    "average",          "max_normal",       "min_normal",       "max_shear",     "principal_angle",
+    "max_shear_angle",  "rotated_normal_x", "rotated_normal_y", "rotated_shear", "s1",
+    "s2",               "s3",               "abs_max_shear",    "von_mises",     "tresca"};
+constexpr std::size_t kResultCount = std::size(kStrainNames) + std::size(kHookeNames) + std::size(kStressNames);
+// Every result of a row with a delimiter before it, a number at most
+// kShortestTextMax characters, and the row's end.
+constexpr std::size_t kResultsMax = (kResultCount + 2) * (kShortestTextMax + 1);
+// A text in a message: at most this many bytes of it, the rest cut from its middle.
+constexpr std::size_t kShownBytes = 60;
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string CsvProblemText(CsvProblem problem, std::size_t cell, std::string_view text) {
+  const std::string where = "cell " + std::to_string(cell + 1) + " " + QuotedText(text) + ": ";
+  switch (problem) {
+    case CsvProblem::kUnterminatedQuote: return "a quoted cell is not closed";
+    case CsvProblem::kStrayQuote: return where + "a quote inside a cell that does not start with one";
+    case CsvProblem::kTextAfterQuote: return where + "text after the closing quote";
+    default: return {};
+  }
+}
+
+// A cell as a reader of the output takes it: without quotes, or quoted
+// whole with every inner quote doubled.
+bool WellFormedCell(std::string_view cell) {
+  std::size_t open = 0;
+  while (open < cell.size() && (cell[open] == ' ' || cell[open] == '\t')) ++open;
+  if (open == cell.size() || cell[open] != '"') return cell.find('"') == std::string_view::npos;
+  if (cell.size() - open < 2 || cell.back() != '"') return false;
+  const std::string_view inner = cell.substr(open + 1, cell.size() - open - 2);
+  for (std::size_t i = 0; i < inner.size(); ++i)
+    if (inner[i] == '"' && (i + 1 == inner.size() || inner[++i] != '"')) return false;
+  return true;
+}
+
+std::string NameList(const std::vector<std::string>& names) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += names[i];
+  }
+  return out;
+}
+
+// Powers of ten that are exact doubles.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A plain decimal (an optional minus, digits with at most one separator, no
+// exponent, no blanks) of at most 15 digits: its digits are a whole number
+// below 2^53 and its power of ten is exact, so one division rounds it
+// correctly, the double from_chars and so TryStrToFloat would give. Such a
+// text can be neither out of range nor need trimming. Anything else is left
+// to TryStrToFloat.
+template <char separator>
+bool PlainDecimal(std::string_view text, double& value) {
+  if (text.empty() || text.size() > 17) return false;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  std::uint64_t digits = 0;
+  const auto readDigits = [&] {
+    const char* const from = p;
+    for (; p < end && static_cast<unsigned char>(*p - '0') <= 9; ++p)
+      digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    return static_cast<int>(p - from);
+  };
+  const int whole = readDigits();
+  int fraction = 0;
+  if (p < end && *p == separator) {
+    ++p;
+    fraction = readDigits();
+  }
+  if (p != end || whole + fraction == 0 || whole + fraction > 15) return false;
+  const double magnitude = static_cast<double>(digits) / kExactTens[fraction];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// Control bytes other than the tab are no blanks around a number: a cell
+// holding one is something else, whatever digits stand beside it.
+bool HasControlByte(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t') || byte == 0x7f;
+  });
+}
+
+bool OnlyBlanks(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// The start of the UTF-8 character at or after at, so a cut never splits one.
+std::size_t CharacterStart(std::string_view text, std::size_t at) {
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  return at;
+}
+
+void AppendEscaped(std::string_view text, bool quoted, std::string& out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      case '\\': out += "\\\\"; continue;
+      case '"':
+        out += quoted ? "\\\"" : "\"";
+        continue;
+      default: break;
+    }
+    if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+}
+
+std::string Escaped(std::string_view text, bool quoted) {
+  std::string out;
+  if (text.size() <= kShownBytes) {
+    AppendEscaped(text, quoted, out);
+    return out;
+  }
+  const std::size_t half = kShownBytes / 2;
+  // Back to a character's start for the head, on to one for the tail.
+  std::size_t headEnd = half;
+  while (headEnd > 0 && (static_cast<unsigned char>(text[headEnd]) & 0xC0) == 0x80) --headEnd;
+  const std::size_t tailStart = CharacterStart(text, text.size() - half);
+  AppendEscaped(text.substr(0, headEnd), quoted, out);
+  out += "...";
+  AppendEscaped(text.substr(tailStart), quoted, out);
+  return out;
+}
+
+std::string DelimiterOption(char delimiter) {
+  if (delimiter == '\t') return "-d '\\t'";
+  return std::string("-d '") + delimiter + "'";
+}
+
+}  // namespace
+
+std::string_view BatchColumnName(BatchColumn column) { return kInputNames[column]; }
+
+std::string EscapedText(std::string_view text) { return Escaped(text, false); }
+
+std::string QuotedText(std::string_view text) {
+  std::string out(1, '"');
+  out += Escaped(text, true);
+  out += '"';
+  return out;
+}
+
+bool ReadCellNumber(std::string_view text, double& value, char decimalSeparator) {
+  if (decimalSeparator == '.' ? PlainDecimal<'.'>(text, value) : PlainDecimal<','>(text, value)) return true;
+  if (HasControlByte(text)) return false;
+  return TryStrToFloat(text, std::string_view(&decimalSeparator, 1), value);
+}
+
+std::string NumberProblem(std::string_view text, char decimalSeparator) {
+  // A text the reader refuses is either no number at all or one beyond the
+  // double range. Which: the same text with every digit made 0 has the same
+  // shape and is never out of range.
+  std::string zeros(text);
+  for (char& c : zeros)
+    if (c >= '1' && c <= '9') c = '0';
+  double ignored = 0;
+  return ReadCellNumber(zeros, ignored, decimalSeparator) ? "out of range" : "not a number";
+}
+
+namespace {
+
+// The name a read column has in this run: its --columns name, or its own.
+std::string WantedName(const BatchSettings& settings, int column) {
+  const std::string& mapped = settings.columnNames[static_cast<std::size_t>(column)];
+  return mapped.empty() ? std::string(kInputNames[static_cast<std::size_t>(column)]) : mapped;
+}
+
+// The read columns found by name in a header split at delimiter, or why the
+// header cannot be read that way.
+std::optional<std::string> FindColumns(std::string_view body, const BatchSettings& settings, char delimiter,
+                                       BatchLayout& layout, std::vector<std::string>& lowerNames) {
+  layout = BatchLayout{};
+  layout.at.fill(-1);
+  lowerNames.clear();
+  // A byte-order mark is no part of the first name, whether quoted or not.
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  std::vector<std::string_view> cells;
+  std::size_t bad = 0;
+  const CsvProblem problem = SplitCsvRecord(body, cells, bad, delimiter);
+  if (problem != CsvProblem::kNone) return "the header: " + CsvProblemText(problem, bad, cells[bad]);
+  layout.cellCount = cells.size();
+  std::string scratch;
+  std::array<std::string, kBatchColumnCount> wanted;
+  for (int c = 0; c < kBatchColumnCount; ++c) wanted[static_cast<std::size_t>(c)] = Lower(WantedName(settings, c));
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::string_view name = TrimBlanks(CsvCellText(cells[i], scratch));
+    lowerNames.push_back(Lower(name));
+    for (int c = 0; c < kBatchColumnCount; ++c) {
+      if (lowerNames.back() != wanted[static_cast<std::size_t>(c)]) continue;
+      if (layout.at[c] >= 0) return "the header names column " + EscapedText(WantedName(settings, c)) + " twice";
+      layout.at[c] = static_cast<int>(i);
+      layout.names[c] = std::string(name);
+    }
+  }
+
+  const auto shown = [&](BatchColumn c) {
+    const std::string& mapped = settings.columnNames[c];
+    return mapped.empty() ? std::string(kInputNames[c])
+                          : EscapedText(mapped) + " (--columns " + std::string(kInputNames[c]) + "=" +
+                                EscapedText(mapped) + ")";
+  };
+  const auto missing = [&](std::initializer_list<BatchColumn> columns) {
+    std::vector<std::string> names;
+    for (BatchColumn c : columns)
+      if (layout.at[c] < 0) names.push_back(shown(c));
+    return names;
+  };
+  const auto all = [&](std::initializer_list<BatchColumn> columns) {
+    std::vector<std::string> names;
+    for (BatchColumn c : columns) names.push_back(shown(c));
+    return NameList(names);
+  };
+  const auto stressMissing = missing({kSx, kSy, kTxy});
+  const auto strainMissing = missing({kEa, kEb, kEc});
+  const bool anyStress = stressMissing.size() < 3, anyStrain = strainMissing.size() < 3;
+  if (anyStress && anyStrain)
+    return "the stress columns " + all({kSx, kSy, kTxy}) + " and the strain columns " + all({kEa, kEb, kEc}) +
+           " exclude each other";
+  if (!anyStress && !anyStrain)
+    return "the header has neither the stress columns " + all({kSx, kSy, kTxy}) + " nor the strain columns " +
+           all({kEa, kEb, kEc});
+  if (anyStress && !stressMissing.empty()) return "the header lacks the columns " + NameList(stressMissing);
+  if (anyStrain && !strainMissing.empty()) return "the header lacks the columns " + NameList(strainMissing);
+  layout.strains = anyStrain;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadHeader(std::string_view body, const BatchSettings& settings, BatchLayout& layout) {
+  std::vector<std::string> lowerNames;
+  if (auto problem = FindColumns(body, settings, settings.delimiter, layout, lowerNames)) {
+    // A semicolon or tab export read at commas is one long cell: say so.
+    for (const char other : {',', ';', '\t', '|'}) {
+      BatchLayout ignored;
+      std::vector<std::string> names;
+      if (other == settings.delimiter || FindColumns(body, settings, other, ignored, names)) continue;
+      *problem += "; its cells seem separated by " + QuotedText(std::string_view(&other, 1)) + ": give " +
+                  DelimiterOption(other);
+      if (other == ';') *problem += " (and --decimal-comma for numbers such as 2,5)";
+      break;
+    }
+    return problem;
+  }
+  if (!layout.strains && (settings.rosetteGiven || settings.microstrain))
+    return std::string(settings.rosetteGiven ? "--rosette" : "--microstrain") +
+           " applies to the strain columns ea, eb, ec, and the header has the stress columns instead";
+  if (settings.elastic && !layout.strains)
+    return std::string("--E and --nu turn strains into stresses, but the header has no strain columns ea, eb, ec");
+  layout.stresses = !layout.strains || settings.elastic;
+
+  if (layout.strains) {
+    layout.results.assign(std::begin(kStrainNames), std::end(kStrainNames));
+    if (settings.elastic) layout.results.insert(layout.results.end(), std::begin(kHookeNames), std::end(kHookeNames));
+  }
+  if (layout.stresses) layout.results.insert(layout.results.end(), std::begin(kStressNames), std::end(kStressNames));
+  if (settings.select.empty()) {
+    for (std::size_t i = 0; i < layout.results.size(); ++i) layout.written.push_back(i);
+  } else {
+    for (const std::string& wanted : settings.select) {
+      const std::string lower = Lower(TrimBlanks(wanted));
+      const auto found = std::find(layout.results.begin(), layout.results.end(), lower);
+      if (found == layout.results.end()) {
+        std::vector<std::string> names(layout.results.begin(), layout.results.end());
+        return "--select: " + QuotedText(wanted) + " is no result of this input; it gives " + NameList(names);
+      }
+      const auto index = static_cast<std::size_t>(found - layout.results.begin());
+      if (std::find(layout.written.begin(), layout.written.end(), index) != layout.written.end())
+        return "--select names " + std::string(*found) + " twice";
+      layout.written.push_back(index);
+    }
+  }
+
+  // An added column with the name of one the input has would make two of
+  // one name, which readers of the output take apart differently.
+  std::vector<std::string> added;
+  for (std::size_t i : layout.written) added.push_back(settings.prefix + std::string(layout.results[i]));
+  if (settings.keepGoing) added.push_back(settings.prefix + "error");
+  for (const std::string& name : added) {
+    if (std::find(lowerNames.begin(), lowerNames.end(), Lower(name)) == lowerNames.end()) continue;
+    std::string message = "the input has a column " + QuotedText(name) + " already, which the results would add again; ";
+    if (settings.prefix.empty())
+      message += "--prefix names every added column (--prefix tq_ writes tq_" + name + ")";
+    else
+      message += "choose another --prefix";
+    return message;
+  }
+  return std::nullopt;
+}
+
+std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout, const BatchSettings& settings) {
+  std::string out(headerBody);
+  const auto add = [&](std::string_view name) {
+    out += settings.delimiter;
+    out += CsvCell(settings.prefix + std::string(name), settings.delimiter);
+  };
+  for (std::size_t i : layout.written) add(layout.results[i]);
+  if (settings.keepGoing) add("error");
+  out += '\n';
+  return out;
+}
+
+RowProcessor::RowProcessor(const BatchLayout& layout, const BatchSettings& settings)
+    : layout_(layout),
+      settings_(settings),
+      separator_(settings.decimalComma ? ',' : '.'),
+      emptyResults_(layout.written.size(), settings.delimiter) {
+  for (int c = 0; c < kBatchColumnCount; ++c)
+    if (layout.at[c] >= 0) present_.push_back(static_cast<BatchColumn>(c));
+  allInOrder_ = layout.written.size() == layout.results.size() && std::is_sorted(layout.written.begin(), layout.written.end());
+}
+
+void RowProcessor::PassThrough(std::string_view body, bool wellFormed, std::string& out) {
+  // The header's count of cells: a long row cut, a short one filled up, so
+  // that the results and the message stand under their names.
+  const std::size_t n = std::min(cells_.size(), layout_.cellCount);
+  if (wellFormed) {
+    const std::string_view last = cells_[n - 1];
+    out.append(body.data(), static_cast<std::size_t>(last.data() + last.size() - body.data()));
+  } else {
+    // A cell with a stray quote written as it stands would mislead every
+    // reader of the output: it is quoted, so its bytes read back as they were.
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i > 0) out += settings_.delimiter;
+      if (WellFormedCell(cells_[i]))
+        out += cells_[i];
+      else
+        out += CsvCell(cells_[i], settings_.delimiter);
+    }
+  }
+  out.append(layout_.cellCount - n, settings_.delimiter);
+  out += emptyResults_;
+}
+
+bool RowProcessor::ReadCell(BatchColumn column, double& value, std::string& message) {
+  const std::string_view text = CsvCellText(cells_[static_cast<std::size_t>(layout_.at[column])], scratch_);
+  return ReadCellNumber(text, value, separator_) || NoNumber(column, text, value, message);
+}
+
+bool RowProcessor::NoNumber(BatchColumn column, std::string_view text, double& value, std::string& message) {
+  const char separator = separator_;
+  if (OnlyBlanks(text)) {
+    switch (settings_.empty) {
+      case EmptyCells::kZero: value = 0; return true;
+      case EmptyCells::kSkip: skip_ = true; return true;
+      case EmptyCells::kError:
+        message = "column " + EscapedText(layout_.names[column]) + " is empty (--empty zero or skip takes it)";
+        return false;
+    }
+  }
+  message = "column " + EscapedText(layout_.names[column]) + ": " + QuotedText(text) + " is " +
+            NumberProblem(text, separator);
+  double ignored = 0;
+  if (!settings_.decimalComma && ReadCellNumber(text, ignored, ','))
+    message += " (--decimal-comma reads a comma before the fraction)";
+  return false;
+}
+
+std::string RowProcessor::ReadTexts() const {
+  std::string out;
+  std::string scratch;
+  for (const BatchColumn c : present_) {
+    if (!out.empty()) out += ", ";
+    out += EscapedText(layout_.names[c]) + " " +
+           QuotedText(CsvCellText(cells_[static_cast<std::size_t>(layout_.at[c])], scratch));
+  }
+  return out;
+}
+
+bool RowProcessor::Row(std::string_view body, std::string& out, std::string& message) {
+  const char delimiter = settings_.delimiter;
+  const auto failed = [&](bool wellFormed) {
+    if (settings_.keepGoing) {
+      PassThrough(body, wellFormed, out);
+      out += delimiter;
+      out += CsvCell(message, delimiter);
+      out += '\n';
+    }
+    return false;
+  };
+  std::size_t bad = 0;
+  const CsvProblem problem = SplitCsvRecord(body, cells_, bad, delimiter);
+  if (problem == CsvProblem::kUnterminatedQuote) {
+    message = CsvProblemText(problem, bad, cells_[bad]);
+    endsRun_ = true;
+    return false;
+  }
+  if (problem != CsvProblem::kNone) {
+    message = CsvProblemText(problem, bad, cells_[bad]);
+    return failed(false);
+  }
+  // Empty cells past the header's, as spreadsheets write a row's end, are
+  // no cells; any other count of cells is the row's error.
+  std::size_t count = cells_.size();
+  while (count > layout_.cellCount && cells_[count - 1].empty()) --count;
+  if (count != layout_.cellCount) {
+    message = std::to_string(count) + (count == 1 ? " cell" : " cells") + " where the header has " +
+              std::to_string(layout_.cellCount);
+    if (count > layout_.cellCount)
+      message += " (its last " + std::to_string(count - layout_.cellCount) + " not written)";
+    return failed(true);
+  }
+  if (count < cells_.size()) {
+    const std::string_view last = cells_[count - 1];
+    body = body.substr(0, static_cast<std::size_t>(last.data() + last.size() - body.data()));
+  }
+
+  std::array<double, kBatchColumnCount> v{};
+  skip_ = false;
+  for (const BatchColumn c : present_)
+    if (!ReadCell(c, v[c], message)) return failed(true);
+  if (skip_) {
+    // A missing value under --empty skip: the row as it is, no results.
+    PassThrough(body, true, out);
+    if (settings_.keepGoing) out += delimiter;
+    out += '\n';
+    return true;
+  }
+
+  // The results are written by pointer into room of a fixed size, then
+  // appended after the cells: resizing the output for them would first fill
+  // that room with zeros, row after row.
+  char results[kResultsMax];
+  char* p = results;
+  const auto next = [&] { *p++ = delimiter; };
+  const auto number = [&](double value) {
+    next();
+    p = WriteShortest(value, p);
+  };
+  const auto outOfRange = [&](std::string_view name) {
+    message = "the result " + std::string(name) + " is out of range (" + ReadTexts() + ")";
+    return failed(true);
+  };
+
+  if (layout_.strains) {
+    const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
+    if (const auto* why = std::get_if<std::string>(&analysed)) {
+      message = *why + " (" + ReadTexts() + ")";
+      return failed(true);
+    }
+    const StrainResults& r = std::get<StrainResults>(analysed);
+    const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
+                              r.principal2,    r.maxShear,      r.principalAngle};
+    for (std::size_t i = 0; i < std::size(strains); ++i) {
+      if (i == 6 && r.anyAngle) {
+        next();
+        continue;
+      }
+      if (!std::isfinite(strains[i])) return outOfRange(kStrainNames[i]);
+      number(strains[i]);
+    }
+    if (settings_.elastic) {
+      const double toRatio = settings_.microstrain ? 1e-6 : 1.0;
+      const PlaneStress s = PlaneStressFromStrain(
+          {r.state.normalX * toRatio, r.state.normalY * toRatio, r.state.shearXY * toRatio}, settings_.youngsModulus,
+          settings_.poissonsRatio);
+      v[kSx] = s.normalX;
+      v[kSy] = s.normalY;
+      v[kTxy] = s.shearXY;
+      for (std::size_t i = 0; i < 3; ++i) {
+        if (!std::isfinite(v[kSx + i])) return outOfRange(kHookeNames[i]);
+        number(v[kSx + i]);
+      }
+    }
+  }
+
+  if (layout_.stresses) {
+    // Each row on its own: the plane angles of a circle of radius zero are
+    // left empty, where the window shows "Any Angle". Every digit is
+    // printed, so the angles and the turned element are the exact ones,
+    // not the window's, whose noise its three decimals hide.
+    const StressResults p0 = ExactStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]});
+    const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
+    const double values[] = {p0.average,        p0.maxNormal,      p0.minNormal,      p0.maxShear,
+                             p0.principalAngle, p0.maxShearAngle,  p0.rotatedNormalX, p0.rotatedNormalY,
+                             p0.rotatedShear,   w.principal[0],    w.principal[1],    w.principal[2],
+                             w.absMaxShear,     w.vonMises,        w.tresca};
+    // The whole state's figures often repeat the plane's (s1 is max_normal
+    // and s3 min_normal for principals of both signs, abs_max_shear then
+    // max_shear): the text of an equal double is copied.
+    struct Text {
+      std::uint64_t bits;
+      const char* at;
+      std::size_t length;
+    };
+    std::array<Text, 3> plane{};  // max_normal, min_normal, max_shear: always written before s1
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+      if (p0.anyAngle && (i == 4 || i == 5)) {
+        next();
+        continue;
+      }
+      if (!std::isfinite(values[i])) return outOfRange(kStressNames[i]);
+      const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
+      if (i >= 9) {
+        const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.bits == bits; });
+        if (same != plane.end()) {
+          next();
+          std::memcpy(p, same->at, same->length);
+          p += same->length;
+          continue;
+        }
+      }
+      const char* const text = p + 1;  // after the delimiter
+      number(values[i]);
+      if (i >= 1 && i <= 3) plane[i - 1] = {bits, text, static_cast<std::size_t>(p - text)};
+    }
+  }
+  // The shortest texts have a point, never a comma: the comma written in its
+  // place is all a decimal comma takes.
+  if (settings_.decimalComma) std::replace(results, p, '.', ',');
+  out += body;
+  if (allInOrder_) {
+    out.append(results, static_cast<std::size_t>(p - results));
+  } else {
+    // Each result starts at a delimiter, which no number text holds.
+    std::array<const char*, kResultCount + 1> starts{};
+    std::size_t column = 0;
+    for (const char* at = results; at < p; ++at)
+      if (*at == delimiter) starts[column++] = at;
+    starts[column] = p;
+    for (const std::size_t i : layout_.written) out.append(starts[i], starts[i + 1]);
+  }
+  if (settings_.keepGoing) out += delimiter;
+  out += '\n';
+  return true;
+}

@@ -1,0 +1,163 @@
+#include "programs/batch/Csv.h"
+
+#include <cstring>
+
+namespace {
+
+const char* Find(const char* from, const char* to, char c) {
+  return static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(to - from)));
+}
+
+// The blanks a cell may have before its opening quote: never the delimiter.
+bool IsBlank(char c, char delimiter) { return (c == ' ' || c == '\t') && c != delimiter; }
+
+// Past the blanks at p, and the opening quote there if any: the text to
+// scan as quoted then starts at the returned pointer.
+const char* OpeningQuote(const char* p, const char* end, char delimiter, bool& quoted) {
+  const char* q = p;
+  while (q < end && IsBlank(*q, delimiter)) ++q;
+  quoted = q < end && *q == '"';
+  return quoted ? q + 1 : p;
+}
+
+// Past the closing quote of a quoted cell whose text starts at p, or
+// nullptr when the text ends first. A quote as the last byte closes the
+// cell at the end of a record body; in a block read on, it may be the first
+// of a doubled pair whose second is not read yet.
+const char* PastClosingQuote(const char* p, const char* end, bool lastCloses) {
+  while (true) {
+    const char* const q = Find(p, end, '"');
+    if (q == nullptr) return nullptr;
+    if (q + 1 == end) return lastCloses ? end : nullptr;
+    if (q[1] != '"') return q + 1;
+    p = q + 2;  // a doubled quote is one quote of text
+  }
+}
+
+struct Scan {
+  const char* lastEnd = nullptr;  // just past the last line feed outside quoted cells
+  bool quoted = false;            // the text ends inside a quoted cell
+};
+
+// Walks text from a record's start cell by cell, stopping after the first
+// record end when firstOnly.
+Scan Walk(std::string_view text, char delimiter, bool firstOnly) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  Scan scan;
+  while (p < end) {
+    bool quoted = false;
+    p = OpeningQuote(p, end, delimiter, quoted);
+    if (quoted) {
+      p = PastClosingQuote(p, end, false);
+      if (p == nullptr) {
+        scan.quoted = true;
+        return scan;
+      }
+    }
+    // The rest of the cell, any quote in it text.
+    while (p < end && *p != delimiter && *p != '\n') ++p;
+    if (p == end) break;
+    if (*p++ == '\n') {
+      scan.lastEnd = p;
+      if (firstOnly) break;
+    }
+  }
+  return scan;
+}
+
+}  // namespace
+
+std::size_t CsvRecordEnd(std::string_view text, char delimiter) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* lf = Find(begin, end, '\n');
+  if (lf == nullptr) return std::string_view::npos;
+  // Most records hold no quote at all: then the first line feed ends them.
+  if (Find(begin, lf, '"') == nullptr) return static_cast<std::size_t>(lf - begin) + 1;
+  const Scan scan = Walk(text, delimiter, true);
+  return scan.lastEnd == nullptr ? std::string_view::npos : static_cast<std::size_t>(scan.lastEnd - begin);
+}
+
+std::size_t CsvLastRecordEnd(std::string_view text, char delimiter) {
+  const char* const begin = text.data();
+  if (Find(begin, begin + text.size(), '"') == nullptr) {
+    const auto last = text.rfind('\n');
+    return last == std::string_view::npos ? 0 : last + 1;
+  }
+  const Scan scan = Walk(text, delimiter, false);
+  return scan.lastEnd == nullptr ? 0 : static_cast<std::size_t>(scan.lastEnd - begin);
+}
+
+bool CsvEndsInQuotedCell(std::string_view text, char delimiter) { return Walk(text, delimiter, false).quoted; }
+
+std::string_view CsvRecordBody(std::string_view record) {
+  if (!record.empty() && record.back() == '\n') record.remove_suffix(1);
+  if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
+  return record;
+}
+
+CsvProblem SplitCsvRecord(std::string_view body, std::vector<std::string_view>& cells, std::size_t& problemCell,
+                          char delimiter) {
+  cells.clear();
+  CsvProblem problem = CsvProblem::kNone;
+  const auto note = [&](CsvProblem found) {
+    if (problem != CsvProblem::kNone) return;
+    problem = found;
+    problemCell = cells.size();
+  };
+  const char* p = body.data();
+  const char* const end = p + body.size();
+  while (true) {
+    const char* const start = p;
+    bool quoted = false;
+    // Most cells start with neither a quote nor a blank: no look for one.
+    if (p < end && (*p == '"' || *p == ' ' || *p == '\t')) p = OpeningQuote(p, end, delimiter, quoted);
+    if (quoted) {
+      const char* const closed = PastClosingQuote(p, end, true);
+      if (closed == nullptr) {
+        note(CsvProblem::kUnterminatedQuote);
+        p = end;
+      } else {
+        p = closed;
+        if (p < end && *p != delimiter) note(CsvProblem::kTextAfterQuote);
+      }
+      while (p < end && *p != delimiter) ++p;
+    } else {
+      // Cells are short: one pass over the bytes beats two searches.
+      for (; p < end && *p != delimiter; ++p)
+        if (*p == '"') note(CsvProblem::kStrayQuote);
+    }
+    cells.emplace_back(start, static_cast<std::size_t>(p - start));
+    if (p >= end) return problem;
+    ++p;  // past the delimiter: a cell follows, even an empty last one
+  }
+}
+
+std::string_view CsvQuotedCellText(std::string_view cell, std::string& scratch) {
+  std::size_t open = 0;
+  while (open < cell.size() && (cell[open] == ' ' || cell[open] == '\t')) ++open;
+  if (cell.size() - open < 2 || cell[open] != '"') return cell;
+  const std::string_view inner = cell.substr(open + 1, cell.size() - open - 2);
+  if (inner.find('"') == std::string_view::npos) return inner;
+  scratch.clear();
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    scratch += inner[i];
+    if (inner[i] == '"') ++i;  // the second of a doubled pair
+  }
+  return scratch;
+}
+
+std::string CsvCell(std::string_view text, char delimiter) {
+  const bool blankEdge = !text.empty() && (static_cast<unsigned char>(text.front()) <= ' ' ||
+                                           static_cast<unsigned char>(text.back()) <= ' ');
+  const char special[] = {delimiter, '"', '\r', '\n', '\0'};
+  if (text.find_first_of(special) == std::string_view::npos && !blankEdge) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  out += '"';
+  return out;
+}

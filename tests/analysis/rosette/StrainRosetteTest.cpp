@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+
+#include "analysis/rosette/StrainRosette.h"
+
+namespace {
+
+// The reading of a gauge at theta degrees on the strain state, the
+// definition of what a gauge measures.
+double Reading(const StrainState& s, double degrees) {
+  const double t = degrees * std::numbers::pi / 180.0;
+  return s.normalX * std::cos(t) * std::cos(t) + s.normalY * std::sin(t) * std::sin(t) +
+         s.shearXY * std::sin(t) * std::cos(t);
+}
+
+// Each layout solved by hand for its own closed form:
+//   rectangular 0/45/90: ex = e0, ey = e90, gxy = 2 e45 - e0 - e90;
+//   delta 0/60/120:      ex = e0, ey = (2 (e60 + e120) - e0) / 3,
+//                        gxy = 2 (e60 - e120) / sqrt 3;
+//   30/90/150:           e30 + e150 = 3/2 ex + 1/2 ey, e30 - e150 = sqrt 3 / 2 gxy,
+//                        so ex = (e30 + e150 - e90 / 2) / (3/2), ey = e90.
+// Principal strains from the strain circle: centre (ex + ey)/2, radius
+// sqrt(((ex - ey)/2)^2 + (gxy/2)^2); the principal angle half of
+// atan(gxy / (ex - ey)).
+struct RosetteCase {
+  const char* name;
+  RosetteReadings readings;
+  StrainState state;
+  double e1, e2, gmax, angle;
+};
+
+class WorkedRosettes : public ::testing::TestWithParam<RosetteCase> {};
+
+TEST_P(WorkedRosettes, StrainStateAndPrincipalStrains) {
+  const RosetteCase& c = GetParam();
+  const auto analysed = AnalyseRosette(c.readings);
+  ASSERT_TRUE(std::holds_alternative<StrainResults>(analysed)) << std::get<std::string>(analysed);
+  const StrainResults& r = std::get<StrainResults>(analysed);
+  const double tol = 1e-11 * 800;  // the largest magnitude involved is below 800
+  EXPECT_NEAR(r.state.normalX, c.state.normalX, tol);
+  EXPECT_NEAR(r.state.normalY, c.state.normalY, tol);
+  EXPECT_NEAR(r.state.shearXY, c.state.shearXY, tol);
+  EXPECT_NEAR(r.principal1, c.e1, tol);
+  EXPECT_NEAR(r.principal2, c.e2, tol);
+  EXPECT_NEAR(r.maxShear, c.gmax, tol);
+  EXPECT_NEAR(r.principalAngle, c.angle, 1e-11);
+  EXPECT_FALSE(r.anyAngle);
+  // The gauge turned onto the principal angle reads a principal strain.
+  EXPECT_NEAR(Reading(r.state, r.principalAngle), std::fabs(c.angle) < 45 && c.state.normalX > c.state.normalY ? c.e1 : c.e2,
+              tol);
+}
+
+const RosetteCase kRosettes[] = {
+    {"Rectangular", {{0, 45, 90}, {500, 300, -200}}, {500, -200, 300},
+     530.7886552931955, -230.7886552931954, 761.5773105863908, 11.599295256824092},
+    {"Delta", {{0, 60, 120}, {400, -100, 250}}, {400, -33.333333333333336, -404.14518843273805},
+     479.6064805771863, -112.93981391051963, 592.546294487706, -21.50195597141141},
+    {"CustomThirtyNinetyOneFifty", {{30, 90, 150}, {300, 100, -60}}, {126.66666666666667, 100, 415.69219381653056},
+     321.6066580241775, -94.93999135751079, 416.54664938168827, 43.164751745842445},
+    // The same gauges in another order, one a half turn on: the same state.
+    {"CustomShuffledAndHalfTurned", {{270, 150, 30}, {100, -60, 300}}, {126.66666666666667, 100, 415.69219381653056},
+     321.6066580241775, -94.93999135751079, 416.54664938168827, 43.164751745842445},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorkedRosettes, ::testing::ValuesIn(kRosettes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnalyseRosette, RectangularReadsItsAxesExactly) {
+  // Quarter turns are exact: the 0 and 90 degree gauges give ex and ey to the bit.
+  const auto r = std::get<StrainResults>(AnalyseRosette({{0, 45, 90}, {0.1, 0.7, 0.3}}));
+  EXPECT_EQ(r.state.normalX, 0.1);
+  EXPECT_EQ(r.state.normalY, 0.3);
+}
+
+TEST(AnalyseRosette, EqualReadingsOnARectangularRosetteAreAnyAngle) {
+  const auto r = std::get<StrainResults>(AnalyseRosette({{0, 45, 90}, {250, 250, 250}}));
+  EXPECT_TRUE(r.anyAngle);
+  EXPECT_EQ(r.principal1, 250);
+  EXPECT_EQ(r.principal2, 250);
+  EXPECT_EQ(r.maxShear, 0);
+}
+
+struct LayoutCase {
+  const char* name;
+  std::array<double, 3> angles;
+  const char* message;  // empty: the layout determines the strain
+};
+
+class Layouts : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layouts, SingularOnesAreRefusedByName) {
+  const LayoutCase& c = GetParam();
+  const auto analysed = AnalyseRosette({c.angles, {100, 200, 300}});
+  const auto problem = RosetteLayoutProblem(c.angles);
+  if (std::string(c.message).empty()) {
+    EXPECT_FALSE(problem.has_value()) << *problem;
+    EXPECT_TRUE(std::holds_alternative<StrainResults>(analysed));
+  } else {
+    ASSERT_TRUE(std::holds_alternative<std::string>(analysed));
+    EXPECT_EQ(std::get<std::string>(analysed), c.message);
+    EXPECT_EQ(problem, c.message);
+  }
+}
+
+const LayoutCase kLayouts[] = {
+    {"TwoAlike", {10, 10, 70}, "the gauges at 10 and 10 degrees measure along the same line, so the three readings do not determine the strain"},
+    {"HalfTurnApart", {0, 45, 180}, "the gauges at 0 and 180 degrees measure along the same line, so the three readings do not determine the strain"},
+    {"NegativeHalfTurn", {30, -150, 100}, "the gauges at 30 and -150 degrees measure along the same line, so the three readings do not determine the strain"},
+    {"AMillionthOfADegree", {0, 60, 60.000001}, "the gauges at 60 and 60.000001 degrees measure along nearly the same line, so the three readings do not determine the strain"},
+    {"NotANumber", {0, NAN, 90}, "a gauge angle is not a finite number"},
+    {"TenthOfADegreeIsEnough", {0, 0.1, 90}, ""},
+    {"WholeTurnsDoNotMatter", {720, 765, 810}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Layouts, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnalyseRosette, ResultsBeyondTheDoubleRangeAreRefused) {
+  // gxy = 2 e45 - e0 - e90 = 4e308.
+  const auto analysed = AnalyseRosette({{0, 45, 90}, {-1e308, 1e308, -1e308}});
+  ASSERT_TRUE(std::holds_alternative<std::string>(analysed));
+  EXPECT_EQ(std::get<std::string>(analysed), "the strain state is out of range");
+  // Large readings whose state fits are solved without overflow on the way.
+  const auto large = std::get<StrainResults>(AnalyseRosette({{0, 60, 120}, {4e306, -1e306, 2.5e306}}));
+  EXPECT_NEAR(large.state.normalY, -3.3333333333333336e305, 1e295);
+  EXPECT_NEAR(large.state.shearXY, -4.0414518843273805e306, 1e296);
+}
+
+TEST(AnalyseRosette, RandomStatesComeBackFromTheirReadings) {
+  std::mt19937_64 random(1712);
+  std::uniform_real_distribution<double> strain(-3000, 3000), angle(-360, 360), gap(5, 85);
+  for (int n = 0; n < 2000; ++n) {
+    const StrainState truth{strain(random), strain(random), strain(random)};
+    const double a = angle(random);
+    const double b = a + gap(random);
+    const double c = b + gap(random);
+    const RosetteReadings readings{{a, b, c}, {Reading(truth, a), Reading(truth, b), Reading(truth, c)}};
+    const auto analysed = AnalyseRosette(readings);
+    ASSERT_TRUE(std::holds_alternative<StrainResults>(analysed));
+    const StrainResults& r = std::get<StrainResults>(analysed);
+    const double tol = 1e-11 * 3000 * 3;
+    SCOPED_TRACE(n);
+    EXPECT_NEAR(r.state.normalX, truth.normalX, tol);
+    EXPECT_NEAR(r.state.normalY, truth.normalY, tol);
+    EXPECT_NEAR(r.state.shearXY, truth.shearXY, tol);
+    // The circle's invariants: e1 + e2 = ex + ey; gmax = e1 - e2.
+    EXPECT_NEAR(r.principal1 + r.principal2, truth.normalX + truth.normalY, tol);
+    EXPECT_NEAR(r.maxShear, r.principal1 - r.principal2, tol);
+  }
+}
+
+TEST(PlaneStressFromStrain, HookesLawInPlaneStress) {
+  // E = 200 GPa = 200000 MPa, nu = 0.3, strains as ratios: E/(1 - nu^2) =
+  // 219780.22, G = E / 2.6 = 76923.08.
+  const PlaneStress s = PlaneStressFromStrain({500e-6, -200e-6, 300e-6}, 200000, 0.3);
+  EXPECT_NEAR(s.normalX, 96.7032967032967, 1e-11);
+  EXPECT_NEAR(s.normalY, -10.989010989010989, 1e-11);
+  EXPECT_NEAR(s.shearXY, 23.076923076923073, 1e-11);
+  // A uniaxial 100 MPa along x strains 500 and -150 microstrain: back to 100, 0, 0.
+  const PlaneStress uniaxial = PlaneStressFromStrain({500e-6, -150e-6, 0}, 200000, 0.3);
+  EXPECT_NEAR(uniaxial.normalX, 100, 1e-11);
+  EXPECT_NEAR(uniaxial.normalY, 0, 1e-11);
+  EXPECT_EQ(uniaxial.shearXY, 0);
+}
+
+TEST(ElasticConstantsProblem, OnlyAnIsotropicMaterialIsAccepted) {
+  EXPECT_FALSE(ElasticConstantsProblem(200000, 0.3));
+  EXPECT_FALSE(ElasticConstantsProblem(1, 0.5));
+  EXPECT_FALSE(ElasticConstantsProblem(1, -0.99));
+  EXPECT_EQ(ElasticConstantsProblem(0, 0.3), "Young's modulus must be positive");
+  EXPECT_EQ(ElasticConstantsProblem(-5, 0.3), "Young's modulus must be positive");
+  EXPECT_EQ(ElasticConstantsProblem(INFINITY, 0.3), "Young's modulus must be positive");
+  EXPECT_EQ(ElasticConstantsProblem(200, -1), "Poisson's ratio must lie above -1 and at most 0.5");
+  EXPECT_EQ(ElasticConstantsProblem(200, 0.51), "Poisson's ratio must lie above -1 and at most 0.5");
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "drawing/diagrams/Descriptions.h"
+
+namespace {
+
+TEST(Descriptions, MohrCircleNamesCentreRadiusAndThePrintedPairs) {
+  const StressInputs in{100, 60, -48, 30};
+  StressResults r;
+  AnalyseStress(in, r);
+  EXPECT_EQ(DescribeMohrCircle(in, r, "."),
+            "Mohr's circle: centre 80, radius 52, X at [100,48], Y at [60,-48], X' at [48.43,41.32], "
+            "Y' at [111.57,-41.32].");
+  AnalyseStress({5, 5, 0, 0}, r = {});
+  EXPECT_NE(DescribeMohrCircle({5, 5, 0, 0}, r, ".").find("radius 0"), std::string::npos);
+}
+
+TEST(Descriptions, StressElementSaysWhatTheArrowsShow) {
+  EXPECT_EQ(DescribeStressElement({100, -60, 0, 30, "X'", "Y'"}, ","),
+            "Stress element turned 30 degrees counter-clockwise: normal stress along X 100 (tension, arrows "
+            "pointing away), along Y -60 (compression, arrows pointing in), shear stress 0 (no shear arrows).");
+  EXPECT_NE(DescribeStressElement(GivenElement({0, 0, -1.5, 0}), ",").find("-1,5 (right face pushed down)"), std::string::npos);
+}
+
+}  // namespace

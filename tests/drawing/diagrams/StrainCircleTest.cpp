@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "drawing/diagrams/Descriptions.h"
+#include "drawing/diagrams/Diagrams.h"
+#include "tests/support/RecordingSurface.h"
+
+namespace {
+
+// The strain circle is the stress circle's drawing fed with (epsilon x,
+// epsilon y, gamma xy / 2): 500, -100, 400/2 microstrain gives centre 200 and
+// radius sqrt(300^2 + 200^2).
+const StressInputs kStrain{500, -100, 200, 0};
+const MohrCircleStyle kStrainStyle{"\u03B5", "\u03B3/2", false};
+
+// The Tools window's diagram at its smallest.
+constexpr int kWidth = 360, kHeight = 280;
+
+std::vector<DrawCall> Draw(const MohrCircleStyle& style, const StressInputs& strain = kStrain) {
+  StressResults r;
+  AnalyseStress(strain, r);
+  RecordingImage image(kWidth, kHeight);
+  DrawMohrCircle(strain, r, &image, ".", style);
+  return image.Calls();
+}
+
+std::vector<std::string> Texts(const std::vector<DrawCall>& calls) {
+  std::vector<std::string> texts;
+  for (const DrawCall& c : CallsOf(calls, DrawOp::kText)) texts.push_back(c.text);
+  return texts;
+}
+
+const DrawCall& TextCall(const std::vector<DrawCall>& calls, const std::string& text) {
+  for (const DrawCall& c : calls)
+    if (c.op == DrawOp::kText && c.text == text) return c;
+  throw std::runtime_error("no text " + text);
+}
+
+// The disc: the widest filled ellipse.
+BoxF Disc(const std::vector<DrawCall>& calls) { return BoxOf(CallsOf(calls, DrawOp::kFillEllipse).at(0)); }
+
+// The marker's centre, after the disc: X, then Y.
+PointF MarkerCentre(const std::vector<DrawCall>& calls, int i) {
+  const BoxF b = BoxOf(CallsOf(calls, DrawOp::kFillEllipse).at(1 + i));
+  return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+}
+
+TEST(StrainCircle, CaptionsNameTheAxesBesideTheCircleAndOnlyXAndYShow) {
+  const auto calls = Draw(kStrainStyle);
+  EXPECT_EQ(Texts(calls), (std::vector<std::string>{"\u03B5", "\u03B3/2", "[500,200]", "X", "[-100,-200]", "Y"}));
+  EXPECT_EQ(CallsOf(calls, DrawOp::kFillEllipse).size(), 3u);  // disc, X, Y
+  const BoxF disc = Disc(calls);
+  const double cx = (disc.left + disc.right) / 2, cy = (disc.top + disc.bottom) / 2;
+  // Across: just right of the circle, just above the horizontal centre line.
+  const BoxF across = BoxOf(TextCall(calls, "\u03B5"));
+  EXPECT_GT(across.left, disc.right);
+  EXPECT_LT(across.left, disc.right + 10);
+  EXPECT_LE(across.bottom, cy);
+  EXPECT_GT(across.bottom, cy - 10);
+  // Down: just below the circle, just right of the vertical centre line.
+  const BoxF down = BoxOf(TextCall(calls, "\u03B3/2"));
+  EXPECT_GT(down.top, disc.bottom);
+  EXPECT_LT(down.top, disc.bottom + 10);
+  EXPECT_GE(down.left, cx);
+  EXPECT_LT(down.left, cx + 10);
+}
+
+// The caption of the vertical axis stands at its lower end, so the axis
+// counts downward: a point drawn below the centre has a positive second
+// number, as the label prints it.
+TEST(StrainCircle, TheLabelsPrintTheCoordinatesAsDrawnAgainstTheCaptions) {
+  struct Case { const char* name; StressInputs strain; const char* x; const char* y; bool xBelow; };
+  const Case cases[] = {
+      {"positive shear", {500, -100, 100, 0}, "[500,100]", "[-100,-100]", true},
+      {"negative shear", {500, -100, -100, 0}, "[500,-100]", "[-100,100]", false},
+  };
+  for (const Case& c : cases) {
+    const auto calls = Draw(kStrainStyle, c.strain);
+    const BoxF disc = Disc(calls);
+    const double cy = (disc.top + disc.bottom) / 2;
+    EXPECT_EQ(MarkerCentre(calls, 0).y > cy, c.xBelow) << c.name;
+    EXPECT_EQ(MarkerCentre(calls, 1).y > cy, !c.xBelow) << c.name;
+    const auto texts = Texts(calls);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.x), texts.end()) << c.name;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.y), texts.end()) << c.name;
+  }
+}
+
+TEST(StrainCircle, WithoutCaptionsTheRotatedPointsShowByDefault) {
+  const auto texts = Texts(Draw(MohrCircleStyle{}));
+  ASSERT_EQ(texts.size(), 8u);
+  for (const char* name : {"X", "Y", "X'", "Y'"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
+}
+
+TEST(StrainCircle, Description) {
+  StressResults r;
+  AnalyseStress(kStrain, r);
+  const std::string text = DescribeStrainCircle(kStrain, r, ".");
+  EXPECT_NE(text.find("half the shear strain downward"), std::string::npos) << text;
+  EXPECT_NE(text.find("centre 200, radius 360.56, X at [500,200], Y at [-100,-200]"), std::string::npos) << text;
+}
+
+}  // namespace

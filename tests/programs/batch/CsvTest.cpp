@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "programs/batch/Csv.h"
+
+namespace {
+
+struct SplitCase {
+  const char* name;
+  std::string body;
+  std::vector<std::string> cells;  // as they stand, quotes kept
+  std::vector<std::string> texts;  // as read
+  char delimiter = ',';
+};
+
+class Splitting : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(Splitting, CellsAsTheyStandAndAsRead) {
+  const SplitCase& c = GetParam();
+  std::vector<std::string_view> cells;
+  std::size_t bad = 99;
+  ASSERT_EQ(SplitCsvRecord(c.body, cells, bad, c.delimiter), CsvProblem::kNone);
+  ASSERT_EQ(cells.size(), c.cells.size());
+  std::string scratch;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(cells[i], c.cells[i]) << i;
+    EXPECT_EQ(CsvCellText(cells[i], scratch), c.texts[i]) << i;
+  }
+}
+
+const SplitCase kSplits[] = {
+    {"PlainCells", "a,b,c", {"a", "b", "c"}, {"a", "b", "c"}},
+    {"EmptyCellsEverywhere", ",,", {"", "", ""}, {"", "", ""}},
+    {"EmptyRecordIsOneEmptyCell", "", {""}, {""}},
+    {"BlanksKept", " a , b", {" a ", " b"}, {" a ", " b"}},
+    {"QuotedComma", "\"x,y\",2", {"\"x,y\"", "2"}, {"x,y", "2"}},
+    {"DoubledQuotes", "\"say \"\"hi\"\"\",3", {"\"say \"\"hi\"\"\"", "3"}, {"say \"hi\"", "3"}},
+    {"OnlyADoubledQuote", "\"\"\"\"", {"\"\"\"\""}, {"\""}},
+    {"QuotedLineBreaks", "\"one\r\ntwo\",x", {"\"one\r\ntwo\"", "x"}, {"one\r\ntwo", "x"}},
+    {"EmptyQuoted", "\"\",1", {"\"\"", "1"}, {"", "1"}},
+    {"QuotedLastCell", "1,\"z\"", {"1", "\"z\""}, {"1", "z"}},
+    {"TrailingCommaMakesAnEmptyCell", "1,2,", {"1", "2", ""}, {"1", "2", ""}},
+    {"BlanksBeforeAnOpeningQuote", "\"sx\", \"sy\",\t\"t,xy\"", {"\"sx\"", " \"sy\"", "\t\"t,xy\""}, {"sx", "sy", "t,xy"}},
+    {"Semicolons", "1,5;\"a;b\";", {"1,5", "\"a;b\"", ""}, {"1,5", "a;b", ""}, ';'},
+    {"TabsAreNoBlanksWhenTheyDelimit", "\t\"a\"\tb", {"", "\"a\"", "b"}, {"", "a", "b"}, '\t'},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Splitting, ::testing::ValuesIn(kSplits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ProblemCase {
+  const char* name;
+  std::string body;
+  CsvProblem problem;
+  std::size_t cell;
+  std::size_t cellCount;  // every cell split, after the problem too
+};
+
+class Problems : public ::testing::TestWithParam<ProblemCase> {};
+
+TEST_P(Problems, NamedWithTheirCell) {
+  const ProblemCase& c = GetParam();
+  std::vector<std::string_view> cells;
+  std::size_t bad = 99;
+  EXPECT_EQ(SplitCsvRecord(c.body, cells, bad), c.problem);
+  EXPECT_EQ(bad, c.cell);
+  EXPECT_EQ(cells.size(), c.cellCount);
+}
+
+const ProblemCase kProblems[] = {
+    {"QuoteNeverClosed", "1,\"abc,d", CsvProblem::kUnterminatedQuote, 1, 2},
+    {"ClosedByADoubledQuoteOnly", "\"abc\"\"", CsvProblem::kUnterminatedQuote, 0, 1},
+    {"QuoteInsidePlainCell", "1,ab\"c\",3", CsvProblem::kStrayQuote, 1, 3},
+    {"TextAfterClosingQuote", "\"ab\"c,2", CsvProblem::kTextAfterQuote, 0, 2},
+    {"BlankAfterClosingQuote", "1,\"ab\" ", CsvProblem::kTextAfterQuote, 1, 2},
+    {"FirstOfTwoProblemsNamed", "1,2\" x,\"a\"b,4", CsvProblem::kStrayQuote, 1, 4},
+    {"ByteOrderMarkBeforeAQuote", "\xEF\xBB\xBF\"sx\",sy", CsvProblem::kStrayQuote, 0, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Problems, ::testing::ValuesIn(kProblems),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EndCase {
+  const char* name;
+  std::string text;
+  std::size_t recordEnd;  // npos: no whole record
+  std::size_t lastEnd;
+  bool endsQuoted = false;
+};
+
+class RecordEnds : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(RecordEnds, OnlyLineFeedsOutsideQuotesEndRecords) {
+  const EndCase& c = GetParam();
+  EXPECT_EQ(CsvRecordEnd(c.text), c.recordEnd);
+  EXPECT_EQ(CsvLastRecordEnd(c.text), c.lastEnd);
+  EXPECT_EQ(CsvEndsInQuotedCell(c.text), c.endsQuoted);
+}
+
+const EndCase kEnds[] = {
+    {"TwoPlainRecords", "a,b\nc,d\n", 4, 8},
+    {"CrLf", "a\r\nb\r\n", 3, 6},
+    {"UnfinishedLast", "a\nbc", 2, 2},
+    {"NoLineFeed", "abc", std::string::npos, 0},
+    {"LineFeedInQuotes", "\"a\nb\",c\nd\n", 8, 10},
+    {"DoubledQuoteKeepsCellOpen", "\"a\"\"\nb\"\nc", 8, 8},
+    {"OpenQuoteToTheEnd", "x\n\"a\nb\nc", 2, 2, true},
+    // A quote inside a cell is text: the records after it are still found.
+    {"StrayQuoteOpensNothing", "1,pipe 2\" long\n2,3\n4,5\n", 15, 23},
+    {"StrayQuotesInEveryRow", "a\"\nb\"\nc\"", 3, 6},
+    {"QuoteAfterBlanksOpens", "1, \"a\nb\"\nc\n", 9, 11},
+    {"ClosedThenTextThenLineFeed", "\"a\"b\"\nc\n", 6, 8},
+    {"QuoteAtTheVeryEndMayBeDoubled", "x\n\"a\"", 2, 2, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordEnds, ::testing::ValuesIn(kEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordEnds, FoundAtTheDelimiterGiven) {
+  // With semicolons, a quote after a comma is inside a cell: text.
+  const std::string text = "a;1,\"b\n\"c\nd\";e\nf\n";
+  EXPECT_EQ(CsvRecordEnd(text, ';'), 7u);
+  EXPECT_EQ(CsvLastRecordEnd(text, ';'), text.size());
+  EXPECT_EQ(CsvRecordEnd(text, ','), 10u);  // at commas the quote opens a cell: "b\n"
+}
+
+TEST(CsvRecordBody, LineEndRemoved) {
+  EXPECT_EQ(CsvRecordBody("a,b\r\n"), "a,b");
+  EXPECT_EQ(CsvRecordBody("a,b\n"), "a,b");
+  EXPECT_EQ(CsvRecordBody("a,b"), "a,b");
+  EXPECT_EQ(CsvRecordBody("\r\n"), "");
+}
+
+TEST(CsvCell, QuotedOnlyWhereAReaderNeedsIt) {
+  EXPECT_EQ(CsvCell("plain"), "plain");
+  EXPECT_EQ(CsvCell(""), "");
+  EXPECT_EQ(CsvCell("a,b"), "\"a,b\"");
+  EXPECT_EQ(CsvCell("column sy: \"five\" is not a number"), "\"column sy: \"\"five\"\" is not a number\"");
+  EXPECT_EQ(CsvCell("two\nlines"), "\"two\nlines\"");
+  EXPECT_EQ(CsvCell(" padded"), "\" padded\"");
+  EXPECT_EQ(CsvCell("a,b", ';'), "a,b");
+  EXPECT_EQ(CsvCell("a;b", ';'), "\"a;b\"");
+  // Whatever is written reads back as the same text.
+  for (std::string text : {"a,b", "\"", "x\"\"y", " lead", "trail\r", "\n"}) {
+    const std::string cell = CsvCell(text);
+    std::vector<std::string_view> cells;
+    std::size_t bad = 0;
+    ASSERT_EQ(SplitCsvRecord(cell, cells, bad), CsvProblem::kNone) << cell;
+    ASSERT_EQ(cells.size(), 1u);
+    std::string scratch;
+    EXPECT_EQ(CsvCellText(cells[0], scratch), text);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "analysis/text/NumberText.h"
+#include "programs/batch/BatchRows.h"
+#include "programs/batch/ShortestText.h"
+
+namespace {
+
+std::string Shortest(double value) {
+  char buf[kShortestTextMax];
+  return std::string(buf, WriteShortest(value, buf));
+}
+
+std::string ToChars(double value) {
+  char buf[64];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
+struct TextCase {
+  const char* name;
+  double value;
+  const char* text;
+};
+
+class ShortestTexts : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ShortestTexts, AsWorkedOut) {
+  EXPECT_EQ(Shortest(GetParam().value), GetParam().text);
+  EXPECT_EQ(ToChars(GetParam().value), GetParam().text);
+}
+
+// Each text chosen by its own rule: the fewer characters of the plain and
+// the exponent form, the plain one on a tie, whole numbers with their own digits.
+const TextCase kTexts[] = {
+    {"Zero", 0.0, "0"},
+    {"NegativeZero", -0.0, "-0"},
+    {"Whole", 132, "132"},
+    {"WholeWithTrailingZeros", 52000, "52000"},
+    {"Fraction", -33.69006752598079, "-33.69006752598079"},
+    {"SmallPlainUpToThreeZeros", 0.0001234, "0.0001234"},
+    {"SmallExponentBeyond", 0.00001234, "1.234e-05"},
+    {"TieGoesToPlain", 10000, "10000"},  // 1e+04 is as long
+    {"ExponentShorter", 100000, "1e+05"},
+    {"LargeWholeOwnDigits", 0x1p60, "1152921504606846976"},
+    {"ThreeDigitExponent", 1e-300, "1e-300"},
+    {"Largest", std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+    {"SmallestSubnormal", 5e-324, "5e-324"},
+    {"OneThird", 1.0 / 3, "0.3333333333333333"},
+    {"TwoToThe70TieWithOwnDigits", 0x1p70, "1180591620717411303424"},  // 22 characters either way
+    {"TwoToThe80", 0x1p80, "1.2089258196146292e+24"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShortestTexts, ::testing::ValuesIn(kTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// std::to_chars is the definition of the text: every bit pattern, and the
+// kinds of numbers rows hold, give its characters exactly.
+TEST(WriteShortest, SameCharactersAsToChars) {
+  std::mt19937_64 random(99);
+  std::uniform_real_distribution<double> stress(-1000, 1000);
+  for (int n = 0; n < 400000; ++n) {
+    const std::uint64_t bits = random();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    const double rounded = std::round(stress(random) * 1000) / 1000;
+    const double scaled = std::ldexp(stress(random), static_cast<int>(random() % 300) - 150);
+    for (double v : {any, rounded, scaled, std::floor(scaled)}) {
+      if (!std::isfinite(v)) continue;
+      ASSERT_EQ(Shortest(v), ToChars(v)) << v;
+    }
+  }
+  for (int e = -325; e <= 308; ++e)
+    for (double m : {1.0, 2.5, 9.999, 123.0}) {
+      const double v = m * std::pow(10.0, e);
+      if (std::isfinite(v)) {
+        ASSERT_EQ(Shortest(v), ToChars(v)) << v;
+      }
+    }
+}
+
+// The short way of reading a plain decimal gives what the input boxes' rule gives.
+TEST(ReadCellNumber, SameAsTheInputBoxes) {
+  const char* texts[] = {"0",      "-0",       "100",     "-48",       "1.5",        ".5",   "5.",
+                         "-.25",   "007.10",   "1e3",     " 12 ",      "+3",         "1,5",  "",
+                         ".",      "-",        "1..2",    "--1",       "1e999",      "five", "0.1e-400",
+                         "123456789012345678", "1234567890123456789", "12345678901234567890",
+                         "0.000000000000000001", "9007199254740993"};
+  for (const char* text : texts) {
+    double quick = -7, boxes = -7;
+    const bool a = ReadCellNumber(text, quick);
+    const bool b = TryStrToFloat(text, ".", boxes);
+    EXPECT_EQ(a, b) << '"' << text << '"';
+    if (a && b) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(quick), std::bit_cast<std::uint64_t>(boxes)) << text;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The Tools menu and its windows as seen from the main window: opening,
+// following its updates, and the rosette's stresses taken into its boxes.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QClipboard>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "analysis/text/NumberText.h"
+#include "tests/support/MainWindowFixture.h"
+#include "windows/main/Turner.h"
+#include "windows/rosette/RosetteWindow.h"
+#include "windows/stress3d/Stress3DWindow.h"
+
+namespace {
+
+using ToolsTest = MainWindowTest;
+
+enum { kSigmaX, kSigmaY, kSigmaZ, kTauXY };
+
+TEST_F(ToolsTest, ToolsMenuStandsBeforeAboutWithBothWindows) {
+  QStringList menus;
+  for (QAction* action : form->menuBar()->actions()) menus << action->text();
+  EXPECT_EQ(menus, QStringList({"Export", "&Tools", "About"}));
+  QStringList items;
+  for (QAction* action : form->Tools1->actions()) items << action->text();
+  EXPECT_EQ(items, QStringList({"&3D Stress State...", "Strain &Rosette...", "&Worked Solution..."}));
+}
+
+TEST_F(ToolsTest, EachWindowOpensOnceAndGoesWhenClosed) {
+  EXPECT_EQ(form->Stress3DWindow(), nullptr);
+  form->N3DStressState1->trigger();
+  TStress3DWindow* opened = form->Stress3DWindow();
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(opened->isVisible());
+  EXPECT_TRUE(opened->isWindow());
+  EXPECT_FALSE(opened->isModal());
+  form->N3DStressState1->trigger();  // raised, not a second one
+  EXPECT_EQ(form->Stress3DWindow(), opened);
+
+  form->StrainRosette1->trigger();
+  ASSERT_NE(form->RosetteWindow(), nullptr);
+  EXPECT_TRUE(form->RosetteWindow()->isVisible());
+
+  opened->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form->Stress3DWindow(), nullptr);
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(ToolsTest, TheWholeStateFollowsEverySuccessfulUpdate) {
+  form->N3DStressState1->trigger();
+  TStress3DWindow& w = *form->Stress3DWindow();
+  // It opens on the main window's state, 132 and 28 in the plane.
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "100");
+  EXPECT_EQ(w.ResultBoxes[0]->text(), "132");
+  w.InputBoxes[kSigmaZ]->setText("10");
+
+  // The Update button.
+  form->edt1->setText("150");
+  form->btn1->click();
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "150");
+  EXPECT_EQ(w.InputBoxes[kSigmaZ]->text(), "10") << "Z stays as typed";
+  EXPECT_EQ(w.Tensor().normalX, 150.0);
+  EXPECT_EQ(w.Tensor().normalZ, 10.0);
+
+  // A step of the angle runs the same update: what was typed over X goes.
+  w.InputBoxes[kSigmaX]->setText("999");
+  form->turner->StepAngle(1);
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "150");
+
+  // A refused update of the main window is not followed.
+  form->edt2->setText("sixty");
+  form->btn1->click();
+  ASSERT_EQ(fake.dialogs.warnings.size(), 1);
+  EXPECT_EQ(w.InputBoxes[kSigmaY]->text(), "60");
+  form->edt2->setText("60");
+
+  // Off, it keeps what it has.
+  w.chk1->setChecked(false);
+  form->edt1->setText("70");
+  form->btn1->click();
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "150");
+  EXPECT_EQ(w.Tensor().normalX, 150.0);
+}
+
+TEST_F(ToolsTest, AnIllegalBoxOfTheFollowerNeitherWarnsNorTakesTheFocus) {
+  form->N3DStressState1->trigger();
+  TStress3DWindow& w = *form->Stress3DWindow();
+  w.InputBoxes[kSigmaZ]->setText("abc");  // typed, not yet left
+  QApplication::setActiveWindow(form.get());
+  form->edt4->setFocus(Qt::OtherFocusReason);
+  form->turner->StepAngle(1);  // as a drag step would: the plane stresses stay
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), form->edt4);
+  EXPECT_NE(w.img1->accessibleDescription().indexOf("Three Mohr's circles"), -1) << "a turn changes nothing here";
+  form->edt1->setText("90");
+  form->btn1->click();
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "90");
+  EXPECT_NE(w.img1->accessibleDescription().indexOf("invalid"), -1) << "the circles blank meanwhile";
+  // Put right, the next update of the main window shows the state again.
+  w.InputBoxes[kSigmaZ]->setText("0");
+  form->turner->StepAngle(1);
+  EXPECT_NE(w.img1->accessibleDescription().indexOf("Three Mohr's circles"), -1);
+}
+
+TEST_F(ToolsTest, FollowingCarriesTheExactDoubles) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Open();
+  form->N3DStressState1->trigger();
+  TStress3DWindow& w = *form->Stress3DWindow();
+  form->edt3->setText("-0,1");
+  form->edt1->setText("1e-7");
+  form->btn1->click();
+  EXPECT_EQ(w.Tensor().shearXY, form->Inputs().shearXY);
+  EXPECT_EQ(w.Tensor().normalX, form->Inputs().normalX);
+  EXPECT_TRUE(w.InputBoxes[kTauXY]->text().contains(',')) << w.InputBoxes[kTauXY]->text().toStdString();
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+}
+
+// The rosette's default 500, 300, -100 microstrain at 200 GPa and 0.3 give
+// sigma x = 103.297, sigma y = 10.989, tau xy = 15.385 MPa; by hand the main
+// panel's max normal stress is then 57.143 + sqrt(46.154^2 + 15.385^2).
+TEST_F(ToolsTest, ApplyFillsTheMainWindowAndItsPanelFollows) {
+  for (const auto& [locale, separator] : {std::pair{QLocale::c(), '.'},
+                                          std::pair{QLocale(QLocale::German, QLocale::Germany), ','}}) {
+    QLocale::setDefault(locale);
+    Open();
+    form->StrainRosette1->trigger();
+    TRosetteWindow& rosette = *form->RosetteWindow();
+    rosette.btn1->click();
+
+    const PlaneStress& applied = rosette.Stresses();
+    const double fields[] = {applied.normalX, applied.normalY, applied.shearXY};
+    for (int field = 0; field < 3; ++field) {
+      double read = 0;
+      ASSERT_TRUE(TryStrToFloat(form->InputBoxes()[field]->text().toStdString(), std::string(1, separator), read))
+          << form->InputBoxes()[field]->text().toStdString();
+      EXPECT_EQ(read, fields[field]) << "reads back as the same double";
+    }
+    EXPECT_EQ(form->Inputs().normalX, applied.normalX);
+    EXPECT_EQ(form->Inputs().shearXY, applied.shearXY);
+    EXPECT_EQ(form->edt4->text(), "30") << "the angle stays";
+    EXPECT_EQ(form->edt5->text(), separator == '.' ? "105.793" : "105,793");
+    EXPECT_EQ(form->edt6->text(), separator == '.' ? "8.492" : "8,492");
+    // An isotropic material's principal stress and strain directions agree.
+    EXPECT_EQ(form->edt9->text(), rosette.ResultBoxes[6]->text());
+    EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+  }
+}
+
+TEST_F(ToolsTest, ApplyFollowsOnIntoTheWholeStateWindow) {
+  form->N3DStressState1->trigger();
+  form->StrainRosette1->trigger();
+  form->RosetteWindow()->btn1->click();
+  EXPECT_EQ(form->Stress3DWindow()->Tensor().normalY, form->RosetteWindow()->Stresses().normalY);
+}
+
+// Ticking Follow again takes the main window's stored state at once, not
+// at its next update.
+TEST_F(ToolsTest, TickingFollowAgainCatchesUpAtOnce) {
+  form->N3DStressState1->trigger();
+  TStress3DWindow& w = *form->Stress3DWindow();
+  w.chk1->setChecked(false);
+  form->edt1->setText("150");
+  form->btn1->click();
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "100") << "not following";
+  w.chk1->setChecked(true);
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "150");
+  EXPECT_EQ(w.Tensor().normalX, 150.0);
+}
+
+// What was typed in a Tools window is there again when it is opened again
+// in the same run.
+TEST_F(ToolsTest, ClosedAndOpenedAgainTheWindowsKeepWhatWasTyped) {
+  form->N3DStressState1->trigger();
+  form->Stress3DWindow()->InputBoxes[kSigmaZ]->setText("25");
+  form->Stress3DWindow()->InputBoxes[6]->setText("250");  // the yield strength
+  form->StrainRosette1->trigger();
+  TRosetteWindow* rosette = form->RosetteWindow();
+  rosette->cmb1->setCurrentIndex(TRosetteWindow::kCustom);
+  rosette->InputBoxes[1]->setText("30");
+  rosette->InputBoxes[3]->setText("420");
+  rosette->InputBoxes[6]->setText("70");
+  const QString strain = rosette->ResultBoxes[0]->text();
+  form->Stress3DWindow()->close();
+  rosette->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(form->RosetteWindow(), nullptr);
+
+  form->N3DStressState1->trigger();
+  form->StrainRosette1->trigger();
+  TStress3DWindow& w = *form->Stress3DWindow();
+  EXPECT_EQ(w.InputBoxes[kSigmaZ]->text(), "25");
+  EXPECT_EQ(w.InputBoxes[6]->text(), "250");
+  EXPECT_EQ(w.ResultBoxes[0]->text(), "132") << "shown, not only typed";
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "100") << "and still following";
+  rosette = form->RosetteWindow();
+  EXPECT_EQ(rosette->cmb1->currentIndex(), TRosetteWindow::kCustom);
+  EXPECT_EQ(rosette->InputBoxes[1]->text(), "30");
+  EXPECT_EQ(rosette->InputBoxes[3]->text(), "420");
+  EXPECT_EQ(rosette->InputBoxes[6]->text(), "70");
+  EXPECT_EQ(rosette->ResultBoxes[0]->text(), strain);
+}
+
+// Apply keeps every digit, which the narrow boxes cannot show: the tool
+// tip has the whole text.
+TEST_F(ToolsTest, ApplysLongValuesAreWholeInTheBoxesToolTips) {
+  form->StrainRosette1->trigger();
+  form->RosetteWindow()->btn1->click();
+  const QString text = form->edt1->text();
+  ASSERT_GT(text.size(), 12) << text.toStdString();
+  EXPECT_EQ(form->edt1->toolTip(), text);
+  form->edt1->setText("100");
+  EXPECT_TRUE(form->edt1->toolTip().isEmpty());
+}
+
+TEST_F(ToolsTest, CtrlShiftCCopiesTheResultsInTheMainWindow) {
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(form->edt2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  const QString text = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(text.startsWith("Normal Stress in X Axis\t100\nNormal Stress in Y Axis\t60\n")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("Shear Stress (Taox'y')\t-41.321\n")) << text.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// The worked-solution window as the user meets it from the main window's
+// Tools menu and the 3D and rosette windows' Show Work.
+#include <QAccessible>
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <cmath>
+#include <map>
+
+#include "analysis/text/ResultTexts.h"
+#include "drawing/diagrams/Descriptions.h"
+#include "drawing/diagrams/Geometry.h"
+#include "drawing/solution/LitPart.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/RecordingSurface.h"
+#include "windows/main/Turner.h"
+#include "windows/rosette/RosetteWindow.h"
+#include "windows/solution/SolutionWindow.h"
+#include "windows/solution/StepDelegate.h"
+#include "windows/stress3d/Stress3DWindow.h"
+
+namespace {
+
+class SolutionWindowTest : public MainWindowWithFolderTest {
+ protected:
+  // The state typed into the main window's boxes (with the locale's
+  // separator) and taken by its Update button.
+  void Enter(const std::array<QString, 4>& typed) {
+    const QString separator = QLocale().decimalPoint();
+    for (int field = 0; field < 4; ++field) {
+      QString text = typed[field];
+      form->InputBoxes()[field]->setText(text.replace('.', separator));
+    }
+    form->btn1->click();
+    ASSERT_TRUE(fake.dialogs.warnings.isEmpty()) << fake.dialogs.warnings.join('|').toStdString();
+  }
+
+  TSolutionWindow& OpenSolution() {
+    form->WorkedSolution1->trigger();
+    return *form->SolutionWindow();
+  }
+
+  // The steps' values that are the text of one of the panel's boxes, by row.
+  static std::multimap<int, std::string> ValuesByRow(const Solution& s) {
+    static const std::map<Quantity, int> kRows = {
+        {Quantity::kMaxNormal, kMaxNormalRow},         {Quantity::kMinNormal, kMinNormalRow},
+        {Quantity::kMaxShear, kMaxShearRow},           {Quantity::kAverage, kAverageRow},
+        {Quantity::kPrincipalAngle, kPrincipalAngleRow}, {Quantity::kMaxShearAngle, kMaxShearAngleRow},
+        {Quantity::kRotatedNormalX, kRotatedNormalXRow}, {Quantity::kRotatedNormalY, kRotatedNormalYRow},
+        {Quantity::kRotatedShear, kRotatedShearRow}};
+    std::multimap<int, std::string> values;
+    for (const SolutionStep& step : s.steps)
+      for (const SolutionLine& line : step.lines)
+        if (const auto row = kRows.find(line.quantity); row != kRows.end()) values.emplace(row->second, line.value);
+    return values;
+  }
+};
+
+TEST_F(SolutionWindowTest, TheToolsMenuOpensOneResizableWindowBesideTheMainOne) {
+  ASSERT_EQ(form->SolutionWindow(), nullptr);
+  EXPECT_EQ(form->WorkedSolution1->text(), "&Worked Solution...");
+  TSolutionWindow& w = OpenSolution();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.isModal());
+  EXPECT_NE(w.minimumSize(), w.maximumSize());
+  const QSize room = w.screen()->availableGeometry().size();
+  EXPECT_LE(w.width(), room.width()) << "it opens within the screen's free area";
+  EXPECT_LE(w.height(), room.height());
+  form->WorkedSolution1->trigger();
+  EXPECT_EQ(form->SolutionWindow(), &w) << "raised, not a second one";
+}
+
+// Each result the panel shows is the value of a step, digit for digit, and
+// is in that step's shown text; the steps are read out in order.
+TEST_F(SolutionWindowTest, TheStepsShowThePanelsTextsInBothSeparators) {
+  struct State {
+    const char* name;
+    std::array<QString, 4> typed;
+  } const states[] = {
+      {"X left of the centre, shear up", {"-20.5", "50", "35", "-15"}},
+      {"X right, shear down", {"100", "60", "-48", "30"}},
+      {"hydrostatic: any angle", {"40", "40", "0", "10"}},
+      {"pure shear", {"0", "0", "25", "0"}},
+      {"tiny", {"1e-7", "3e-7", "-2e-7", "12.5"}},
+  };
+  for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+    QLocale::setDefault(locale);
+    MainWindowTest::Open();
+    for (const State& state : states) {
+      Enter(state.typed);
+      TSolutionWindow& w = OpenSolution();
+      const QString where = locale.name() + " " + state.name;
+      ASSERT_TRUE(w.SolutionOf(TSolutionWindow::kPlane).has_value());
+      const auto values = ValuesByRow(*w.SolutionOf(TSolutionWindow::kPlane));
+      const QStringList panel = PanelTexts();
+      for (int row = 0; row < kResultRowCount; ++row) {
+        ASSERT_EQ(values.count(row), 1u) << where.toStdString() << " row " << row;
+        EXPECT_EQ(QString::fromStdString(values.find(row)->second), panel[row]) << where.toStdString() << " row " << row;
+      }
+      QListWidget* list = w.StepLists[TSolutionWindow::kPlane];
+      ASSERT_EQ(list->count(), 7);
+      QString shown;
+      for (int i = 0; i < list->count(); ++i) shown += list->item(i)->data(kRichTextRole).toString();
+      for (const QString& text : panel) EXPECT_TRUE(shown.contains(text)) << where.toStdString() << " " << text.toStdString();
+
+      // A screen reader gets the steps in order, each as words.
+      QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list);
+      ASSERT_NE(reader, nullptr);
+      QStringList heard;
+      for (int i = 0; i < reader->childCount(); ++i) heard << reader->child(i)->text(QAccessible::Name);
+      ASSERT_EQ(heard.size(), 7) << where.toStdString();
+      for (int i = 0; i < 7; ++i) {
+        EXPECT_TRUE(heard[i].startsWith(QString("Step %1, ").arg(i + 1))) << heard[i].toStdString();
+        EXPECT_FALSE(heard[i].contains(QChar(0x03C3))) << "sigma said as a word: " << heard[i].toStdString();
+      }
+    }
+  }
+}
+
+// 100, 40, 40 and 45 degrees: centre 70, radius 50 (a 3-4-5 triangle), X at
+// 0.6 of the pixel radius right of the centre and 0.8 below; X' a quarter
+// turn on, 0.8 right and 0.6 up; θp = 26.565, so 2θp from X ends at σ1 and
+// 2θs = 143.13 at the top.
+TEST_F(SolutionWindowTest, UpAndDownLightEachStepsPartOfTheCircle) {
+  Enter({"100", "40", "40", "45"});
+  TSolutionWindow& w = OpenSolution();
+  constexpr int kW = 320, kH = 300;
+  const double cx = kW / 2.0, cy = kH / 2.0, rho = MohrCircleFrame(kW, kH).rhoX;
+  const PointF centre{cx, cy}, x{cx + 0.6 * rho, cy + 0.8 * rho}, one{cx + rho, cy}, two{cx - rho, cy},
+      top{cx, cy - rho}, bottom{cx, cy + rho}, xr{cx + 0.8 * rho, cy - 0.6 * rho}, yr{cx - 0.8 * rho, cy + 0.6 * rho};
+  struct Lit {
+    const char* step;
+    std::vector<PointF> points;  // the rings round the points
+    bool rim;
+    std::optional<PointF> arcEnd;
+  } const expected[] = {
+      {"average: the centre", {centre}, false, {}},
+      {"radius: the centre and the rim", {centre}, true, {}},
+      {"principal stresses", {one, two}, false, {}},
+      {"principal angle: from X to sigma 1", {x}, false, one},
+      {"max shear: top and bottom", {top, bottom}, false, {}},
+      {"max-shear angle: from X to the top", {top, bottom}, false, top},
+      {"rotated: X', Y', and the arc from X to X'", {xr, yr, x}, false, xr},
+  };
+  QListWidget* list = w.StepLists[TSolutionWindow::kPlane];
+  list->setFocus(Qt::OtherFocusReason);
+  list->setCurrentRow(0);
+  const auto check = [&](const Lit& lit) {
+    RecordingImage image(kW, kH);
+    w.DrawFigure(&image);
+    std::vector<PointF> rings;
+    bool rim = false;
+    std::optional<PointF> arrow;
+    for (const DrawCall& c : image.Calls()) {
+      if (c.op == DrawOp::kEllipse && c.pen.color == kLitPart) {
+        if (c.w < 20) rings.push_back({c.x + c.w / 2, c.y + c.h / 2});
+        else rim = std::fabs(c.w - (2 * rho + 2)) < 0.5;
+      }
+      if (c.op == DrawOp::kLine && c.pen.color == kLitPart && c.pen.endCap == LineCap::kArrowAnchor) arrow = PointF{c.w, c.h};
+    }
+    ASSERT_EQ(rings.size(), lit.points.size()) << lit.step;
+    for (const PointF& p : lit.points) {
+      bool found = false;
+      for (const PointF& r : rings) found = found || std::hypot(r.x - p.x, r.y - p.y) < 0.6;
+      EXPECT_TRUE(found) << lit.step << ": no ring at " << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(rim, lit.rim) << lit.step;
+    ASSERT_EQ(arrow.has_value(), lit.arcEnd.has_value()) << lit.step;
+    if (arrow) {
+      EXPECT_LT(std::hypot(arrow->x - lit.arcEnd->x, arrow->y - lit.arcEnd->y), 0.6) << lit.step;
+    }
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(w.SelectedStep(), static_cast<int>(i));
+    check(expected[i]);
+    QTest::keyClick(list, Qt::Key_Down);
+  }
+  QTest::keyClick(list, Qt::Key_Up);
+  EXPECT_EQ(w.SelectedStep(), 5);
+  check(expected[5]);
+  EXPECT_TRUE(w.img1->accessibleDescription().contains("Lit: step 6, Max-shear plane angle"))
+      << w.img1->accessibleDescription().toStdString();
+}
+
+TEST_F(SolutionWindowTest, ThePointerOnAPointSaysWhichStepItComesFrom) {
+  Enter({"100", "40", "40", "45"});
+  TSolutionWindow& w = OpenSolution();
+  const int width = w.img1->width(), height = w.img1->height();
+  const double rho = MohrCircleFrame(width, height).rhoX;
+  EXPECT_TRUE(w.PointTip(width / 2.0 + rho, height / 2.0).contains("step 3, Principal stresses"));
+  const QString top = w.PointTip(width / 2.0, height / 2.0 - rho);
+  EXPECT_TRUE(top.contains("step 5, Maximum in-plane shear")) << top.toStdString();
+  EXPECT_TRUE(top.contains("step 6, Max-shear plane angle")) << top.toStdString();
+  EXPECT_TRUE(w.PointTip(width / 2.0 + 0.3 * rho, height / 2.0 + 0.3 * rho).isEmpty());
+}
+
+// Drags and steps of the angle, and the Update button, all store a state:
+// the window follows each, and the selected step stays selected.
+TEST_F(SolutionWindowTest, ItFollowsEveryStoredUpdateOfTheMainWindow) {
+  TSolutionWindow& w = OpenSolution();
+  w.SelectStep(6);
+  const auto rotatedX = [&] {
+    return QString::fromStdString(ValuesByRow(*w.SolutionOf(TSolutionWindow::kPlane)).find(kRotatedNormalXRow)->second);
+  };
+  const QString before = rotatedX();
+  form->turner->StepAngle(1);
+  EXPECT_NE(form->edt11->text(), QString());
+  EXPECT_EQ(rotatedX(), PanelTexts()[kRotatedNormalXRow]);
+  EXPECT_NE(rotatedX(), before);
+  EXPECT_EQ(w.SelectedStep(), 6);
+  form->edt1->setText("150");
+  form->btn1->click();
+  EXPECT_EQ(QString::fromStdString(ValuesByRow(*w.SolutionOf(TSolutionWindow::kPlane)).find(kMaxNormalRow)->second),
+            form->edt5->text());
+  // A refused update stores nothing, and the window keeps what it shows.
+  const QString kept = rotatedX();
+  form->edt2->setText("sixty");
+  form->btn1->click();
+  EXPECT_EQ(rotatedX(), kept);
+}
+
+TEST_F(SolutionWindowTest, CopyAsTextAndAsMarkdown) {
+  TSolutionWindow& w = OpenSolution();
+  QGuiApplication::clipboard()->clear();
+  w.copyText->click();
+  const QString text = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(text.startsWith("Plane stress\n")) << text.toStdString();
+  for (const QString& value : PanelTexts()) EXPECT_TRUE(text.contains(value)) << value.toStdString();
+  EXPECT_TRUE(text.contains("\n7. Stresses on the rotated element\n"));
+
+  w.copyMarkdown->click();
+  const QString markdown = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(markdown.startsWith("## Plane stress\n")) << markdown.toStdString();
+  // The math between unescaped $ pairs is balanced, and plain ASCII LaTeX.
+  int dollars = 0;
+  bool math = false;
+  for (qsizetype i = 0; i < markdown.size(); ++i) {
+    if (markdown[i] == '$' && (i == 0 || markdown[i - 1] != '\\')) {
+      ++dollars;
+      math = !math;
+    } else if (math) {
+      EXPECT_LT(markdown[i].unicode(), 0x80) << "in the math at " << i;
+      EXPECT_NE(markdown[i], '\n') << "math across a line end at " << i;
+    }
+  }
+  EXPECT_EQ(dollars % 2, 0);
+  EXPECT_TRUE(markdown.contains("\\sigma"));
+}
+
+TEST_F(SolutionWindowTest, ExportWritesTextOrMarkdownByTheTypedExtension) {
+  TSolutionWindow& w = OpenSolution();
+  struct Case {
+    const char* typed;
+    int filter;
+    const char* written;
+    const char* firstLine;
+  } const cases[] = {
+      {"work.md", 0, "work.md", "## Plane stress"},
+      {"work.txt", 1, "work.txt", "Plane stress"},
+      {"notes", 1, "notes.md", "## Plane stress"},
+      {"plain", 0, "plain.txt", "Plane stress"},
+  };
+  for (const Case& c : cases) {
+    fake.dialogs.saveAnswers = {Path(c.typed)};
+    fake.dialogs.saveFilterAnswers = {c.filter};
+    w.exportSolution->click();
+    const QByteArray bytes = Read(Path(c.written));
+    ASSERT_FALSE(bytes.isEmpty()) << c.written;
+    EXPECT_TRUE(bytes.startsWith(QByteArray(c.firstLine) + "\r\n")) << c.written;
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << "CR LF after every line";
+    // The text round-trips the values: every result the panel shows.
+    for (const QString& value : PanelTexts()) EXPECT_TRUE(bytes.contains(value.toLatin1())) << c.written;
+  }
+  EXPECT_EQ(fake.dialogs.saveFilters.last(), "Text files (*.txt);;Markdown files (*.md)");
+  EXPECT_TRUE(fake.dialogs.errors.isEmpty());
+}
+
+TEST_F(SolutionWindowTest, ShowWorkOfThe3DWindowOpensItsSectionAndFollowsIt) {
+  form->N3DStressState1->trigger();
+  TStress3DWindow& three = *form->Stress3DWindow();
+  three.InputBoxes[2]->setText("10");
+  three.btn1->click();
+  three.showWork->click();
+  TSolutionWindow* w = form->SolutionWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Current(), TSolutionWindow::kWholeState);
+  EXPECT_EQ(w->tabs->count(), 2);
+  const auto valueOf = [&](Quantity q) {
+    for (const SolutionStep& step : w->SolutionOf(TSolutionWindow::kWholeState)->steps)
+      for (const SolutionLine& line : step.lines)
+        if (line.quantity == q) return QString::fromStdString(line.value);
+    return QString();
+  };
+  EXPECT_EQ(valueOf(Quantity::kPrincipal1), three.ResultBoxes[0]->text());
+  EXPECT_EQ(valueOf(Quantity::kPrincipal3), three.ResultBoxes[2]->text());
+  EXPECT_EQ(valueOf(Quantity::kVonMises), three.ResultBoxes[7]->text());
+  EXPECT_EQ(valueOf(Quantity::kInvariant2), three.ResultBoxes[11]->text());
+  three.InputBoxes[2]->setText("-30");
+  three.btn1->click();
+  EXPECT_EQ(valueOf(Quantity::kPrincipal3), three.ResultBoxes[2]->text()) << "follows the 3D window";
+  EXPECT_EQ(valueOf(Quantity::kPrincipal3).left(3), "-30");
+  // Closed, its steps stay to read; its circles go with it, and the tab says so.
+  const QString principal3 = valueOf(Quantity::kPrincipal3);
+  three.close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(form->Stress3DWindow(), nullptr);
+  EXPECT_EQ(valueOf(Quantity::kPrincipal3), principal3);
+  EXPECT_TRUE(w->lblMessage->text().contains("closed")) << w->lblMessage->text().toStdString();
+  EXPECT_EQ(w->img1->accessibleDescription().toStdString(), DescribeBlankDiagram());
+  // The plane tab is still there, and still follows the main window.
+  w->ShowSection(TSolutionWindow::kPlane);
+  form->edt1->setText("120");
+  form->btn1->click();
+  EXPECT_EQ(QString::fromStdString(ValuesByRow(*w->SolutionOf(TSolutionWindow::kPlane)).find(kMaxNormalRow)->second),
+            form->edt5->text());
+}
+
+TEST_F(SolutionWindowTest, ShowWorkOfTheRosetteOpensItsSection) {
+  form->StrainRosette1->trigger();
+  TRosetteWindow& rosette = *form->RosetteWindow();
+  rosette.showWork->click();
+  TSolutionWindow* w = form->SolutionWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Current(), TSolutionWindow::kRosette);
+  const auto valueOf = [&](Quantity q) {
+    for (const SolutionStep& step : w->SolutionOf(TSolutionWindow::kRosette)->steps)
+      for (const SolutionLine& line : step.lines)
+        if (line.quantity == q) return QString::fromStdString(line.value);
+    return QString();
+  };
+  const Quantity rows[] = {Quantity::kStrainX, Quantity::kStrainY, Quantity::kShearStrain, Quantity::kStrain1,
+                           Quantity::kStrain2, Quantity::kMaxShearStrain, Quantity::kStrainAngle, Quantity::kStressX,
+                           Quantity::kStressY, Quantity::kShearStress};
+  for (int row = 0; row < TRosetteWindow::kResultCount; ++row)
+    EXPECT_EQ(valueOf(rows[row]), rosette.ResultBoxes[row]->text()) << "row " << row;
+  // Without Poisson's ratio there are strains and no stresses: no Hooke's law.
+  rosette.InputBoxes[7]->setText("");
+  EXPECT_EQ(valueOf(Quantity::kStrainX), rosette.ResultBoxes[0]->text());
+  EXPECT_EQ(valueOf(Quantity::kStressX), QString());
+  EXPECT_EQ(w->StepLists[TSolutionWindow::kRosette]->count(), 5);
+}
+
+}  // namespace

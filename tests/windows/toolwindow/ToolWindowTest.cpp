@@ -1,0 +1,105 @@
+// What both windows of the Tools menu have from their frame, each checked
+// in both: a window to screen readers, a diagram that grows, Copy Results
+// found three ways, the Export, and a size that fits a 1080-line screen.
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+
+#include "drawing/qt/DiagramView.h"
+#include "tests/support/ToolWindowFixture.h"
+#include "windows/rosette/RosetteWindow.h"
+#include "windows/stress3d/Stress3DWindow.h"
+
+namespace {
+
+template <typename Window>
+class ToolFrameTest : public ToolWindowTest<Window> {};
+using Windows = ::testing::Types<TStress3DWindow, TRosetteWindow>;
+TYPED_TEST_SUITE(ToolFrameTest, Windows);
+
+TYPED_TEST(ToolFrameTest, ScreenReadersMeetAWindowWithItsTitle) {
+  QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(this->window.get());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->role(), QAccessible::Window);  // a frame to AT-SPI, as the main window is
+  EXPECT_EQ(frame->text(QAccessible::Name), this->window->windowTitle());
+}
+
+TYPED_TEST(ToolFrameTest, TheDiagramTakesTheRoomTheWindowGivesIt) {
+  DiagramView* view = this->window->img1;
+  const QSize before = view->size();
+  this->window->resize(1400, 900);
+  QTRY_VERIFY(view->width() > before.width() + 500);
+  EXPECT_GT(view->height(), before.height() + 300);
+  EXPECT_EQ(view->Bitmap().size(), view->size() * view->Bitmap().devicePixelRatio()) << "drawn at the new size";
+
+  // The image saved is the one shown.
+  this->fake.dialogs.saveAnswers = {this->Path("shown")};
+  this->window->SaveImageAs->trigger();
+  QImage png;
+  ASSERT_TRUE(png.loadFromData(this->Read(this->Path("shown.png")), "PNG"));
+  EXPECT_EQ(png.size(), view->Bitmap().size());
+  QGuiApplication::clipboard()->clear();
+  this->window->CopyImage->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), view->Bitmap().size());
+}
+
+TYPED_TEST(ToolFrameTest, CopyResultsByItsButtonTheDiagramsMenuAndCtrlC) {
+  QPushButton* button = this->window->copyResults;
+  EXPECT_EQ(button->text(), "&Copy Results");
+  QGuiApplication::clipboard()->clear();
+  button->click();
+  const QString table = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(table.contains(this->window->ResultLabels[0]->text() + '\t' + this->window->ResultBoxes[0]->text()))
+      << table.toStdString();
+
+  QStringList items;
+  for (QAction* action : this->window->ImageMenu->actions())
+    if (action->text() == "Copy &Results") items << action->shortcut().toString();
+  EXPECT_EQ(items, QStringList{"Ctrl+Shift+C"}) << "in the diagram's menu, its shortcut shown";
+
+  QGuiApplication::clipboard()->clear();
+  QLineEdit* box = this->window->ResultBoxes[0];
+  box->setFocus();
+  box->deselect();
+  QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), table);
+}
+
+TYPED_TEST(ToolFrameTest, ShiftF10OnTheFocusedDiagramOpensItsMenu) {
+  this->window->img1->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(this->window->img1, Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_TRUE(this->window->ImageMenu->isVisible());
+  this->window->ImageMenu->close();
+}
+
+// The Export: the window's title, then its caption, tab, value lines, in
+// the report's form (CR LF, .txt added), whole.
+TYPED_TEST(ToolFrameTest, ExportResultsWritesWhatTheWindowShows) {
+  this->fake.dialogs.saveAnswers = {this->Path("results")};
+  this->window->ExportResults1->trigger();
+  EXPECT_EQ(this->fake.dialogs.saveFilters.value(0), "Text files (*.txt)");
+  const QByteArray bytes = this->Read(this->Path("results.txt"));
+  ASSERT_FALSE(bytes.isEmpty());
+  EXPECT_TRUE(bytes.startsWith(this->window->windowTitle().toLatin1() + "\r\n\r\n")) << bytes.toStdString();
+  const QByteArray value = this->window->ResultBoxes[0]->text().toLatin1();
+  EXPECT_TRUE(bytes.contains("\t" + value + "\r\n")) << bytes.toStdString();
+  EXPECT_FALSE(bytes.contains("\n\n")) << "every line ends in CR LF";
+  EXPECT_TRUE(bytes.endsWith("\r\n"));
+}
+
+// At 200 % on a 1920 x 1080 screen, with a panel of 48 px and a title bar
+// of about 30 px at that scale: the window as it opens fits.
+TYPED_TEST(ToolFrameTest, OpensSmallEnoughForA1080LineScreenAt200Percent) {
+  const QSize opened = this->window->sizeHint().expandedTo(this->window->minimumSizeHint());
+  EXPECT_LE(opened.height() * 2, 1080 - 48 - 2 * 30) << opened.height();
+  EXPECT_LE(opened.width() * 2, 1920) << opened.width();
+}
+
+}  // namespace

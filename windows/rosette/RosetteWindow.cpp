@@ -1,0 +1,301 @@
+#include "windows/rosette/RosetteWindow.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QAction>
+#include <cmath>
+#include <variant>
+
+#include "analysis/solution/RosetteSolution.h"
+#include "analysis/text/NumberText.h"
+#include "analysis/text/QuotedText.h"
+#include "analysis/text/ResultTexts.h"
+#include "desktop/widgets/Controls.h"
+#include "desktop/widgets/QtText.h"
+#include "drawing/diagrams/Descriptions.h"
+#include "drawing/diagrams/Diagrams.h"
+#include "drawing/qt/DiagramView.h"
+
+namespace {
+
+// Rows a little closer than the style's, so that the window fits a
+// 1080-line screen at 200 % with the panel and title bar taken off.
+constexpr int kRowSpacing = 3;
+constexpr int kDiagramWidth = 260, kDiagramHeight = 180;  // at least; it grows with the window
+constexpr double kMicro = 1e-6;           // microstrain to strain
+constexpr double kMegaPerGiga = 1000.0;   // GPa to MPa
+
+enum Box { kAngleA, kAngleB, kAngleC, kReadingA, kReadingB, kReadingC, kModulus, kPoisson };
+const char* const kInputCaptions[] = {
+    "Gauge A Angle (\u00B0)",         "Gauge B Angle (\u00B0)",         "Gauge C Angle (\u00B0)",
+    "Gauge A Reading (\u00B5\u03B5)", "Gauge B Reading (\u00B5\u03B5)", "Gauge C Reading (\u00B5\u03B5)",
+    "Young's Modulus E (GPa)",        "Poisson's Ratio \u03BD"};
+const char* const kStartTexts[] = {"0", "45", "90", "500", "300", "-100", "200", ""};
+constexpr double kStartPoisson = 0.3;
+
+const char* const kLayoutNames[] = {"Rectangular (0\u00B0, 45\u00B0, 90\u00B0)", "Delta (0\u00B0, 60\u00B0, 120\u00B0)",
+                                    "Custom"};
+const char* const kLayoutAngles[][3] = {{"0", "45", "90"}, {"0", "60", "120"}};
+
+enum ResultRow { kStrainX, kStrainY, kShearStrain, kStrain1, kStrain2, kMaxShearStrain, kAngle, kStressX, kStressY,
+           kShearStress };
+const char* const kResultCaptions[] = {"Normal Strain \u03B5x (\u00B5\u03B5)",    "Normal Strain \u03B5y (\u00B5\u03B5)",
+                                       "Shear Strain \u03B3xy (\u00B5\u03B5)",     "Principal Strain \u03B51 (\u00B5\u03B5)",
+                                       "Principal Strain \u03B52 (\u00B5\u03B5)", "Max Shear Strain \u03B3max (\u00B5\u03B5)",
+                                       "Principal Strain Angle (\u00B0)",          "Normal Stress \u03C3x (MPa)",
+                                       "Normal Stress \u03C3y (MPa)",              "Shear Stress \u03C4xy (MPa)"};
+
+// A reason as a sentence of the window: capital first, full stop last.
+QString Sentence(const std::string& reason) {
+  QString text = QString::fromStdString(reason);
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  if (!text.endsWith('.')) text += '.';
+  return text;
+}
+
+}  // namespace
+
+TRosetteWindow::TRosetteWindow(Services services, QWidget* parent) : TToolWindow(services, parent) {
+  BuildControls();
+  UpdateOnLeaving(QList<QLineEdit*>(InputBoxes.begin(), InputBoxes.end()), [this] {
+    const InputReader::Once once(reader_);
+    if (once.Entered()) Analyse(true);
+  });
+  Analyse(false);
+}
+
+void TRosetteWindow::BuildControls() {
+  setObjectName("RosetteWindow");
+  setWindowTitle("Strain Rosette");
+  setFont(PixelFont("Tahoma", 11, false));  // the main window's family, a size larger
+
+  grp1 = Group("Gauges", "grp1");
+  auto* inputs = new QGridLayout(grp1);
+  inputs->setVerticalSpacing(kRowSpacing);
+  lbl0 = new QLabel("&Layout", grp1);
+  lbl0->setObjectName("lbl0");
+  cmb1 = new QComboBox(grp1);
+  cmb1->setObjectName("cmb1");
+  for (const char* name : kLayoutNames) cmb1->addItem(QString::fromUtf8(name));
+  lbl0->setBuddy(cmb1);
+  cmb1->setAccessibleName("Layout");
+  inputs->addWidget(lbl0, 0, 0);
+  inputs->addWidget(cmb1, 0, 1);
+  for (int i = 0; i < kInputCount; ++i) {
+    InputLabels[i] = new QLabel(QString::fromUtf8(kInputCaptions[i]), grp1);
+    InputLabels[i]->setObjectName(QString("lbl%1").arg(i + 1));
+    // 0.3 in the locale's own form, as a user there would type it.
+    const QString start = i == kPoisson ? QString::fromStdString(ExactText(kStartPoisson, decimalSeparator_))
+                                        : QString::fromLatin1(kStartTexts[i]);
+    InputBoxes[i] = new QLineEdit(start, grp1);
+    InputBoxes[i]->setObjectName(QString("edt%1").arg(i + 1));
+    PlaceLabelled(inputs, i + 1, 0, InputLabels[i], InputBoxes[i]);
+  }
+  btn1 = new QPushButton("&Apply to Main Window", grp1);
+  btn1->setObjectName("btn1");
+  btn1->setAutoDefault(true);
+  btn1->setAccessibleDescription("Puts the stresses into the main window's boxes and updates it");
+  QHBoxLayout* buttons = ButtonRow(grp1, btn1);
+  inputs->addLayout(buttons, kInputCount + 1, 0, 1, 2);
+  inputs->setRowStretch(kInputCount + 2, 1);
+
+  // The results in two columns: the strains, then the angle and stresses.
+  grp2 = Group("Results", "grp2");
+  auto* results = new QGridLayout(grp2);
+  results->setVerticalSpacing(kRowSpacing);
+  constexpr int kRows = kResultCount / 2;
+  for (int i = 0; i < kResultCount; ++i) {
+    ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), grp2);
+    ResultLabels[i]->setObjectName(QString("lbl%1").arg(kInputCount + i + 1));
+    ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1));
+    ResultBoxes[i]->setMinimumWidth(80);
+    PlaceLabelled(results, i % kRows, 2 * (i / kRows), ResultLabels[i], ResultBoxes[i]);
+    AddResultBox(ResultBoxes[i]);
+  }
+  results->setColumnStretch(1, 1);
+  results->setColumnStretch(3, 1);
+
+  QVBoxLayout* diagram = BuildDiagram(grp3, img1, "Strain Mohr's Circle", kDiagramWidth, kDiagramHeight);
+  // Why there are no results (or no stresses), under the circle.
+  lblMessage = MessageLine(grp3, 1);
+  diagram->addWidget(lblMessage);
+
+  // The gauges beside the circle, the results below both: low enough for a
+  // 1080-line screen at 200 %.
+  auto* top = new QHBoxLayout;
+  top->addWidget(grp1);
+  top->addWidget(grp3, 1);
+  auto* whole = new QVBoxLayout(Client());
+  whole->addLayout(top, 1);
+  whole->addWidget(grp2);
+
+  connect(cmb1, &QComboBox::currentIndexChanged, this, [this](int layout) { Guarded([=, this] { LayoutChosen(layout); }); });
+  for (QLineEdit* box : InputBoxes)
+    connect(box, &QLineEdit::textChanged, this, [this] { Guarded([this] { Analyse(false); }); });
+  connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
+  LayoutChosen(kRectangular);
+
+  // Tab: the layout, the three angles, the three readings, E, nu, the
+  // buttons, then the diagram and the results.
+  QList<QWidget*> order{cmb1};
+  for (QLineEdit* box : InputBoxes) order << box;
+  order << btn1 << copyResults << exportResults << showWork << img1;
+  for (QLineEdit* box : ResultBoxes) order << box;
+  for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+  cmb1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRosetteWindow::LayoutChosen(int layout) {
+  // A standard layout fixes its angles; Custom leaves the last ones to edit.
+  const bool custom = layout == kCustom;
+  for (int gauge = 0; gauge < 3; ++gauge) {
+    QLineEdit* box = InputBoxes[kAngleA + gauge];
+    if (!custom) box->setText(QString::fromLatin1(kLayoutAngles[layout][gauge]));
+    SetFixedByChoice(box, !custom);
+  }
+  Analyse(false);
+}
+
+bool TRosetteWindow::Analyse(bool warn) {
+  const auto refusal = warn ? InputReader::Refusal::kWarn : InputReader::Refusal::kQuiet;
+  const auto none = [this](const QString& why) {
+    strains_.reset();
+    stressesKnown_ = false;
+    lblMessage->setText(why);
+    ShowResults();
+    return false;
+  };
+  RosetteReadings readings;
+  for (int gauge = 0; gauge < 3; ++gauge)
+    for (const int box : {kAngleA + gauge, kReadingA + gauge}) {
+      const auto value = reader_.Read(InputBoxes[box], refusal);
+      if (!value) return none(reader_.WarningFor(InputBoxes[box]));
+      (box < kReadingA ? readings.angles : readings.strains)[gauge] = *value;
+    }
+  // Gauges along fewer than three lines are a state of the three angle
+  // boxes together: said under the circle while they are edited, in any
+  // order, with no warning to take the focus.
+  const auto analysed = AnalyseRosette(readings);
+  if (const auto* why = std::get_if<std::string>(&analysed)) return none(Sentence(*why));
+  const StrainResults& strains = std::get<StrainResults>(analysed);
+  strains_ = strains;
+  circleInputs_ = {strains.state.normalX, strains.state.normalY, strains.state.shearXY * 0.5, 0};
+  AnalyseStress(circleInputs_, circle_);
+
+  // The stresses need E and nu; the strains do not.
+  // A box left empty is no mistake until the stresses are asked for.
+  const auto withoutStresses = [&](QLineEdit* box, const QString& why, bool missing = false) {
+    if (warn && (!missing || applying_)) reader_.Refuse(box, why);
+    stressesKnown_ = false;
+    lblMessage->setText(why);
+    ShowResults();
+    return false;
+  };
+  QLineEdit* const modulusBox = InputBoxes[kModulus];
+  QLineEdit* const poissonBox = InputBoxes[kPoisson];
+  const bool noModulus = TrimBlanks(modulusBox->text().toStdString()).empty();
+  const bool noPoisson = TrimBlanks(poissonBox->text().toStdString()).empty();
+  if (noModulus || noPoisson) {
+    const QString needed = noModulus && noPoisson ? "Young's modulus E and Poisson's ratio \u03BD are"
+                           : noModulus            ? "Young's modulus E is"
+                                                  : "Poisson's ratio \u03BD is";
+    return withoutStresses(noModulus ? modulusBox : poissonBox, needed + QString(" needed for the stresses."), true);
+  }
+  const auto modulus = reader_.Read(modulusBox);
+  if (!modulus) return withoutStresses(modulusBox, reader_.WarningFor(modulusBox));
+  const auto poisson = reader_.Read(poissonBox);
+  if (!poisson) return withoutStresses(poissonBox, reader_.WarningFor(poissonBox));
+  if (const auto why = ElasticConstantsProblem(*modulus * kMegaPerGiga, *poisson))
+    return withoutStresses(std::isfinite(*modulus) && *modulus > 0 ? poissonBox : modulusBox, Sentence(*why));
+
+  const StrainState ratios{strains.state.normalX * kMicro, strains.state.normalY * kMicro,
+                           strains.state.shearXY * kMicro};
+  const PlaneStress stresses = PlaneStressFromStrain(ratios, *modulus * kMegaPerGiga, *poisson);
+  if (!std::isfinite(stresses.normalX) || !std::isfinite(stresses.normalY) || !std::isfinite(stresses.shearXY))
+    return withoutStresses(modulusBox, "The stresses are out of range.");
+  stresses_ = stresses;
+  stressesKnown_ = true;
+  lblMessage->clear();
+  ShowResults();
+  return true;
+}
+
+void TRosetteWindow::ShowResults() {
+  if (!strains_) {
+    for (QLineEdit* box : ResultBoxes) box->clear();
+    ShowDiagram(DescribeBlankDiagram());
+    emit Analysed();
+    return;
+  }
+  const auto number = [this](double v) { return QString::fromStdString(FormatFloat(kResultPattern, v, decimalSeparator_)); };
+  const StrainResults& s = *strains_;
+  const double values[] = {s.state.normalX, s.state.normalY, s.state.shearXY, s.principal1, s.principal2, s.maxShear,
+                           s.principalAngle, stresses_.normalX, stresses_.normalY, stresses_.shearXY};
+  for (int row = 0; row < kResultCount; ++row) {
+    const bool shown = row < kStressX || stressesKnown_;
+    ShowText(ResultBoxes[row], !shown                          ? QString()
+                               : row == kAngle && s.anyAngle ? Utf8Text(kAnyAngleText)
+                                                              : number(values[row]));
+  }
+  ShowDiagram(DescribeStrainCircle(circleInputs_, circle_, decimalSeparator_));
+  emit Analysed();
+}
+
+std::optional<Solution> TRosetteWindow::WorkedSolution() const {
+  if (!strains_) return std::nullopt;
+  // The boxes are what the last analysis took: it runs on every change.
+  RosetteSolutionInputs in;
+  for (int gauge = 0; gauge < 3; ++gauge) {
+    in.readings.angles[gauge] = reader_.Read(InputBoxes[kAngleA + gauge]).value_or(0);
+    in.readings.strains[gauge] = reader_.Read(InputBoxes[kReadingA + gauge]).value_or(0);
+  }
+  if (stressesKnown_) {
+    in.modulusGPa = reader_.Read(InputBoxes[kModulus]).value_or(0);
+    in.poissonsRatio = reader_.Read(InputBoxes[kPoisson]).value_or(0);
+  }
+  for (int i = 0; i < kInputCount; ++i) in.typed[i] = InputBoxes[i]->text().toStdString();
+  Solution solution = RosetteSolution(in, *strains_, stresses_, decimalSeparator_);
+  if (!stressesKnown_) solution.steps.pop_back();  // Hooke's law, last, needs E and nu
+  return solution;
+}
+
+void TRosetteWindow::btn1Click() {
+  const InputReader::Once once(reader_);
+  if (!once.Entered()) return;
+  applying_ = true;
+  const bool analysed = Analyse(true);
+  applying_ = false;
+  if (!analysed) return;
+  emit ApplyRequested(stresses_.normalX, stresses_.normalY, stresses_.shearXY);
+}
+
+void TRosetteWindow::DrawFigure(DiagramImage* image) const {
+  if (!strains_) return DrawBlankDiagram(image);
+  DrawMohrCircle(circleInputs_, circle_, image, decimalSeparator_,
+                 MohrCircleStyle{"\u03B5", "\u03B3/2", false});
+}
+
+QStringList TRosetteWindow::Kept() const {
+  QStringList kept{QString::number(cmb1->currentIndex())};
+  for (const QLineEdit* box : InputBoxes) kept << box->text();
+  return kept;
+}
+
+void TRosetteWindow::Restore(const QStringList& kept) {
+  if (kept.size() != kInputCount + 1) return;
+  cmb1->setCurrentIndex(kept[0].toInt());
+  for (int i = 0; i < kInputCount; ++i) InputBoxes[i]->setText(kept[i + 1]);
+}
+
+QString TRosetteWindow::ResultsText() const {
+  QString text = Line(lbl0, cmb1->currentText());
+  for (int i = 0; i < kInputCount; ++i) text += Line(InputLabels[i], InputBoxes[i]->text().trimmed());
+  for (int row = 0; row < kResultCount; ++row) text += Line(ResultLabels[row], ResultBoxes[row]->text());
+  return text;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+// "Strain Rosette": three gauge readings along three directions reduced to
+// the strain state, its principal strains and, by Hooke's law, the plane
+// stresses; with the strain Mohr's circle. The results follow the boxes as
+// they are typed; "Apply to Main Window" hands the stresses to whoever
+// listens (the main window puts them in its boxes and runs its update).
+//
+// Units: readings and strains in microstrain, E in GPa, stresses in MPa.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "analysis/plane/StressAnalysis.h"
+#include "analysis/rosette/StrainRosette.h"
+#include "analysis/solution/SolutionStep.h"
+#include "windows/toolwindow/ToolWindow.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TRosetteWindow : public TToolWindow {
+  Q_OBJECT
+
+ public:
+  explicit TRosetteWindow(Services services, QWidget* parent = nullptr);
+
+  enum Layout { kRectangular, kDelta, kCustom };
+  static constexpr int kInputCount = 8;  // three angles, three readings, E, nu
+  static constexpr int kResultCount = 10;
+
+  QGroupBox *grp1, *grp2, *grp3;
+  QLabel* lbl0 = nullptr;
+  QComboBox* cmb1 = nullptr;  // the layout
+  std::array<QLabel*, kInputCount> InputLabels{};
+  std::array<QLineEdit*, kInputCount> InputBoxes{};
+  std::array<QLabel*, kResultCount> ResultLabels{};
+  std::array<QLineEdit*, kResultCount> ResultBoxes{};  // eps x, y, gamma xy, eps 1, 2, gamma max, angle, sigma x, y, tau xy
+  QLabel* lblMessage = nullptr;  // why there are no results
+  QPushButton* btn1 = nullptr;  // Apply to Main Window
+  DiagramView* img1 = nullptr;
+
+  // The last complete analysis: strains in microstrain, stresses in MPa.
+  const std::optional<StrainResults>& Strains() const { return strains_; }
+  const PlaneStress& Stresses() const { return stresses_; }
+
+  // Checks every box (warning on an illegal one, or on E or nu missing or
+  // out of their range), then sends the stresses. A layout that determines
+  // no strain is said under the circle, never with a warning: it is a
+  // state of three boxes together, which the user mends in any order.
+  void btn1Click();
+
+  // The worked solution of what the window shows: without Hooke's law while
+  // there are no stresses; none while there are no strains.
+  std::optional<Solution> WorkedSolution() const override;
+
+ signals:
+  void ApplyRequested(double normalX, double normalY, double shearXY);
+
+ public:
+  void DrawFigure(DiagramImage* image) const override;
+  QStringList Kept() const override;
+  void Restore(const QStringList& kept) override;
+
+ protected:
+  QString ResultsText() const override;
+  QString ExportName() const override { return "Strain Rosette Results"; }
+
+ private:
+  void BuildControls();
+  void LayoutChosen(int layout);
+  // Analyses what the boxes hold now; with warn, an illegal box, or E or
+  // nu out of range, is refused with its warning. True when the stresses
+  // are there (the strains may be there without them).
+  bool Analyse(bool warn);
+  void ShowResults();
+
+  std::optional<StrainResults> strains_;
+  PlaneStress stresses_;
+  bool stressesKnown_ = false;  // not while E or nu is missing or wrong
+  bool applying_ = false;       // Apply to Main Window asks for the stresses
+  StressInputs circleInputs_;  // (eps x, eps y, gamma xy / 2) for the stress circle's drawing
+  StressResults circle_;
+};

@@ -1,0 +1,331 @@
+#include "windows/stress3d/Stress3DWindow.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QAction>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analysis/solution/WholeStateSolution.h"
+#include "analysis/text/NumberText.h"
+#include "desktop/widgets/Controls.h"
+#include "desktop/widgets/QtText.h"
+#include "desktop/widgets/WholeTextTip.h"
+#include "drawing/diagrams/Descriptions.h"
+#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/ThreeMohrCircles.h"
+#include "drawing/qt/DiagramView.h"
+
+namespace {
+
+// Rows a little closer than the style's, so that the window fits a
+// 1080-line screen at 200 % with the panel and title bar taken off.
+constexpr int kRowSpacing = 3;
+constexpr int kDiagramWidth = 320, kDiagramHeight = 220;  // at least; it grows with the window
+constexpr int kYieldBox = 6;
+
+// The boxes' captions in the order of the tensor's fields, then the yield
+// strength's.
+const char* const kInputCaptions[] = {
+    "Normal Stress \u03C3x", "Normal Stress \u03C3y", "Normal Stress \u03C3z",     "Shear Stress \u03C4xy",
+    "Shear Stress \u03C4yz", "Shear Stress \u03C4zx", "Yield Strength (optional)"};
+const char* const kStartTexts[] = {"100", "60", "0", "-48", "0", "0", ""};
+
+enum ResultRow { kSigma1, kSigma2, kSigma3, kDirection1, kDirection2, kDirection3, kAbsMaxShear, kVonMises, kTresca,
+           kOctahedral, kInvariant1, kInvariant2, kInvariant3, kSafetyVonMises, kSafetyTresca };
+const char* const kResultCaptions[] = {"Principal Stress \u03C31",
+                                       "Principal Stress \u03C32",
+                                       "Principal Stress \u03C33",
+                                       "Direction of \u03C31 (x; y; z)",
+                                       "Direction of \u03C32 (x; y; z)",
+                                       "Direction of \u03C33 (x; y; z)",
+                                       "Absolute Max Shear \u03C4max",
+                                       "Von Mises Stress \u03C3vM",
+                                       "Tresca Stress \u03C31 \u2212 \u03C33",
+                                       "Octahedral Shear \u03C4oct",
+                                       "Invariant I1",
+                                       "Invariant I2",
+                                       "Invariant I3",
+                                       "Factor of Safety (von Mises)",
+                                       "Factor of Safety (Tresca)"};
+
+// What the circles and the first column need: the principal stresses, the
+// directions, the greatest shear and Tresca.
+bool CirclesRepresentable(const WholeStressResults& r) {
+  bool finite = std::isfinite(r.absMaxShear) && std::isfinite(r.tresca);
+  for (int i = 0; i < 3; ++i) {
+    finite = finite && std::isfinite(r.principal[i]);
+    for (double d : r.directions[i]) finite = finite && std::isfinite(d);
+  }
+  return finite;
+}
+
+double& Component(StressTensor& t, int field) {
+  double* const fields[] = {&t.normalX, &t.normalY, &t.normalZ, &t.shearXY, &t.shearYZ, &t.shearZX};
+  return *fields[field];
+}
+
+}  // namespace
+
+TStress3DWindow::TStress3DWindow(Services services, QWidget* parent) : TToolWindow(services, parent) {
+  BuildControls();
+  UpdateOnLeaving(QList<QLineEdit*>(InputBoxes.begin(), InputBoxes.end()), [this] { UpdateAll(); });
+  UpdateAll();
+}
+
+void TStress3DWindow::BuildControls() {
+  setObjectName("Stress3DWindow");
+  setWindowTitle("3D Stress State");
+  setFont(PixelFont("Tahoma", 11, false));  // the main window's family, a size larger
+
+  grp1 = Group("Inputs", "grp1");
+  auto* inputs = new QGridLayout(grp1);
+  inputs->setVerticalSpacing(kRowSpacing);
+  for (int i = 0; i < kInputCount; ++i) {
+    InputLabels[i] = new QLabel(QString::fromUtf8(kInputCaptions[i]), grp1);
+    InputLabels[i]->setObjectName(QString("lbl%1").arg(i + 1));
+    InputBoxes[i] = new QLineEdit(QString::fromLatin1(kStartTexts[i]), grp1);
+    InputBoxes[i]->setObjectName(QString("edt%1").arg(i + 1));
+    PlaceLabelled(inputs, i, 0, InputLabels[i], InputBoxes[i]);
+    InputBoxes[i]->installEventFilter(this);  // Enter runs the update
+    ShowWholeTextInToolTip(InputBoxes[i]);    // a followed value may be long
+  }
+  InputBoxes[kYieldBox]->setToolTip("A positive number, or empty for no factors of safety");
+  chk1 = new QCheckBox("&Follow Main Window", grp1);
+  chk1->setObjectName("chk1");
+  chk1->setChecked(true);
+  chk1->setAccessibleDescription("Takes the main window's normal stresses X and Y and shear stress XY after each of its updates");
+  btn1 = new QPushButton("&Update", grp1);
+  btn1->setObjectName("btn1");
+  btn1->setAutoDefault(true);
+  btn1->setAccessibleDescription("Checks the inputs and redraws the circles and results");
+  QHBoxLayout* buttons = ButtonRow(grp1, btn1);
+  inputs->addWidget(chk1, kInputCount, 0, 1, 2);
+  inputs->addLayout(buttons, kInputCount + 1, 0, 1, 2);
+  inputs->setRowStretch(kInputCount + 2, 1);
+
+  // The results in three columns of five: principal stresses and the
+  // greatest shear and equivalent stress; directions, Tresca and octahedral
+  // shear; invariants and factors of safety.
+  grp2 = Group("Results", "grp2");
+  auto* results = new QGridLayout(grp2);
+  results->setVerticalSpacing(kRowSpacing);
+  constexpr int kRows = 5;
+  const ResultRow columns[3][kRows] = {{kSigma1, kSigma2, kSigma3, kAbsMaxShear, kVonMises},
+                                 {kDirection1, kDirection2, kDirection3, kTresca, kOctahedral},
+                                 {kInvariant1, kInvariant2, kInvariant3, kSafetyVonMises, kSafetyTresca}};
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < kRows; ++row) {
+      const int i = columns[column][row];
+      ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), grp2);
+      ResultLabels[i]->setObjectName(QString("lbl%1").arg(kInputCount + i + 1));
+      ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1));
+      ResultBoxes[i]->setMinimumWidth(i >= kDirection1 && i <= kDirection3 ? 130 : 80);
+      PlaceLabelled(results, row, 2 * column, ResultLabels[i], ResultBoxes[i]);
+      AddResultBox(ResultBoxes[i]);
+    }
+  results->setColumnStretch(1, 1);
+  results->setColumnStretch(3, 1);
+  results->setColumnStretch(5, 1);
+
+  QVBoxLayout* diagram = BuildDiagram(grp3, img1, "Mohr's Circles", kDiagramWidth, kDiagramHeight);
+  lblMessage = MessageLine(grp3, 1);
+  diagram->addWidget(lblMessage);
+
+  // Inputs beside the circles, the results below both: low enough for a
+  // 1080-line screen at 200 %.
+  auto* top = new QHBoxLayout;
+  top->addWidget(grp1);
+  top->addWidget(grp3, 1);
+  auto* whole = new QVBoxLayout(Client());
+  whole->addLayout(top, 1);
+  whole->addWidget(grp2);
+
+  connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { UpdateAll(); }); });
+  connect(chk1, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) emit FollowTurnedOn();
+  });
+
+  // Tab: the inputs, Follow, the buttons, the diagram, the results column
+  // by column.
+  QList<QWidget*> order(InputBoxes.begin(), InputBoxes.end());
+  order << chk1 << btn1 << copyResults << exportResults << showWork << img1;
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < kRows; ++row) order << ResultBoxes[columns[column][row]];
+  for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+  InputBoxes[0]->setFocus(Qt::OtherFocusReason);
+}
+
+bool TStress3DWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    for (QLineEdit* box : InputBoxes)
+      if (watched == box && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        Guarded([this] { UpdateAll(); });
+        return true;
+      }
+  }
+  return TToolWindow::eventFilter(watched, event);
+}
+
+void TStress3DWindow::FollowPlaneState(double normalX, double normalY, double shearXY) {
+  if (!chk1->isChecked()) return;
+  // Texts that read back as the very doubles the main window stored.
+  const QString texts[] = {QString::fromStdString(ExactText(normalX, decimalSeparator_)),
+                           QString::fromStdString(ExactText(normalY, decimalSeparator_)),
+                           QString::fromStdString(ExactText(shearXY, decimalSeparator_))};
+  QLineEdit* const boxes[] = {InputBoxes[0], InputBoxes[1], InputBoxes[3]};
+  // A turn of the main window's element (a drag, a step) keeps its
+  // stresses: what this window shows stands.
+  const bool same = showsState_ && boxes[0]->text() == texts[0] && boxes[1]->text() == texts[1] &&
+                    boxes[2]->text() == texts[2] && tensor_.normalX == normalX && tensor_.normalY == normalY &&
+                    tensor_.shearXY == shearXY;
+  if (same) return;
+  for (int i = 0; i < 3; ++i) {
+    boxes[i]->setText(texts[i]);
+    boxes[i]->setCursorPosition(0);  // the start of a long text shows
+  }
+  Guarded([this] { UpdateAll(Refusal::kQuiet); });
+}
+
+void TStress3DWindow::UpdateAll(Refusal refusal) {
+  const InputReader::Once once(reader_);
+  if (!once.Entered()) return;
+  // Nothing is stored until every box and the analysis have passed.
+  StressTensor next;
+  for (int field = 0; field < 6; ++field) {
+    QLineEdit* box = InputBoxes[field];
+    const auto value = reader_.Read(box, refusal);
+    if (!value) return ShowNone(reader_.WarningFor(box), true);
+    Component(next, field) = *value;
+  }
+  std::optional<double> yield;
+  QLineEdit* yieldBox = InputBoxes[kYieldBox];
+  if (!TrimBlanks(yieldBox->text().toStdString()).empty()) {  // an empty box: no yield strength
+    yield = reader_.Read(yieldBox, refusal);
+    if (!yield) return ShowNone(reader_.WarningFor(yieldBox), true);
+    if (!(*yield > 0)) {
+      const QString why = "The yield strength must be positive.";
+      if (refusal == Refusal::kWarn) reader_.Refuse(yieldBox, why);
+      return ShowNone(why, true);
+    }
+  }
+  const WholeStressResults analysed = AnalyseWholeStress(next);
+  // The circles need the principal stresses; a figure beyond them (an
+  // invariant, a cube of the stresses) may not fit a double and is shown
+  // so in its own box.
+  if (!CirclesRepresentable(analysed)) return ShowNone("The stresses are out of range.", false);
+  tensor_ = next;
+  results_ = analysed;
+  yield_ = yield;
+  showsState_ = true;
+  lblMessage->clear();
+  ShowResults();
+}
+
+void TStress3DWindow::ShowNone(const QString& why, bool keepResults) {
+  showsState_ = false;
+  lblMessage->setText(why);
+  if (!keepResults)
+    for (QLineEdit* box : ResultBoxes) box->clear();
+  ShowDiagram(DescribeBlankDiagram());
+  emit Analysed();
+}
+
+QStringList TStress3DWindow::Kept() const {
+  QStringList kept;
+  for (const QLineEdit* box : InputBoxes) kept << box->text();
+  kept << (chk1->isChecked() ? "follow" : "");
+  return kept;
+}
+
+void TStress3DWindow::Restore(const QStringList& kept) {
+  if (kept.size() != kInputCount + 1) return;
+  for (int i = 0; i < kInputCount; ++i) InputBoxes[i]->setText(kept[i]);
+  {
+    const QSignalBlocker quiet(chk1);  // the caller follows the main window next, if at all
+    chk1->setChecked(!kept[kInputCount].isEmpty());
+  }
+  Guarded([this] { UpdateAll(Refusal::kQuiet); });
+}
+
+namespace {
+
+ThreeCirclesFigure Figure(const StressTensor& t, const WholeStressResults& r) {
+  ThreeCirclesFigure f;
+  f.principal = r.principal;
+  f.absMaxShear = r.absMaxShear;
+  f.planeState = t.shearYZ == 0 && t.shearZX == 0;
+  f.normalX = t.normalX;
+  f.normalY = t.normalY;
+  f.shearXY = t.shearXY;
+  return f;
+}
+
+}  // namespace
+
+void TStress3DWindow::ShowResults() {
+  const auto number = [this](double v) {
+    return std::isfinite(v) ? QString::fromStdString(FormatFloat(kResultPattern, v, decimalSeparator_))
+                            : QStringLiteral("out of range");
+  };
+  const WholeStressResults& r = results_;
+  for (int i = 0; i < 3; ++i) {
+    ShowText(ResultBoxes[kSigma1 + i], number(r.principal[i]));
+    const auto& d = r.directions[i];
+    ShowText(ResultBoxes[kDirection1 + i], number(d[0]) + "; " + number(d[1]) + "; " + number(d[2]));
+  }
+  ShowText(ResultBoxes[kAbsMaxShear], number(r.absMaxShear));
+  ShowText(ResultBoxes[kVonMises], number(r.vonMises));
+  ShowText(ResultBoxes[kTresca], number(r.tresca));
+  ShowText(ResultBoxes[kOctahedral], number(r.octahedralShear));
+  ShowText(ResultBoxes[kInvariant1], number(r.invariant1));
+  ShowText(ResultBoxes[kInvariant2], number(r.invariant2));
+  ShowText(ResultBoxes[kInvariant3], number(r.invariant3));
+  // No yield strength, no factors; a state without equivalent stress is safe
+  // by any factor.
+  const auto factor = [&](double f) { return std::isinf(f) ? QString::fromUtf8("\u221E") : number(f); };
+  if (yield_) {
+    const SafetyFactors factors = FactorsOfSafety(r, *yield_);
+    ShowText(ResultBoxes[kSafetyVonMises], factor(factors.vonMises));
+    ShowText(ResultBoxes[kSafetyTresca], factor(factors.tresca));
+  } else {
+    ShowText(ResultBoxes[kSafetyVonMises], QString());
+    ShowText(ResultBoxes[kSafetyTresca], QString());
+  }
+  ShowDiagram(DescribeThreeMohrCircles(Figure(tensor_, results_), decimalSeparator_));
+  emit Analysed();
+}
+
+std::optional<Solution> TStress3DWindow::WorkedSolution() const {
+  if (!showsState_) return std::nullopt;
+  std::array<std::string, kInputCount> typed;
+  for (int i = 0; i < kInputCount; ++i) typed[i] = InputBoxes[i]->text().toStdString();
+  return WholeStateSolution(tensor_, results_, yield_, typed, decimalSeparator_);
+}
+
+void TStress3DWindow::DrawFigure(DiagramImage* image) const {
+  if (!showsState_) return DrawBlankDiagram(image);
+  DrawThreeMohrCircles(Figure(tensor_, results_), image, decimalSeparator_);
+}
+
+QString TStress3DWindow::ResultsText() const {
+  // The inputs as the last update took them, then the results as shown.
+  QString text;
+  StressTensor t = tensor_;
+  for (int field = 0; field < 6; ++field)
+    text += Line(InputLabels[field],
+                 QString::fromStdString(FormatFloat(kResultPattern, Component(t, field), decimalSeparator_)));
+  if (yield_)
+    text += Line(InputLabels[kYieldBox], QString::fromStdString(FormatFloat(kResultPattern, *yield_, decimalSeparator_)));
+  for (int row = 0; row < kResultCount; ++row)
+    if (!ResultBoxes[row]->text().isEmpty()) text += Line(ResultLabels[row], ResultBoxes[row]->text());
+  return text;
+}

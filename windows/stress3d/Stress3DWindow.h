@@ -1,0 +1,85 @@
+#pragma once
+
+// "3D Stress State": the whole stress state at a point from its six
+// components, with the principal stresses and their directions, the
+// absolute maximum shear, the equivalent stresses, the invariants and, given
+// a yield strength, the factors of safety; and the three Mohr's circles.
+//
+// Its own state is one StressTensor, its analysis and the yield strength,
+// written only by UpdateAll: on the Update button, Enter in a box, and the
+// focus leaving a box. With "Follow Main Window" on, FollowPlaneState puts
+// the main window's plane stresses into the X, Y and XY boxes after each of
+// its updates and runs the same update; Z, YZ and ZX stay as typed. Ticking
+// Follow asks for the main window's stored state at once (FollowTurnedOn).
+
+#include <array>
+#include <optional>
+
+#include "analysis/solution/SolutionStep.h"
+#include "analysis/wholestate/WholeStress.h"
+#include "windows/toolwindow/ToolWindow.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TStress3DWindow : public TToolWindow {
+  Q_OBJECT
+
+ public:
+  explicit TStress3DWindow(Services services, QWidget* parent = nullptr);
+
+  static constexpr int kInputCount = 7;   // six components, the yield strength
+  static constexpr int kResultCount = 15;
+
+  QGroupBox *grp1, *grp2, *grp3;
+  std::array<QLabel*, kInputCount> InputLabels{};
+  std::array<QLineEdit*, kInputCount> InputBoxes{};  // sigma x, y, z, tau xy, yz, zx, yield
+  std::array<QLabel*, kResultCount> ResultLabels{};
+  std::array<QLineEdit*, kResultCount> ResultBoxes{};
+  QCheckBox* chk1 = nullptr;  // Follow Main Window
+  QPushButton* btn1 = nullptr;  // Update
+  QLabel* lblMessage = nullptr;  // why the circles are blank
+  DiagramView* img1 = nullptr;
+
+  const StressTensor& Tensor() const { return tensor_; }
+  const WholeStressResults& Results() const { return results_; }
+
+  // After a successful update of the main window, with what it stored. A
+  // box of this window that is illegal then blanks the diagram without a
+  // warning: the main window keeps the focus, and a drag there goes on.
+  void FollowPlaneState(double normalX, double normalY, double shearXY);
+  using Refusal = InputReader::Refusal;
+  void UpdateAll(Refusal refusal = Refusal::kWarn);
+
+  // The worked solution of what the window shows; none while it shows no state.
+  std::optional<Solution> WorkedSolution() const override;
+
+  void DrawFigure(DiagramImage* image) const override;
+  QStringList Kept() const override;
+  void Restore(const QStringList& kept) override;
+
+ signals:
+  // Follow Main Window was ticked: the main window's stored state is wanted.
+  void FollowTurnedOn();
+
+ protected:
+  QString ResultsText() const override;
+  QString ExportName() const override { return "3D Stress State Results"; }
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void ShowResults();
+  // No new state: the circles blank and why under them; the results as
+  // the last update left them (a refused box, as in the main window) or
+  // none (a state beyond what the window can show).
+  void ShowNone(const QString& why, bool keepResults);
+
+  StressTensor tensor_;
+  WholeStressResults results_;
+  std::optional<double> yield_;
+  bool showsState_ = false;
+};

@@ -1,0 +1,145 @@
+#include "windows/toolwindow/ToolWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "analysis/report/Report.h"
+#include "desktop/widgets/CachedPanelStyle.h"
+#include "desktop/widgets/DiagramMenu.h"
+#include "desktop/widgets/FocusLeaving.h"
+#include "desktop/widgets/ResultsCopier.h"
+#include "drawing/qt/DiagramView.h"
+#include "files/qt/ReportFile.h"
+
+TToolWindow::TToolWindow(Services services, QWidget* parent)
+    : QMainWindow(parent, Qt::Window),
+      services_(services),
+      decimalSeparator_(LocaleDecimalSeparator()),
+      reader_(this, services.dialogs, decimalSeparator_) {
+  reader_.NameEmptyBoxes();
+  client_ = new QWidget(this);
+  client_->setObjectName("client");
+  setCentralWidget(client_);
+  copier_ = new ResultsCopier(this, services_.dialogs, [this] { return ResultsText(); });
+  CopyResults1 = copier_->CopyResults1;
+  ExportResults1 = new QAction("&Export Results...", this);
+  ExportResults1->setObjectName("ExportResults1");
+  connect(ExportResults1, &QAction::triggered, this, [this] { Guarded([this] { ExportResults(); }); });
+}
+
+QGroupBox* TToolWindow::Group(const QString& title, const char* name) {
+  auto* group = new QGroupBox(title, client_);
+  group->setObjectName(QString::fromLatin1(name));
+  group->setStyle(CachedPanels());  // repainted under its boxes after every update
+  group->setFocusPolicy(Qt::NoFocus);
+  return group;
+}
+
+QVBoxLayout* TToolWindow::BuildDiagram(QGroupBox*& box, DiagramView*& view, const QString& title, int width,
+                                       int height) {
+  box = Group(title, "grp3");
+  auto* layout = new QVBoxLayout(box);
+  view = new DiagramView(width, height, box);
+  view->setObjectName("img1");
+  view->GrowWithLayout();
+  layout->addWidget(view, 1);
+  view_ = view;
+  view->setAccessibleName(title);
+  // Tab reaches it; the menu key, Shift+F10 or a right-click opens its menu.
+  view->setFocusPolicy(Qt::TabFocus);
+  menu_ = new DiagramMenu(view, this, services_.dialogs, [this](DiagramImage* image) { DrawFigure(image); },
+                          CopyResults1);
+  ImageMenu = menu_->Menu;
+  ImageMenu->setObjectName("ImageMenu");
+  CopyImage = menu_->CopyImage;
+  CopyImage->setObjectName("CopyImage");
+  SaveImageAs = menu_->SaveImageAs;
+  SaveImageAs->setObjectName("SaveImageAs");
+  ImageMenu->addAction(ExportResults1);
+  // A new size draws the same state again, to fill it.
+  connect(view, &DiagramView::Resized, this, [this] { Guarded([this] { ShowDiagram(description_); }); });
+  return layout;
+}
+
+QHBoxLayout* TToolWindow::ButtonRow(QWidget* parent, QPushButton* first) {
+  const auto button = [parent](const char* caption, const char* name, const char* description) {
+    auto* made = new QPushButton(caption, parent);
+    made->setObjectName(name);
+    made->setAutoDefault(true);  // Enter presses the focused button
+    made->setAccessibleDescription(description);
+    return made;
+  };
+  copyResults = button("&Copy Results", "btnCopyResults", "Copies the inputs and results as caption, tab, value lines");
+  copyResults->setToolTip(
+      QString("Copy Results (%1)").arg(CopyResults1->shortcut().toString(QKeySequence::NativeText)));
+  exportResults = button("&Export Results...", "btnExportResults", "Writes the inputs and results to a text file");
+  showWork = button("Show &Work", "btnShowWork", "Opens the worked solution of these results, step by step");
+  connect(copyResults, &QPushButton::clicked, this, [this] { Guarded([this] { CopyResults(); }); });
+  connect(exportResults, &QPushButton::clicked, ExportResults1, &QAction::trigger);
+  connect(showWork, &QPushButton::clicked, this, &TToolWindow::ShowWorkRequested);
+  auto* row = new QHBoxLayout;
+  for (QPushButton* b : {first, copyResults, exportResults, showWork}) row->addWidget(b);
+  return row;
+}
+
+void TToolWindow::AddResultBox(QLineEdit* box) { copier_->AddResultBox(box); }
+
+void TToolWindow::ShowDiagram(const std::string& description) {
+  description_ = description;
+  view_->FitBitmapToScreen();
+  struct Repaint {
+    DiagramView* view;
+    ~Repaint() { view->update(); }
+  } repaint{view_};
+  DrawFigure(&view_->Diagram());
+  view_->setAccessibleDescription(QString::fromStdString(description));
+}
+
+void TToolWindow::CopyImageOfDiagram() { menu_->CopyImageOfDiagram(); }
+
+void TToolWindow::SaveImageOfDiagram() { menu_->SaveImageOfDiagram(); }
+
+void TToolWindow::CopyResults() { copier_->CopyResults(); }
+
+void TToolWindow::ExportResults() {
+  const auto chosen = services_.dialogs.ChooseSaveFile(this, {"Text files (*.txt)"}, ExportName(), Replacing::AfterAsking);
+  if (!chosen) return;
+  const std::string path = ReportFileName(chosen->path.toStdString());  // .txt added, as to the report's name
+  QStringList lines{windowTitle(), QString()};
+  for (const QString& line : ResultsText().split('\n', Qt::SkipEmptyParts)) lines << line;
+  WriteTextLines(QString::fromStdString(path), lines);
+}
+
+QString TToolWindow::Line(const QLabel* caption, const QString& value) {
+  QString text = caption->text().trimmed();
+  text.remove('&');  // the mnemonic's marker is no part of the caption
+  return text + '\t' + value + '\n';
+}
+
+void TToolWindow::UpdateOnLeaving(const QList<QLineEdit*>& boxes, std::function<void()> update) {
+  leaveBoxes_ = boxes;
+  leaveUpdate_ = std::move(update);
+  for (QLineEdit* box : boxes) box->installEventFilter(this);
+}
+
+bool TToolWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && leaveBoxes_.contains(watched) && !reader_.Busy() &&
+      LeavesForOwnControl(watched, static_cast<QFocusEvent*>(event), this))
+    Guarded(leaveUpdate_);  // which holds the reader's one update at a time
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TToolWindow::closeEvent(QCloseEvent* event) {
+  emit Closing(Kept());
+  QMainWindow::closeEvent(event);
+}
+
+void TToolWindow::Guarded(const std::function<void()>& handler) { ShowingErrors(services_.dialogs, this, handler); }

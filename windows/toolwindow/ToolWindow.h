@@ -1,0 +1,121 @@
+#pragma once
+
+// The frame of the windows of the Tools menu: an ordinary, resizable,
+// non-modal top-level window (a main window to the desktop and to screen
+// readers) with input boxes read by the main window's rules, one diagram
+// that takes the room the window gives it, with the diagram menu every
+// window has, "Copy Results" (a button each window places, the diagram's
+// menu, Ctrl+Shift+C anywhere, Ctrl+C in a result box) and "Export
+// Results..." to a text file. Each window keeps its own state and its own
+// update; the main window reaches it only through what it offers.
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "analysis/solution/SolutionStep.h"
+#include "desktop/services/Services.h"
+#include "desktop/widgets/InputReader.h"
+
+class DiagramImage;
+class DiagramMenu;
+class DiagramView;
+class QAction;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
+class ResultsCopier;
+
+class TToolWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  TToolWindow(Services services, QWidget* parent = nullptr);
+
+  QMenu* ImageMenu = nullptr;
+  QAction *CopyImage = nullptr, *SaveImageAs = nullptr, *CopyResults1 = nullptr, *ExportResults1 = nullptr;
+  // The buttons every Tools window has (ButtonRow).
+  QPushButton *copyResults = nullptr, *exportResults = nullptr, *showWork = nullptr;
+
+  void CopyImageOfDiagram();
+  void SaveImageOfDiagram();
+  // Caption, tab, value lines of what the window shows.
+  void CopyResults();
+  // The same lines in a text file chosen in the save box.
+  void ExportResults();
+  // What the diagram shows, drawn on image: for the screen and the SVG alike.
+  virtual void DrawFigure(DiagramImage* image) const = 0;
+
+  // The worked solution of what the window shows; none while it shows
+  // nothing to work out.
+  virtual std::optional<Solution> WorkedSolution() const = 0;
+  // The diagram in words, as the last update described it.
+  const std::string& DiagramDescription() const { return description_; }
+
+  // What the user typed and chose, to find again when the window is opened
+  // again in the same run; Restore takes what Kept gave.
+  virtual QStringList Kept() const = 0;
+  virtual void Restore(const QStringList& kept) = 0;
+
+ signals:
+  // Just before the window goes, with what it keeps.
+  void Closing(const QStringList& kept);
+  // "Show Work": the worked solution is wanted in its window.
+  void ShowWorkRequested();
+  // After every update, with or without results: whatever shows the work
+  // follows.
+  void Analysed();
+
+ protected:
+  // The area under the frame, for the window's layout.
+  QWidget* Client() const { return client_; }
+  // A group box captioned title, drawn through the cached panels.
+  QGroupBox* Group(const QString& title, const char* name);
+  // The one diagram: a group box captioned title (named grp3) holding the
+  // view (named img1), at least width x height and growing with the window,
+  // with its menu and its accessible name. Returns the box's layout, for
+  // what goes below the view.
+  QVBoxLayout* BuildDiagram(QGroupBox*& box, DiagramView*& view, const QString& title, int width, int height);
+  // The window's own first button, then "Copy Results", "Export
+  // Results..." and "Show Work", in a row for the window to place.
+  QHBoxLayout* ButtonRow(QWidget* parent, QPushButton* first);
+  // Ctrl+C in box with nothing selected copies the results; its menu
+  // offers them too.
+  void AddResultBox(QLineEdit* box);
+  // Redraws the diagram at the screen's ratio and sets its description.
+  void ShowDiagram(const std::string& description);
+  virtual QString ResultsText() const = 0;
+  // The export's proposed file name.
+  virtual QString ExportName() const = 0;
+
+  // Runs when the focus leaves one of these boxes for another control of
+  // this window (not for a popup, a menu or the window losing activation),
+  // and not while an update is under way; update takes the reader's
+  // InputReader::Once itself.
+  void UpdateOnLeaving(const QList<QLineEdit*>& boxes, std::function<void()> update);
+  // A caption, tab and value line.
+  static QString Line(const QLabel* caption, const QString& value);
+
+  void Guarded(const std::function<void()>& handler);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+  Services services_;
+  std::string decimalSeparator_;
+  InputReader reader_;
+
+ private:
+  QWidget* client_ = nullptr;
+  DiagramView* view_ = nullptr;
+  DiagramMenu* menu_ = nullptr;
+  ResultsCopier* copier_ = nullptr;
+  std::string description_;
+  QList<QLineEdit*> leaveBoxes_;
+  std::function<void()> leaveUpdate_;
+};
