@@ -52,12 +52,12 @@ BENCHMARK(BM_ThreeMohrCircles)->ArgNames({"percent", "circles"})->ArgsProduct({{
 void BM_Stress3DUpdate(benchmark::State& state) {
   FakeServices fake;
   TStress3DWindow window(fake.services);
-  window.img1->SetPixelRatio(state.range(0) / 100.0);
+  window.diagramView->SetPixelRatio(state.range(0) / 100.0);
   window.show();
   QApplication::processEvents();
   for (auto _ : state) {
     window.UpdateAll();
-    window.img1->repaint();
+    window.diagramView->repaint();
   }
 }
 BENCHMARK(BM_Stress3DUpdate)->ArgName("percent")->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
@@ -66,13 +66,13 @@ BENCHMARK(BM_Stress3DUpdate)->ArgName("percent")->Arg(100)->Arg(200)->Unit(bench
 void BM_RosetteUpdate(benchmark::State& state) {
   FakeServices fake;
   TRosetteWindow window(fake.services);
-  window.img1->SetPixelRatio(state.range(0) / 100.0);
+  window.diagramView->SetPixelRatio(state.range(0) / 100.0);
   window.show();
   QApplication::processEvents();
   int reading = 0;
   for (auto _ : state) {
     window.InputBoxes[3]->setText(QString::number(500 + (++reading % 2)));
-    window.img1->repaint();
+    window.diagramView->repaint();
   }
 }
 BENCHMARK(BM_RosetteUpdate)->ArgName("percent")->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
@@ -106,7 +106,7 @@ void BM_UpdateAllFollowed(benchmark::State& state) {
   for (DiagramView* view : form.Views()) view->SetPixelRatio(2);
   form.show();
   form.N3DStressState1Click();
-  form.Stress3DWindow()->img1->SetPixelRatio(2);
+  form.Stress3DWindow()->diagramView->SetPixelRatio(2);
   QApplication::processEvents();
   for (auto _ : state) form.btn1Click();
 }

@@ -43,6 +43,10 @@ const char* const kLayoutNames[] = {"Rectangular (0\u00B0, 45\u00B0, 90\u00B0)",
                                     "Custom"};
 const char* const kLayoutAngles[][3] = {{"0", "45", "90"}, {"0", "60", "120"}};
 
+// The controls' names, for accessibility tools and test messages.
+const char* const kInputNames[] = {"angleA",   "angleB",   "angleC",        "readingA",
+                                   "readingB", "readingC", "youngsModulus", "poissonsRatio"};
+
 enum ResultRow { kStrainX, kStrainY, kShearStrain, kStrain1, kStrain2, kMaxShearStrain, kAngle, kStressX, kStressY,
            kShearStress };
 const char* const kResultCaptions[] = {"Normal Strain \u03B5x (\u00B5\u03B5)",    "Normal Strain \u03B5y (\u00B5\u03B5)",
@@ -50,6 +54,8 @@ const char* const kResultCaptions[] = {"Normal Strain \u03B5x (\u00B5\u03B5)",  
                                        "Principal Strain \u03B52 (\u00B5\u03B5)", "Max Shear Strain \u03B3max (\u00B5\u03B5)",
                                        "Principal Strain Angle (\u00B0)",          "Normal Stress \u03C3x (MPa)",
                                        "Normal Stress \u03C3y (MPa)",              "Shear Stress \u03C4xy (MPa)"};
+const char* const kResultNames[] = {"strainX",       "strainY",        "shearStrain", "strain1", "strain2",
+                                    "maxShearStrain", "principalAngle", "stressX",     "stressY", "shearStress"};
 
 // A reason as a sentence of the window: capital first, full stop last.
 QString Sentence(const std::string& reason) {
@@ -75,45 +81,45 @@ void TRosetteWindow::BuildControls() {
   setWindowTitle("Strain Rosette");
   setFont(PixelFont("Tahoma", 11, false));  // the main window's family, a size larger
 
-  grp1 = Group("Gauges", "grp1");
-  auto* inputs = new QGridLayout(grp1);
+  gaugesGroup = Group("Gauges", "gaugesGroup");
+  auto* inputs = new QGridLayout(gaugesGroup);
   inputs->setVerticalSpacing(kRowSpacing);
-  lbl0 = new QLabel("&Layout", grp1);
-  lbl0->setObjectName("lbl0");
-  cmb1 = new QComboBox(grp1);
-  cmb1->setObjectName("cmb1");
-  for (const char* name : kLayoutNames) cmb1->addItem(QString::fromUtf8(name));
-  lbl0->setBuddy(cmb1);
-  cmb1->setAccessibleName("Layout");
-  inputs->addWidget(lbl0, 0, 0);
-  inputs->addWidget(cmb1, 0, 1);
+  gaugeLayoutLabel = new QLabel("&Layout", gaugesGroup);
+  gaugeLayoutLabel->setObjectName("gaugeLayoutLabel");
+  gaugeLayout = new QComboBox(gaugesGroup);
+  gaugeLayout->setObjectName("gaugeLayout");
+  for (const char* name : kLayoutNames) gaugeLayout->addItem(QString::fromUtf8(name));
+  gaugeLayoutLabel->setBuddy(gaugeLayout);
+  gaugeLayout->setAccessibleName("Layout");
+  inputs->addWidget(gaugeLayoutLabel, 0, 0);
+  inputs->addWidget(gaugeLayout, 0, 1);
   for (int i = 0; i < kInputCount; ++i) {
-    InputLabels[i] = new QLabel(QString::fromUtf8(kInputCaptions[i]), grp1);
-    InputLabels[i]->setObjectName(QString("lbl%1").arg(i + 1));
+    InputLabels[i] = new QLabel(QString::fromUtf8(kInputCaptions[i]), gaugesGroup);
+    InputLabels[i]->setObjectName(QString(kInputNames[i]) + "Label");
     // 0.3 in the locale's own form, as a user there would type it.
     const QString start = i == kPoisson ? QString::fromStdString(ExactText(kStartPoisson, decimalSeparator_))
                                         : QString::fromLatin1(kStartTexts[i]);
-    InputBoxes[i] = new QLineEdit(start, grp1);
-    InputBoxes[i]->setObjectName(QString("edt%1").arg(i + 1));
+    InputBoxes[i] = new QLineEdit(start, gaugesGroup);
+    InputBoxes[i]->setObjectName(kInputNames[i]);
     PlaceLabelled(inputs, i + 1, 0, InputLabels[i], InputBoxes[i]);
   }
-  btn1 = new QPushButton("&Apply to Main Window", grp1);
-  btn1->setObjectName("btn1");
-  btn1->setAutoDefault(true);
-  btn1->setAccessibleDescription("Puts the stresses into the main window's boxes and updates it");
-  QHBoxLayout* buttons = ButtonRow(grp1, btn1);
+  applyToMainWindow = new QPushButton("&Apply to Main Window", gaugesGroup);
+  applyToMainWindow->setObjectName("applyToMainWindow");
+  applyToMainWindow->setAutoDefault(true);
+  applyToMainWindow->setAccessibleDescription("Puts the stresses into the main window's boxes and updates it");
+  QHBoxLayout* buttons = ButtonRow(gaugesGroup, applyToMainWindow);
   inputs->addLayout(buttons, kInputCount + 1, 0, 1, 2);
   inputs->setRowStretch(kInputCount + 2, 1);
 
   // The results in two columns: the strains, then the angle and stresses.
-  grp2 = Group("Results", "grp2");
-  auto* results = new QGridLayout(grp2);
+  resultsGroup = Group("Results", "resultsGroup");
+  auto* results = new QGridLayout(resultsGroup);
   results->setVerticalSpacing(kRowSpacing);
   constexpr int kRows = kResultCount / 2;
   for (int i = 0; i < kResultCount; ++i) {
-    ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), grp2);
-    ResultLabels[i]->setObjectName(QString("lbl%1").arg(kInputCount + i + 1));
-    ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1));
+    ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), resultsGroup);
+    ResultLabels[i]->setObjectName(QString(kResultNames[i]) + "Label");
+    ResultBoxes[i] = ResultBox(resultsGroup, kResultNames[i]);
     ResultBoxes[i]->setMinimumWidth(80);
     PlaceLabelled(results, i % kRows, 2 * (i / kRows), ResultLabels[i], ResultBoxes[i]);
     AddResultBox(ResultBoxes[i]);
@@ -121,34 +127,35 @@ void TRosetteWindow::BuildControls() {
   results->setColumnStretch(1, 1);
   results->setColumnStretch(3, 1);
 
-  QVBoxLayout* diagram = BuildDiagram(grp3, img1, "Strain Mohr's Circle", kDiagramWidth, kDiagramHeight);
+  QVBoxLayout* diagram = BuildDiagram(diagramGroup, diagramView, "Strain Mohr's Circle", kDiagramWidth, kDiagramHeight);
   // Why there are no results (or no stresses), under the circle.
-  lblMessage = MessageLine(grp3, 1);
+  lblMessage = MessageLine(diagramGroup, 1);
   diagram->addWidget(lblMessage);
 
   // The gauges beside the circle, the results below both: low enough for a
   // 1080-line screen at 200 %.
   auto* top = new QHBoxLayout;
-  top->addWidget(grp1);
-  top->addWidget(grp3, 1);
+  top->addWidget(gaugesGroup);
+  top->addWidget(diagramGroup, 1);
   auto* whole = new QVBoxLayout(Client());
   whole->addLayout(top, 1);
-  whole->addWidget(grp2);
+  whole->addWidget(resultsGroup);
 
-  connect(cmb1, &QComboBox::currentIndexChanged, this, [this](int layout) { Guarded([=, this] { LayoutChosen(layout); }); });
+  connect(gaugeLayout, &QComboBox::currentIndexChanged, this,
+          [this](int layout) { Guarded([=, this] { LayoutChosen(layout); }); });
   for (QLineEdit* box : InputBoxes)
     connect(box, &QLineEdit::textChanged, this, [this] { Guarded([this] { Analyse(false); }); });
-  connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
+  connect(applyToMainWindow, &QPushButton::clicked, this, [this] { Guarded([this] { SendStressesToMainWindow(); }); });
   LayoutChosen(kRectangular);
 
   // Tab: the layout, the three angles, the three readings, E, nu, the
   // buttons, then the diagram and the results.
-  QList<QWidget*> order{cmb1};
+  QList<QWidget*> order{gaugeLayout};
   for (QLineEdit* box : InputBoxes) order << box;
-  order << btn1 << copyResults << exportResults << showWork << img1;
+  order << applyToMainWindow << copyResults << exportResults << showWork << diagramView;
   for (QLineEdit* box : ResultBoxes) order << box;
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-  cmb1->setFocus(Qt::OtherFocusReason);
+  gaugeLayout->setFocus(Qt::OtherFocusReason);
 }
 
 void TRosetteWindow::LayoutChosen(int layout) {
@@ -265,7 +272,7 @@ std::optional<Solution> TRosetteWindow::WorkedSolution() const {
   return solution;
 }
 
-void TRosetteWindow::btn1Click() {
+void TRosetteWindow::SendStressesToMainWindow() {
   const InputReader::Once once(reader_);
   if (!once.Entered()) return;
   applying_ = true;
@@ -282,19 +289,19 @@ void TRosetteWindow::DrawFigure(DiagramImage* image) const {
 }
 
 QStringList TRosetteWindow::Kept() const {
-  QStringList kept{QString::number(cmb1->currentIndex())};
+  QStringList kept{QString::number(gaugeLayout->currentIndex())};
   for (const QLineEdit* box : InputBoxes) kept << box->text();
   return kept;
 }
 
 void TRosetteWindow::Restore(const QStringList& kept) {
   if (kept.size() != kInputCount + 1) return;
-  cmb1->setCurrentIndex(kept[0].toInt());
+  gaugeLayout->setCurrentIndex(kept[0].toInt());
   for (int i = 0; i < kInputCount; ++i) InputBoxes[i]->setText(kept[i + 1]);
 }
 
 QString TRosetteWindow::ResultsText() const {
-  QString text = Line(lbl0, cmb1->currentText());
+  QString text = Line(gaugeLayoutLabel, gaugeLayout->currentText());
   for (int i = 0; i < kInputCount; ++i) text += Line(InputLabels[i], InputBoxes[i]->text().trimmed());
   for (int row = 0; row < kResultCount; ++row) text += Line(ResultLabels[row], ResultBoxes[row]->text());
   return text;

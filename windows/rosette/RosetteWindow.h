@@ -33,16 +33,16 @@ class TRosetteWindow : public TToolWindow {
   static constexpr int kInputCount = 8;  // three angles, three readings, E, nu
   static constexpr int kResultCount = 10;
 
-  QGroupBox *grp1, *grp2, *grp3;
-  QLabel* lbl0 = nullptr;
-  QComboBox* cmb1 = nullptr;  // the layout
+  QGroupBox *gaugesGroup, *resultsGroup, *diagramGroup;
+  QLabel* gaugeLayoutLabel = nullptr;
+  QComboBox* gaugeLayout = nullptr;
   std::array<QLabel*, kInputCount> InputLabels{};
   std::array<QLineEdit*, kInputCount> InputBoxes{};
   std::array<QLabel*, kResultCount> ResultLabels{};
   std::array<QLineEdit*, kResultCount> ResultBoxes{};  // eps x, y, gamma xy, eps 1, 2, gamma max, angle, sigma x, y, tau xy
   QLabel* lblMessage = nullptr;  // why there are no results
-  QPushButton* btn1 = nullptr;  // Apply to Main Window
-  DiagramView* img1 = nullptr;
+  QPushButton* applyToMainWindow = nullptr;
+  DiagramView* diagramView = nullptr;
 
   // The last complete analysis: strains in microstrain, stresses in MPa.
   const std::optional<StrainResults>& Strains() const { return strains_; }
@@ -52,7 +52,7 @@ class TRosetteWindow : public TToolWindow {
   // out of their range), then sends the stresses. A layout that determines
   // no strain is said under the circle, never with a warning: it is a
   // state of three boxes together, which the user mends in any order.
-  void btn1Click();
+  void SendStressesToMainWindow();
 
   // The worked solution of what the window shows: without Hooke's law while
   // there are no stresses; none while there are no strains.

@@ -72,10 +72,10 @@ void TSolutionWindow::BuildControls() {
   tabs->setObjectName("tabs");
   BuildPage(kPlane);
 
-  QVBoxLayout* diagram = BuildDiagram(grp3, img1, kDiagramTitles[kPlane], kDiagramWidth, kDiagramHeight);
-  lblMessage = MessageLine(grp3, 2);
+  QVBoxLayout* diagram = BuildDiagram(diagramGroup, diagramView, kDiagramTitles[kPlane], kDiagramWidth, kDiagramHeight);
+  lblMessage = MessageLine(diagramGroup, 2);
   diagram->addWidget(lblMessage);
-  img1->installEventFilter(this);  // the points' tool tips
+  diagramView->installEventFilter(this);  // the points' tool tips
 
   CopyAsText1 = new QAction("Copy as &Text", this);
   CopyAsText1->setObjectName("CopyAsText1");
@@ -122,7 +122,7 @@ void TSolutionWindow::BuildControls() {
   split->setObjectName("split");
   split->setChildrenCollapsible(false);
   split->addWidget(tabs);
-  split->addWidget(grp3);
+  split->addWidget(diagramGroup);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   auto* whole = new QVBoxLayout(Client());
@@ -258,8 +258,8 @@ void TSolutionWindow::Redraw() {
       message = "The rosette window's strain circle; the steps light no part of it.";
   }
   lblMessage->setText(message);
-  grp3->setTitle(QString::fromLatin1(kDiagramTitles[section]));
-  img1->setAccessibleName(grp3->title());
+  diagramGroup->setTitle(QString::fromLatin1(kDiagramTitles[section]));
+  diagramView->setAccessibleName(diagramGroup->title());
   ShowDiagram(description);
 }
 
@@ -283,7 +283,7 @@ QString TSolutionWindow::PointTip(double x, double y) const {
   const std::optional<Solution>& solution = sections_[kPlane].solution;
   if (Current() != kPlane || !solution) return {};
   // The view's bitmap has the view's size: the circle's place follows from it.
-  const auto points = MarkedPoints(img1->width(), img1->height(), planeInputs_, planeResults_);
+  const auto points = MarkedPoints(diagramView->width(), diagramView->height(), planeInputs_, planeResults_);
   QStringList lines;
   for (const MarkedPoint& point : PointsNear(points, x, y, kPointReach)) {
     QStringList steps;
@@ -296,13 +296,13 @@ QString TSolutionWindow::PointTip(double x, double y) const {
 }
 
 bool TSolutionWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == img1 && event->type() == QEvent::ToolTip) {
+  if (watched == diagramView && event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     const QString tip = PointTip(help->pos().x(), help->pos().y());
     if (tip.isEmpty())
       QToolTip::hideText();
     else
-      QToolTip::showText(help->globalPos(), tip, img1);
+      QToolTip::showText(help->globalPos(), tip, diagramView);
     return true;
   }
   return TToolWindow::eventFilter(watched, event);

@@ -37,6 +37,8 @@ const char* const kInputCaptions[] = {
     "Normal Stress \u03C3x", "Normal Stress \u03C3y", "Normal Stress \u03C3z",     "Shear Stress \u03C4xy",
     "Shear Stress \u03C4yz", "Shear Stress \u03C4zx", "Yield Strength (optional)"};
 const char* const kStartTexts[] = {"100", "60", "0", "-48", "0", "0", ""};
+// The controls' names, for accessibility tools and test messages.
+const char* const kInputNames[] = {"sigmaX", "sigmaY", "sigmaZ", "tauXY", "tauYZ", "tauZX", "yieldStrength"};
 
 enum ResultRow { kSigma1, kSigma2, kSigma3, kDirection1, kDirection2, kDirection3, kAbsMaxShear, kVonMises, kTresca,
            kOctahedral, kInvariant1, kInvariant2, kInvariant3, kSafetyVonMises, kSafetyTresca };
@@ -55,6 +57,9 @@ const char* const kResultCaptions[] = {"Principal Stress \u03C31",
                                        "Invariant I3",
                                        "Factor of Safety (von Mises)",
                                        "Factor of Safety (Tresca)"};
+const char* const kResultNames[] = {"sigma1",     "sigma2",     "sigma3",          "direction1",     "direction2",
+                                    "direction3", "absMaxShear", "vonMises",       "tresca",         "octahedralShear",
+                                    "invariant1", "invariant2",  "invariant3",     "safetyVonMises", "safetyTresca"};
 
 // What the circles and the first column need: the principal stresses, the
 // directions, the greatest shear and Tresca.
@@ -85,37 +90,38 @@ void TStress3DWindow::BuildControls() {
   setWindowTitle("3D Stress State");
   setFont(PixelFont("Tahoma", 11, false));  // the main window's family, a size larger
 
-  grp1 = Group("Inputs", "grp1");
-  auto* inputs = new QGridLayout(grp1);
+  inputsGroup = Group("Inputs", "inputsGroup");
+  auto* inputs = new QGridLayout(inputsGroup);
   inputs->setVerticalSpacing(kRowSpacing);
   for (int i = 0; i < kInputCount; ++i) {
-    InputLabels[i] = new QLabel(QString::fromUtf8(kInputCaptions[i]), grp1);
-    InputLabels[i]->setObjectName(QString("lbl%1").arg(i + 1));
-    InputBoxes[i] = new QLineEdit(QString::fromLatin1(kStartTexts[i]), grp1);
-    InputBoxes[i]->setObjectName(QString("edt%1").arg(i + 1));
+    InputLabels[i] = new QLabel(QString::fromUtf8(kInputCaptions[i]), inputsGroup);
+    InputLabels[i]->setObjectName(QString(kInputNames[i]) + "Label");
+    InputBoxes[i] = new QLineEdit(QString::fromLatin1(kStartTexts[i]), inputsGroup);
+    InputBoxes[i]->setObjectName(kInputNames[i]);
     PlaceLabelled(inputs, i, 0, InputLabels[i], InputBoxes[i]);
     InputBoxes[i]->installEventFilter(this);  // Enter runs the update
     ShowWholeTextInToolTip(InputBoxes[i]);    // a followed value may be long
   }
   InputBoxes[kYieldBox]->setToolTip("A positive number, or empty for no factors of safety");
-  chk1 = new QCheckBox("&Follow Main Window", grp1);
-  chk1->setObjectName("chk1");
-  chk1->setChecked(true);
-  chk1->setAccessibleDescription("Takes the main window's normal stresses X and Y and shear stress XY after each of its updates");
-  btn1 = new QPushButton("&Update", grp1);
-  btn1->setObjectName("btn1");
-  btn1->setAutoDefault(true);
-  btn1->setAccessibleDescription("Checks the inputs and redraws the circles and results");
-  QHBoxLayout* buttons = ButtonRow(grp1, btn1);
-  inputs->addWidget(chk1, kInputCount, 0, 1, 2);
+  followMainWindow = new QCheckBox("&Follow Main Window", inputsGroup);
+  followMainWindow->setObjectName("followMainWindow");
+  followMainWindow->setChecked(true);
+  followMainWindow->setAccessibleDescription(
+      "Takes the main window's normal stresses X and Y and shear stress XY after each of its updates");
+  updateButton = new QPushButton("&Update", inputsGroup);
+  updateButton->setObjectName("updateButton");
+  updateButton->setAutoDefault(true);
+  updateButton->setAccessibleDescription("Checks the inputs and redraws the circles and results");
+  QHBoxLayout* buttons = ButtonRow(inputsGroup, updateButton);
+  inputs->addWidget(followMainWindow, kInputCount, 0, 1, 2);
   inputs->addLayout(buttons, kInputCount + 1, 0, 1, 2);
   inputs->setRowStretch(kInputCount + 2, 1);
 
   // The results in three columns of five: principal stresses and the
   // greatest shear and equivalent stress; directions, Tresca and octahedral
   // shear; invariants and factors of safety.
-  grp2 = Group("Results", "grp2");
-  auto* results = new QGridLayout(grp2);
+  resultsGroup = Group("Results", "resultsGroup");
+  auto* results = new QGridLayout(resultsGroup);
   results->setVerticalSpacing(kRowSpacing);
   constexpr int kRows = 5;
   const ResultRow columns[3][kRows] = {{kSigma1, kSigma2, kSigma3, kAbsMaxShear, kVonMises},
@@ -124,9 +130,9 @@ void TStress3DWindow::BuildControls() {
   for (int column = 0; column < 3; ++column)
     for (int row = 0; row < kRows; ++row) {
       const int i = columns[column][row];
-      ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), grp2);
-      ResultLabels[i]->setObjectName(QString("lbl%1").arg(kInputCount + i + 1));
-      ResultBoxes[i] = ResultBox(grp2, QString("edt%1").arg(kInputCount + i + 1));
+      ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), resultsGroup);
+      ResultLabels[i]->setObjectName(QString(kResultNames[i]) + "Label");
+      ResultBoxes[i] = ResultBox(resultsGroup, kResultNames[i]);
       ResultBoxes[i]->setMinimumWidth(i >= kDirection1 && i <= kDirection3 ? 130 : 80);
       PlaceLabelled(results, row, 2 * column, ResultLabels[i], ResultBoxes[i]);
       AddResultBox(ResultBoxes[i]);
@@ -135,28 +141,28 @@ void TStress3DWindow::BuildControls() {
   results->setColumnStretch(3, 1);
   results->setColumnStretch(5, 1);
 
-  QVBoxLayout* diagram = BuildDiagram(grp3, img1, "Mohr's Circles", kDiagramWidth, kDiagramHeight);
-  lblMessage = MessageLine(grp3, 1);
+  QVBoxLayout* diagram = BuildDiagram(diagramGroup, diagramView, "Mohr's Circles", kDiagramWidth, kDiagramHeight);
+  lblMessage = MessageLine(diagramGroup, 1);
   diagram->addWidget(lblMessage);
 
   // Inputs beside the circles, the results below both: low enough for a
   // 1080-line screen at 200 %.
   auto* top = new QHBoxLayout;
-  top->addWidget(grp1);
-  top->addWidget(grp3, 1);
+  top->addWidget(inputsGroup);
+  top->addWidget(diagramGroup, 1);
   auto* whole = new QVBoxLayout(Client());
   whole->addLayout(top, 1);
-  whole->addWidget(grp2);
+  whole->addWidget(resultsGroup);
 
-  connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { UpdateAll(); }); });
-  connect(chk1, &QCheckBox::toggled, this, [this](bool on) {
+  connect(updateButton, &QPushButton::clicked, this, [this] { Guarded([this] { UpdateAll(); }); });
+  connect(followMainWindow, &QCheckBox::toggled, this, [this](bool on) {
     if (on) emit FollowTurnedOn();
   });
 
   // Tab: the inputs, Follow, the buttons, the diagram, the results column
   // by column.
   QList<QWidget*> order(InputBoxes.begin(), InputBoxes.end());
-  order << chk1 << btn1 << copyResults << exportResults << showWork << img1;
+  order << followMainWindow << updateButton << copyResults << exportResults << showWork << diagramView;
   for (int column = 0; column < 3; ++column)
     for (int row = 0; row < kRows; ++row) order << ResultBoxes[columns[column][row]];
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
@@ -176,7 +182,7 @@ bool TStress3DWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TStress3DWindow::FollowPlaneState(double normalX, double normalY, double shearXY) {
-  if (!chk1->isChecked()) return;
+  if (!followMainWindow->isChecked()) return;
   // Texts that read back as the very doubles the main window stored.
   const QString texts[] = {QString::fromStdString(ExactText(normalX, decimalSeparator_)),
                            QString::fromStdString(ExactText(normalY, decimalSeparator_)),
@@ -242,7 +248,7 @@ void TStress3DWindow::ShowNone(const QString& why, bool keepResults) {
 QStringList TStress3DWindow::Kept() const {
   QStringList kept;
   for (const QLineEdit* box : InputBoxes) kept << box->text();
-  kept << (chk1->isChecked() ? "follow" : "");
+  kept << (followMainWindow->isChecked() ? "follow" : "");
   return kept;
 }
 
@@ -250,8 +256,8 @@ void TStress3DWindow::Restore(const QStringList& kept) {
   if (kept.size() != kInputCount + 1) return;
   for (int i = 0; i < kInputCount; ++i) InputBoxes[i]->setText(kept[i]);
   {
-    const QSignalBlocker quiet(chk1);  // the caller follows the main window next, if at all
-    chk1->setChecked(!kept[kInputCount].isEmpty());
+    const QSignalBlocker quiet(followMainWindow);  // the caller follows the main window next, if at all
+    followMainWindow->setChecked(!kept[kInputCount].isEmpty());
   }
   Guarded([this] { UpdateAll(Refusal::kQuiet); });
 }

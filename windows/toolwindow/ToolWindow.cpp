@@ -45,10 +45,10 @@ QGroupBox* TToolWindow::Group(const QString& title, const char* name) {
 
 QVBoxLayout* TToolWindow::BuildDiagram(QGroupBox*& box, DiagramView*& view, const QString& title, int width,
                                        int height) {
-  box = Group(title, "grp3");
+  box = Group(title, "diagramGroup");
   auto* layout = new QVBoxLayout(box);
   view = new DiagramView(width, height, box);
-  view->setObjectName("img1");
+  view->setObjectName("diagramView");
   view->GrowWithLayout();
   layout->addWidget(view, 1);
   view_ = view;

@@ -77,8 +77,8 @@ class TToolWindow : public QMainWindow {
   QWidget* Client() const { return client_; }
   // A group box captioned title, drawn through the cached panels.
   QGroupBox* Group(const QString& title, const char* name);
-  // The one diagram: a group box captioned title (named grp3) holding the
-  // view (named img1), at least width x height and growing with the window,
+  // The one diagram: a group box captioned title (named diagramGroup) holding the
+  // view (named diagramView), at least width x height and growing with the window,
   // with its menu and its accessible name. Returns the box's layout, for
   // what goes below the view.
   QVBoxLayout* BuildDiagram(QGroupBox*& box, DiagramView*& view, const QString& title, int width, int height);

@@ -77,7 +77,7 @@ TEST_F(ToolsTest, TheWholeStateFollowsEverySuccessfulUpdate) {
   form->edt2->setText("60");
 
   // Off, it keeps what it has.
-  w.chk1->setChecked(false);
+  w.followMainWindow->setChecked(false);
   form->edt1->setText("70");
   form->btn1->click();
   EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "150");
@@ -93,16 +93,17 @@ TEST_F(ToolsTest, AnIllegalBoxOfTheFollowerNeitherWarnsNorTakesTheFocus) {
   form->turner->StepAngle(1);  // as a drag step would: the plane stresses stay
   EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
   EXPECT_EQ(QApplication::focusWidget(), form->edt4);
-  EXPECT_NE(w.img1->accessibleDescription().indexOf("Three Mohr's circles"), -1) << "a turn changes nothing here";
+  EXPECT_NE(w.diagramView->accessibleDescription().indexOf("Three Mohr's circles"), -1)
+      << "a turn changes nothing here";
   form->edt1->setText("90");
   form->btn1->click();
   EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
   EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "90");
-  EXPECT_NE(w.img1->accessibleDescription().indexOf("invalid"), -1) << "the circles blank meanwhile";
+  EXPECT_NE(w.diagramView->accessibleDescription().indexOf("invalid"), -1) << "the circles blank meanwhile";
   // Put right, the next update of the main window shows the state again.
   w.InputBoxes[kSigmaZ]->setText("0");
   form->turner->StepAngle(1);
-  EXPECT_NE(w.img1->accessibleDescription().indexOf("Three Mohr's circles"), -1);
+  EXPECT_NE(w.diagramView->accessibleDescription().indexOf("Three Mohr's circles"), -1);
 }
 
 TEST_F(ToolsTest, FollowingCarriesTheExactDoubles) {
@@ -129,7 +130,7 @@ TEST_F(ToolsTest, ApplyFillsTheMainWindowAndItsPanelFollows) {
     Open();
     form->StrainRosette1->trigger();
     TRosetteWindow& rosette = *form->RosetteWindow();
-    rosette.btn1->click();
+    rosette.applyToMainWindow->click();
 
     const PlaneStress& applied = rosette.Stresses();
     const double fields[] = {applied.normalX, applied.normalY, applied.shearXY};
@@ -153,7 +154,7 @@ TEST_F(ToolsTest, ApplyFillsTheMainWindowAndItsPanelFollows) {
 TEST_F(ToolsTest, ApplyFollowsOnIntoTheWholeStateWindow) {
   form->N3DStressState1->trigger();
   form->StrainRosette1->trigger();
-  form->RosetteWindow()->btn1->click();
+  form->RosetteWindow()->applyToMainWindow->click();
   EXPECT_EQ(form->Stress3DWindow()->Tensor().normalY, form->RosetteWindow()->Stresses().normalY);
 }
 
@@ -162,11 +163,11 @@ TEST_F(ToolsTest, ApplyFollowsOnIntoTheWholeStateWindow) {
 TEST_F(ToolsTest, TickingFollowAgainCatchesUpAtOnce) {
   form->N3DStressState1->trigger();
   TStress3DWindow& w = *form->Stress3DWindow();
-  w.chk1->setChecked(false);
+  w.followMainWindow->setChecked(false);
   form->edt1->setText("150");
   form->btn1->click();
   EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "100") << "not following";
-  w.chk1->setChecked(true);
+  w.followMainWindow->setChecked(true);
   EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "150");
   EXPECT_EQ(w.Tensor().normalX, 150.0);
 }
@@ -179,7 +180,7 @@ TEST_F(ToolsTest, ClosedAndOpenedAgainTheWindowsKeepWhatWasTyped) {
   form->Stress3DWindow()->InputBoxes[6]->setText("250");  // the yield strength
   form->StrainRosette1->trigger();
   TRosetteWindow* rosette = form->RosetteWindow();
-  rosette->cmb1->setCurrentIndex(TRosetteWindow::kCustom);
+  rosette->gaugeLayout->setCurrentIndex(TRosetteWindow::kCustom);
   rosette->InputBoxes[1]->setText("30");
   rosette->InputBoxes[3]->setText("420");
   rosette->InputBoxes[6]->setText("70");
@@ -197,7 +198,7 @@ TEST_F(ToolsTest, ClosedAndOpenedAgainTheWindowsKeepWhatWasTyped) {
   EXPECT_EQ(w.ResultBoxes[0]->text(), "132") << "shown, not only typed";
   EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "100") << "and still following";
   rosette = form->RosetteWindow();
-  EXPECT_EQ(rosette->cmb1->currentIndex(), TRosetteWindow::kCustom);
+  EXPECT_EQ(rosette->gaugeLayout->currentIndex(), TRosetteWindow::kCustom);
   EXPECT_EQ(rosette->InputBoxes[1]->text(), "30");
   EXPECT_EQ(rosette->InputBoxes[3]->text(), "420");
   EXPECT_EQ(rosette->InputBoxes[6]->text(), "70");
@@ -208,7 +209,7 @@ TEST_F(ToolsTest, ClosedAndOpenedAgainTheWindowsKeepWhatWasTyped) {
 // tip has the whole text.
 TEST_F(ToolsTest, ApplysLongValuesAreWholeInTheBoxesToolTips) {
   form->StrainRosette1->trigger();
-  form->RosetteWindow()->btn1->click();
+  form->RosetteWindow()->applyToMainWindow->click();
   const QString text = form->edt1->text();
   ASSERT_GT(text.size(), 12) << text.toStdString();
   EXPECT_EQ(form->edt1->toolTip(), text);

@@ -21,7 +21,7 @@ enum Row { kStrainX, kStrainY, kShearStrain, kStrain1, kStrain2, kMaxShearStrain
            kShearStress };
 
 void Enter(TRosetteWindow& w, int layout, const std::array<const char*, 8>& texts) {
-  w.cmb1->setCurrentIndex(layout);
+  w.gaugeLayout->setCurrentIndex(layout);
   for (int i = 0; i < 8; ++i)
     if (texts[i] != nullptr) w.InputBoxes[i]->setText(texts[i]);
 }
@@ -88,7 +88,7 @@ TEST_F(RosetteWindowTest, TheLayoutSetsItsAnglesAndOnlyCustomLetsThemBeTyped) {
                         {TRosetteWindow::kRectangular, "0", "45", "90", false},
                         {TRosetteWindow::kCustom, "0", "45", "90", true}};  // Custom starts from what stands
   for (const Case& c : cases) {
-    window->cmb1->setCurrentIndex(c.layout);
+    window->gaugeLayout->setCurrentIndex(c.layout);
     EXPECT_EQ(window->InputBoxes[kAngleA]->text(), c.a);
     EXPECT_EQ(window->InputBoxes[kAngleB]->text(), c.b);
     EXPECT_EQ(window->InputBoxes[kAngleC]->text(), c.c);
@@ -100,9 +100,9 @@ TEST_F(RosetteWindowTest, TheLayoutSetsItsAnglesAndOnlyCustomLetsThemBeTyped) {
           << "the read-only look";
     }
   }
-  EXPECT_EQ(window->cmb1->itemText(0), QString::fromUtf8("Rectangular (0\u00B0, 45\u00B0, 90\u00B0)"));
-  EXPECT_EQ(window->cmb1->itemText(1), QString::fromUtf8("Delta (0\u00B0, 60\u00B0, 120\u00B0)"));
-  EXPECT_EQ(window->cmb1->itemText(2), "Custom");
+  EXPECT_EQ(window->gaugeLayout->itemText(0), QString::fromUtf8("Rectangular (0\u00B0, 45\u00B0, 90\u00B0)"));
+  EXPECT_EQ(window->gaugeLayout->itemText(1), QString::fromUtf8("Delta (0\u00B0, 60\u00B0, 120\u00B0)"));
+  EXPECT_EQ(window->gaugeLayout->itemText(2), "Custom");
 }
 
 // Gauges along fewer than three lines are a state of the three angle boxes
@@ -118,7 +118,7 @@ TEST_F(RosetteWindowTest, ALayoutThatDeterminesNoStrainIsSaidWithoutATrap) {
     Enter(*window, TRosetteWindow::kCustom, {c.a, c.b, c.c, "500", "300", "-100", "200", "0.3"});
     EXPECT_FALSE(window->lblMessage->text().isEmpty()) << c.name;
     EXPECT_EQ(Shown(*window), QStringList(10, QString())) << c.name;  // no results rather than a guess
-    window->btn1->click();
+    window->applyToMainWindow->click();
     EXPECT_TRUE(fake.dialogs.warnings.isEmpty()) << c.name << ": Apply says it under the circle too";
   }
   EXPECT_EQ(applied.count(), 0);
@@ -176,7 +176,7 @@ TEST_F(RosetteWindowTest, WithoutEOrNuTheStrainsStayAndTheLineNamesWhatIsNeeded)
     EXPECT_EQ(shown.mid(0, 3), QStringList({"500", "-100", "200"})) << c.name;
     EXPECT_EQ(shown.mid(kStressX), QStringList(3, QString())) << c.name;
     EXPECT_EQ(window->lblMessage->text(), QString::fromUtf8(c.line)) << c.name;
-    window->btn1->click();
+    window->applyToMainWindow->click();
     ASSERT_EQ(fake.dialogs.warnings.size(), 1) << c.name << ": Apply needs the stresses";
     EXPECT_EQ(fake.dialogs.warnings.takeFirst(), QString::fromUtf8(c.line)) << c.name;
   }
@@ -191,21 +191,21 @@ TEST_F(RosetteWindowTest, ElasticConstantsOutsideAMaterialsRangeAreRefused) {
   window->InputBoxes[kPoisson]->setText("0.3");
   window->InputBoxes[kModulus]->setText("0");
   EXPECT_FALSE(window->lblMessage->text().isEmpty());
-  window->btn1->click();
+  window->applyToMainWindow->click();
   EXPECT_EQ(fake.dialogs.warnings.size(), 1);
 }
 
 TEST_F(RosetteWindowTest, TabGoesLayoutAnglesReadingsModulusRatioThenTheButtons) {
   // A standard layout's angles are fixed: Tab passes them.
-  window->cmb1->setFocus(Qt::OtherFocusReason);
+  window->gaugeLayout->setFocus(Qt::OtherFocusReason);
   QList<QWidget*> want(window->InputBoxes.begin() + kReadingA, window->InputBoxes.end());
-  want << window->btn1 << window->copyResults << window->exportResults << window->showWork;
+  want << window->applyToMainWindow << window->copyResults << window->exportResults << window->showWork;
   for (QWidget* next : want) {
     Tab();
     EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
   }
-  window->cmb1->setCurrentIndex(TRosetteWindow::kCustom);
-  window->cmb1->setFocus(Qt::OtherFocusReason);
+  window->gaugeLayout->setCurrentIndex(TRosetteWindow::kCustom);
+  window->gaugeLayout->setFocus(Qt::OtherFocusReason);
   for (int box = kAngleA; box <= kReadingA; ++box) {
     Tab();
     EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[box]) << "Custom: box " << box;
@@ -216,7 +216,7 @@ TEST_F(RosetteWindowTest, TabGoesLayoutAnglesReadingsModulusRatioThenTheButtons)
 // sqrt(300^2 + 100^2). gamma/2 counts downward, as the caption beside it
 // says, and the labels print the point as drawn: X below the centre line.
 TEST_F(RosetteWindowTest, TheStrainCircleIsTheStressCirclesDrawingWithItsCaptions) {
-  RecordingImage image(window->img1->Diagram().Width(), window->img1->Diagram().Height());
+  RecordingImage image(window->diagramView->Diagram().Width(), window->diagramView->Diagram().Height());
   window->DrawFigure(&image);
   QStringList texts;
   for (const DrawCall& c : image.CallsOf(DrawOp::kText)) texts << QString::fromStdString(c.text);
@@ -228,7 +228,7 @@ TEST_F(RosetteWindowTest, TheStrainCircleIsTheStressCirclesDrawingWithItsCaption
   const double radius = std::hypot(300.0, 100.0);
   EXPECT_NEAR(markers[1].x + markers[1].w / 2, cx + rho * 300 / radius, 1e-3);
   EXPECT_NEAR(markers[1].y + markers[1].h / 2, cy + rho * 100 / radius, 1e-3) << "X below the centre line";
-  EXPECT_NE(window->img1->accessibleDescription().indexOf("strain"), -1);
+  EXPECT_NE(window->diagramView->accessibleDescription().indexOf("strain"), -1);
 }
 
 TEST_F(RosetteWindowTest, CopyResultsWithCtrlShiftC) {

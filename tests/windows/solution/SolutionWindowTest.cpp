@@ -181,14 +181,14 @@ TEST_F(SolutionWindowTest, UpAndDownLightEachStepsPartOfTheCircle) {
   QTest::keyClick(list, Qt::Key_Up);
   EXPECT_EQ(w.SelectedStep(), 5);
   check(expected[5]);
-  EXPECT_TRUE(w.img1->accessibleDescription().contains("Lit: step 6, Max-shear plane angle"))
-      << w.img1->accessibleDescription().toStdString();
+  EXPECT_TRUE(w.diagramView->accessibleDescription().contains("Lit: step 6, Max-shear plane angle"))
+      << w.diagramView->accessibleDescription().toStdString();
 }
 
 TEST_F(SolutionWindowTest, ThePointerOnAPointSaysWhichStepItComesFrom) {
   Enter({"100", "40", "40", "45"});
   TSolutionWindow& w = OpenSolution();
-  const int width = w.img1->width(), height = w.img1->height();
+  const int width = w.diagramView->width(), height = w.diagramView->height();
   const double rho = MohrCircleFrame(width, height).rhoX;
   EXPECT_TRUE(w.PointTip(width / 2.0 + rho, height / 2.0).contains("step 3, Principal stresses"));
   const QString top = w.PointTip(width / 2.0, height / 2.0 - rho);
@@ -282,7 +282,7 @@ TEST_F(SolutionWindowTest, ShowWorkOfThe3DWindowOpensItsSectionAndFollowsIt) {
   form->N3DStressState1->trigger();
   TStress3DWindow& three = *form->Stress3DWindow();
   three.InputBoxes[2]->setText("10");
-  three.btn1->click();
+  three.updateButton->click();
   three.showWork->click();
   TSolutionWindow* w = form->SolutionWindow();
   ASSERT_NE(w, nullptr);
@@ -299,7 +299,7 @@ TEST_F(SolutionWindowTest, ShowWorkOfThe3DWindowOpensItsSectionAndFollowsIt) {
   EXPECT_EQ(valueOf(Quantity::kVonMises), three.ResultBoxes[7]->text());
   EXPECT_EQ(valueOf(Quantity::kInvariant2), three.ResultBoxes[11]->text());
   three.InputBoxes[2]->setText("-30");
-  three.btn1->click();
+  three.updateButton->click();
   EXPECT_EQ(valueOf(Quantity::kPrincipal3), three.ResultBoxes[2]->text()) << "follows the 3D window";
   EXPECT_EQ(valueOf(Quantity::kPrincipal3).left(3), "-30");
   // Closed, its steps stay to read; its circles go with it, and the tab says so.
@@ -309,7 +309,7 @@ TEST_F(SolutionWindowTest, ShowWorkOfThe3DWindowOpensItsSectionAndFollowsIt) {
   ASSERT_EQ(form->Stress3DWindow(), nullptr);
   EXPECT_EQ(valueOf(Quantity::kPrincipal3), principal3);
   EXPECT_TRUE(w->lblMessage->text().contains("closed")) << w->lblMessage->text().toStdString();
-  EXPECT_EQ(w->img1->accessibleDescription().toStdString(), DescribeBlankDiagram());
+  EXPECT_EQ(w->diagramView->accessibleDescription().toStdString(), DescribeBlankDiagram());
   // The plane tab is still there, and still follows the main window.
   w->ShowSection(TSolutionWindow::kPlane);
   form->edt1->setText("120");

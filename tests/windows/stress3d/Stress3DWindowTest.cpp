@@ -39,7 +39,7 @@ TEST_F(Stress3DWindowTest, OpensOnAStateItShowsWholly) {
   // sigma3 = sigma z acts along z.
   const QString direction = Shown(*window, kDirection3);
   EXPECT_TRUE(direction == "0; 0; 1" || direction == "0; 0; -1") << direction.toStdString();
-  EXPECT_TRUE(window->chk1->isChecked());
+  EXPECT_TRUE(window->followMainWindow->isChecked());
   EXPECT_EQ(window->windowTitle(), "3D Stress State");
   EXPECT_FALSE(window->isModal());
 }
@@ -58,7 +58,7 @@ TEST_F(Stress3DWindowTest, YieldStrengthGivesTheFactorsOfSafety) {
     window->InputBoxes[kSigmaY]->setText(c.sigmaY);
     window->InputBoxes[kTauXY]->setText(c.tauXY);
     window->InputBoxes[kYield]->setText(c.yield);
-    window->btn1->click();
+    window->updateButton->click();
     EXPECT_EQ(Shown(*window, kSafetyVonMises), QString::fromUtf8(c.vonMises)) << c.name;
     EXPECT_EQ(Shown(*window, kSafetyTresca), QString::fromUtf8(c.tresca)) << c.name;
   }
@@ -83,11 +83,11 @@ TEST_F(Stress3DWindowTest, AnIllegalBoxIsRefusedWithTheMainWindowsWarning) {
     EXPECT_EQ(fake.dialogs.warnings[0], QString("\"\u2068%1\u2069\" is an illegal value!").arg(c.text)) << c.name;
     EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[c.box]) << c.name;
     EXPECT_EQ(Shown(*window, kSigma1), before) << c.name;  // nothing stored changes
-    EXPECT_NE(window->img1->accessibleDescription().indexOf("invalid"), -1) << c.name;
+    EXPECT_NE(window->diagramView->accessibleDescription().indexOf("invalid"), -1) << c.name;
     window->InputBoxes[c.box]->setText(was);
   }
   // Put right, the update goes through again: the start state.
-  window->btn1->click();
+  window->updateButton->click();
   EXPECT_EQ(Shown(*window, kSigma1), "132");
 }
 
@@ -101,17 +101,17 @@ TEST_F(Stress3DWindowTest, ResultsBeyondADoubleAreSaidToBeOutOfRange) {
   window->InputBoxes[kSigmaY]->setText("-1e308");
   window->InputBoxes[kTauYZ]->setText("1.7e308");
   window->InputBoxes[kSigmaZ]->setFocus(Qt::OtherFocusReason);
-  window->btn1->click();
+  window->updateButton->click();
   EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
   EXPECT_EQ(window->lblMessage->text(), "The stresses are out of range.");
   for (QLineEdit* box : window->ResultBoxes) EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
-  EXPECT_NE(window->img1->accessibleDescription().indexOf("invalid"), -1);
+  EXPECT_NE(window->diagramView->accessibleDescription().indexOf("invalid"), -1);
 
   window->InputBoxes[kSigmaX]->setText("1e200");
   window->InputBoxes[kSigmaY]->setText("0");
   window->InputBoxes[kTauXY]->setText("0");
   window->InputBoxes[kTauYZ]->setText("1e200");
-  window->btn1->click();
+  window->updateButton->click();
   EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
   EXPECT_TRUE(window->lblMessage->text().isEmpty());
   EXPECT_EQ(Shown(*window, kSigma1), "1E200") << "x and the yz pair: 1e200 twice and -1e200";
@@ -147,7 +147,7 @@ TEST_F(Stress3DWindowTest, EnterInABoxRunsTheUpdate) {
 // radius right of its centre, X at 14/86 left and 48/86 up.
 TEST_F(Stress3DWindowTest, TheDiagramsCirclesStandWhereTheStressesPutThem) {
   Type(window->InputBoxes[kSigmaZ], "200");
-  window->btn1->click();
+  window->updateButton->click();
   RecordingImage image(360, 280);
   window->DrawFigure(&image);
   std::vector<DrawCall> rims;
@@ -175,18 +175,18 @@ TEST_F(Stress3DWindowTest, TheDiagramsCirclesStandWhereTheStressesPutThem) {
 
   // Shear out of the plane: no plane points.
   Type(window->InputBoxes[kTauYZ], "10");
-  window->btn1->click();
+  window->updateButton->click();
   image.Reset();
   window->DrawFigure(&image);
   for (const DrawCall& c : image.CallsOf(DrawOp::kText)) EXPECT_NE(c.text, "X");
-  EXPECT_NE(window->img1->accessibleDescription().indexOf("Three Mohr's circles"), -1);
+  EXPECT_NE(window->diagramView->accessibleDescription().indexOf("Three Mohr's circles"), -1);
 }
 
 TEST_F(Stress3DWindowTest, TheDiagramIsDrawnForTheScreensDensity) {
-  window->img1->SetPixelRatio(2);
-  window->btn1->click();
-  EXPECT_EQ(window->img1->Bitmap().size(), window->img1->size() * 2);
-  EXPECT_EQ(window->img1->Bitmap().devicePixelRatio(), 2.0);
+  window->diagramView->SetPixelRatio(2);
+  window->updateButton->click();
+  EXPECT_EQ(window->diagramView->Bitmap().size(), window->diagramView->size() * 2);
+  EXPECT_EQ(window->diagramView->Bitmap().devicePixelRatio(), 2.0);
 }
 
 TEST_F(Stress3DWindowTest, CopyResultsFromAnywhereWithCtrlShiftC) {
@@ -202,7 +202,7 @@ TEST_F(Stress3DWindowTest, CopyResultsFromAnywhereWithCtrlShiftC) {
 TEST_F(Stress3DWindowTest, TheDiagramsMenuCopiesAndSavesIt) {
   QGuiApplication::clipboard()->clear();
   window->CopyImage->trigger();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), window->img1->Bitmap().size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), window->diagramView->Bitmap().size());
 
   fake.dialogs.saveAnswers = {Path("circles"), Path("circles")};
   fake.dialogs.saveFilterAnswers = {1, 0};
@@ -215,21 +215,21 @@ TEST_F(Stress3DWindowTest, TheDiagramsMenuCopiesAndSavesIt) {
   EXPECT_TRUE(svg.contains("132")) << "the labels as text";
   QImage png;
   EXPECT_TRUE(png.loadFromData(Read(Path("circles.png")), "PNG"));
-  EXPECT_EQ(png.size(), window->img1->Bitmap().size());
+  EXPECT_EQ(png.size(), window->diagramView->Bitmap().size());
 }
 
 TEST_F(Stress3DWindowTest, KeyboardReachesEverythingInOrder) {
   window->InputBoxes[kSigmaX]->setFocus(Qt::OtherFocusReason);
   QList<QWidget*> want(window->InputBoxes.begin() + 1, window->InputBoxes.end());
-  want << window->chk1 << window->btn1 << window->copyResults << window->exportResults << window->showWork << window->img1
-       << window->ResultBoxes[0];
+  want << window->followMainWindow << window->updateButton << window->copyResults << window->exportResults
+       << window->showWork << window->diagramView << window->ResultBoxes[0];
   for (QWidget* next : want) {
     Tab();
     EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
   }
   // The diagram's menu from the keyboard, and its name and description.
-  EXPECT_EQ(window->img1->accessibleName(), "Mohr's Circles");
-  EXPECT_FALSE(window->img1->accessibleDescription().isEmpty());
+  EXPECT_EQ(window->diagramView->accessibleName(), "Mohr's Circles");
+  EXPECT_FALSE(window->diagramView->accessibleDescription().isEmpty());
   for (QLineEdit* box : window->InputBoxes) EXPECT_FALSE(box->accessibleName().isEmpty());
 }
 

@@ -32,7 +32,7 @@ TYPED_TEST(ToolFrameTest, ScreenReadersMeetAWindowWithItsTitle) {
 }
 
 TYPED_TEST(ToolFrameTest, TheDiagramTakesTheRoomTheWindowGivesIt) {
-  DiagramView* view = this->window->img1;
+  DiagramView* view = this->window->diagramView;
   const QSize before = view->size();
   this->window->resize(1400, 900);
   QTRY_VERIFY(view->width() > before.width() + 500);
@@ -73,8 +73,8 @@ TYPED_TEST(ToolFrameTest, CopyResultsByItsButtonTheDiagramsMenuAndCtrlC) {
 }
 
 TYPED_TEST(ToolFrameTest, ShiftF10OnTheFocusedDiagramOpensItsMenu) {
-  this->window->img1->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(this->window->img1, Qt::Key_F10, Qt::ShiftModifier);
+  this->window->diagramView->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(this->window->diagramView, Qt::Key_F10, Qt::ShiftModifier);
   EXPECT_TRUE(this->window->ImageMenu->isVisible());
   this->window->ImageMenu->close();
 }
