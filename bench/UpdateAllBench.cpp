@@ -6,11 +6,16 @@
 //                 diagrams and result boxes painted into the window's
 //                 backing store; at the screen's scale (QT_SCALE_FACTOR=2
 //                 for 200 %)
+//   BM_FrameTyped the same with a new value in the X box each time, so that
+//                 the nine result boxes repaint too: what a Tools window's
+//                 frame (toolwindows_bench's BM_ToolFrame, one value typed
+//                 each time) compares with
 //   BM_UpdateAll  the update alone, the repaint left pending; the diagrams'
 //                 bitmaps at 100 %, 150 % and 200 %
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include "drawing/qt/DiagramView.h"
 #include "tests/support/FakeServices.h"
@@ -29,6 +34,20 @@ void BM_Frame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameTyped(benchmark::State& state) {
+  FakeServices fake;
+  TForm1 form(fake.services);
+  form.show();
+  QApplication::processEvents();
+  int typed = 0;
+  for (auto _ : state) {
+    form.edt1->setText(QString::number(100 + (++typed % 2)));
+    form.btn1Click();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_FrameTyped)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateAll(benchmark::State& state) {
   FakeServices fake;
