@@ -2,7 +2,8 @@
 
 // A diagram image as a bitmap: W x H logical pixels held at a device pixel
 // ratio, so diagrams stay sharp on a dense screen while every coordinate
-// stays logical. No widget: a pass may draw on it off the GUI thread.
+// stays logical. No widget: a view shows it, and tests draw on one without
+// a window; passes draw on it on the GUI thread only.
 //
 // It keeps the white ground with the background grid ready for its size and
 // ratio, and copies it where a pass begins, instead of clearing and drawing

@@ -1,9 +1,9 @@
 #pragma once
 
 // A diagram image in the window: a W x H widget that shows its bitmap,
-// fixed or growing with the window. Passes draw on the bitmap; the widget
-// gives the bitmap the screen's pixel ratio before a pass and asks for the
-// repaint after it.
+// fixed or growing with the window. Passes draw on the bitmap on the GUI
+// thread, as the widget's own painting does: the bitmap takes the screen's
+// pixel ratio before a pass, and the repaint is asked for after it.
 
 #include <QWidget>
 
