@@ -18,9 +18,18 @@ namespace {
 
 constexpr std::array<std::string_view, kBatchColumnCount> kInputNames = {"sx", "sy", "txy", "angle", "sz",
                                                                          "tyz", "tzx", "ea", "eb", "ec"};
-constexpr std::string_view kStrainNames[] = {"ex", "ey", "gxy", "e1", "e2", "gmax", "principal_strain_angle"};
+// The result columns by name, in the order they are written: a rosette's
+// strains, then the stresses Hooke's law gives them (kHookeNames), then the
+// stress results.
+enum StrainResult : std::size_t { kEx, kEy, kGxy, kE1, kE2, kGmax, kPrincipalStrainAngle, kStrainResultCount };
+enum StressResult : std::size_t {
+  kAverage, kMaxNormal, kMinNormal, kMaxShear, kPrincipalAngle, kMaxShearAngle, kRotatedNormalX, kRotatedNormalY,
+  kRotatedShear, kS1, kS2, kS3, kAbsMaxShear, kVonMises, kTresca, kStressResultCount
+};
+constexpr std::array<std::string_view, kStrainResultCount> kStrainNames = {"ex", "ey", "gxy", "e1", "e2", "gmax",
+                                                                            "principal_strain_angle"};
 constexpr std::string_view kHookeNames[] = {"sx", "sy", "txy"};
-constexpr std::string_view kStressNames[] = {
+constexpr std::array<std::string_view, kStressResultCount> kStressNames = {
     "average",          "max_normal",       "min_normal",       "max_shear",     "principal_angle",
     "max_shear_angle",  "rotated_normal_x", "rotated_normal_y", "rotated_shear", "s1",
     "s2",               "s3",               "abs_max_shear",    "von_mises",     "tresca"};
@@ -485,8 +494,9 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
     const StrainResults& r = std::get<StrainResults>(analysed);
     const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
                               r.principal2,    r.maxShear,      r.principalAngle};
+    static_assert(std::size(strains) == kStrainResultCount);
     for (std::size_t i = 0; i < std::size(strains); ++i) {
-      if (i == 6 && r.anyAngle) {
+      if (i == kPrincipalStrainAngle && r.anyAngle) {
         next();
         continue;
       }
@@ -519,6 +529,7 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
                              p0.principalAngle, p0.maxShearAngle,  p0.rotatedNormalX, p0.rotatedNormalY,
                              p0.rotatedShear,   w.principal[0],    w.principal[1],    w.principal[2],
                              w.absMaxShear,     w.vonMises,        w.tresca};
+    static_assert(std::size(values) == kStressResultCount);
     // The whole state's figures often repeat the plane's (s1 is max_normal
     // and s3 min_normal for principals of both signs, abs_max_shear then
     // max_shear): the text of an equal double is copied.
@@ -527,15 +538,15 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
       const char* at;
       std::size_t length;
     };
-    std::array<Text, 3> plane{};  // max_normal, min_normal, max_shear: always written before s1
+    std::array<Text, kMaxShear - kMaxNormal + 1> plane{};  // max_normal to max_shear: always written before s1
     for (std::size_t i = 0; i < std::size(values); ++i) {
-      if (p0.anyAngle && (i == 4 || i == 5)) {
+      if (p0.anyAngle && (i == kPrincipalAngle || i == kMaxShearAngle)) {
         next();
         continue;
       }
       if (!std::isfinite(values[i])) return outOfRange(kStressNames[i]);
       const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
-      if (i >= 9) {
+      if (i >= kS1) {  // the whole state's figures
         const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.bits == bits; });
         if (same != plane.end()) {
           next();
@@ -546,7 +557,7 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
       }
       const char* const text = p + 1;  // after the delimiter
       number(values[i]);
-      if (i >= 1 && i <= 3) plane[i - 1] = {bits, text, static_cast<std::size_t>(p - text)};
+      if (i >= kMaxNormal && i <= kMaxShear) plane[i - kMaxNormal] = {bits, text, static_cast<std::size_t>(p - text)};
     }
   }
   // The shortest texts have a point, never a comma: the comma written in its
