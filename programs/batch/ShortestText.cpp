@@ -2,11 +2,8 @@
 
 #include <charconv>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(TQ_HAVE_FMT_DRAGONBOX)
 
-// Dragonbox's whole table of powers of ten (about 10 kB) rather than a
-// compressed one it expands per number: a fifth fewer instructions a number.
-#define FMT_USE_FULL_CACHE_DRAGONBOX 1
 #include <emmintrin.h>
 #include <fmt/format.h>
 
@@ -172,7 +169,7 @@ char* WriteShortest(double value, char* out) {
 
 #else
 
-// Without SSE2, the definition itself.
+// Without SSE2 or fmt's Dragonbox, the definition itself.
 char* WriteShortest(double value, char* out) { return std::to_chars(out, out + kShortestTextMax, value).ptr; }
 
 #endif

@@ -5,9 +5,10 @@
 // characters of the plain and the exponent form, the plain one on a tie.
 //
 // The shortest digits come from fmt's Dragonbox; only the layout is ours,
-// in SSE2 registers (elsewhere std::to_chars itself is called). GCC 12's
-// std::to_chars takes twice as long per number (46 against 21 ns on random
-// stresses), and a row writes fifteen numbers.
+// in SSE2 registers (without SSE2, or where fmt has no Dragonbox to call,
+// std::to_chars itself is called). GCC 12's std::to_chars takes twice as
+// long per number (46 against 21 ns on random stresses), and a row writes
+// fifteen numbers.
 
 #include <cstddef>
 
