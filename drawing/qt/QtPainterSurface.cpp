@@ -21,15 +21,14 @@ raster::Affine ToAffine(const QTransform& t) { return {t.m11(), t.m12(), t.m21()
 raster::Point ToPoint(QPointF p) { return {p.x(), p.y()}; }
 
 // A font, the ascent its text is placed by and its line height, made once
-// per thread and kept: fonts may be used off the GUI thread, each thread
-// with its own.
+// and kept: text is drawn on the GUI thread only.
 struct ReadyFont {
   QFont font;
   qreal ascent = 0, height = 0;
 };
 
 const ReadyFont& FontFor(const Font& font) {
-  thread_local std::map<std::tuple<std::string, float, int>, ReadyFont> book;
+  static std::map<std::tuple<std::string, float, int>, ReadyFont> book;
   auto [at, added] = book.try_emplace({font.family, font.emSize, font.style});
   if (added) {
     QFont& qfont = at->second.font;

@@ -11,8 +11,9 @@ namespace raster {
 namespace {
 
 // Signed area contributions per cell, kept all zero between fills: the sum
-// over a row that reads them also clears them.
-thread_local std::vector<float> gCells;
+// over a row that reads them also clears them. One for the program: shapes
+// are filled on the GUI thread only.
+std::vector<float> gCells;
 
 // The stretches of cells of one row that edges touched. Between them the
 // winding stays as it is, so a stretch between two is one run of one
@@ -60,7 +61,7 @@ struct Touched {
     count = kept;
   }
 };
-thread_local std::vector<Touched> gRows;
+std::vector<Touched> gRows;  // one for the program, as gCells
 
 // Floor and ceiling of a cell coordinate, which is never negative.
 int Floor(double v) { return static_cast<int>(v); }
