@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <tuple>
 
 #include "drawing/diagrams/Diagrams.h"
@@ -37,10 +36,9 @@ void DiagramBitmap::SetSize(int width, int height) {
 void DiagramBitmap::Clear() { bitmap_.fill(Qt::white); }
 
 QImage DiagramBitmap::Ground() const {
-  // One for each size and ratio, shared by the images of that size.
-  static std::mutex guard;
+  // One for each size and ratio, shared by the images of that size; no
+  // lock, as every image is drawn on the GUI thread.
   static std::map<std::tuple<int, int, qreal>, QImage> grounds;
-  const std::lock_guard<std::mutex> lock(guard);
   // A window resized by hand meets a new size at every step: keep only a
   // few, the fixed images' among them again as soon as they are asked for.
   if (grounds.size() > 16) grounds.clear();
