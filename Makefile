@@ -74,9 +74,9 @@ sanitize: deps
 
 # The whole suite under ThreadSanitizer, for the threads of Qt's pool, where
 # the raster engine splits large blends; not part of make test. Qt itself is
-# not instrumented: tests/sanitizer/tsan.supp names what happens inside it,
-# and tests/sanitizer/PoolHandOff.cpp shows the sanitizer a job's hand-over
-# to Qt's thread pool, so a race in a job is seen.
+# not instrumented: tests/sanitizer/tsan.supp names what happens inside it.
+# The diagrams are painted on the GUI thread, so the pool's jobs run Qt's
+# code only and their hand-over needs no showing to the sanitizer.
 TSAN_ENV := TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/tsan.supp
 tsan: deps
 	cmake --preset tsan -B $(TSAN_BUILD) -DTQ_WERROR=$(WERROR)

@@ -33,9 +33,7 @@ function(tq_check_pure_closures)
     set(way_${target} ${target})
     while(queue)
       list(POP_FRONT queue current)
-      # The ThreadSanitizer build links its hand-over shim for Qt's pool into
-      # every program; it is never part of the product.
-      if(current IN_LIST seen OR current STREQUAL "pool_hand_off")
+      if(current IN_LIST seen)
         continue()
       endif()
       list(APPEND seen ${current})
