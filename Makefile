@@ -15,7 +15,7 @@ FUZZ_SECONDS ?= 600
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
             libbenchmark-dev libxcb1-dev fonts-liberation fonts-wqy-microhei locales xvfb xauth xdotool x11-utils imagemagick python3 time openbox fluxbox \
-            appstream desktop-file-utils libeigen3-dev libcli11-dev libtbb-dev libfmt-dev zlib1g-dev parallel libtext-csv-perl python3-distributed
+            appstream desktop-file-utils libeigen3-dev libcli11-dev libtbb-dev libfmt-dev libexpected-dev zlib1g-dev parallel libtext-csv-perl python3-distributed
 # bench/batch_vs_pandas.py's rival; nothing else needs it.
 BENCH_PACKAGES := python3-pandas
 PACKAGE_PACKAGES := dpkg-dev fakeroot lintian

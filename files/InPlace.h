@@ -6,7 +6,10 @@
 // is met while nothing has, and the old bytes the new ones cover are kept
 // and put back should anything fail after that. POSIX only.
 
+#include <tl/expected.hpp>
+
 #include <string_view>
 
-// 0, or the errno that stopped it, with the file then as it was.
-int WriteInPlace(const char* path, std::string_view bytes);
+// Fails with the errno that stopped it, the file then as it was; the errno,
+// not a text, so the caller words it as its own messages are.
+tl::expected<void, int> WriteInPlace(const char* path, std::string_view bytes);

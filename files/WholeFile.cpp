@@ -41,7 +41,7 @@ void WatchSignals() {
   }
 }
 
-std::string Reason() { return std::strerror(errno); }
+tl::unexpected<std::string> Failure(int error = errno) { return tl::unexpected<std::string>(std::strerror(error)); }
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -58,7 +58,7 @@ std::string NameOf(const std::string& path) {
 
 WholeFile::~WholeFile() { Discard(); }
 
-bool WholeFile::Open(const std::string& path, std::string& error) {
+tl::expected<void, std::string> WholeFile::Open(const std::string& path) {
   Discard();
   target_ = path;
   // A link is followed to the file it names, which the rename replaces.
@@ -71,18 +71,12 @@ bool WholeFile::Open(const std::string& path, std::string& error) {
   if (exists && !S_ISREG(existing.st_mode)) {
     // A folder is refused by open itself.
     fd_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) {
-      error = Reason();
-      return false;
-    }
+    if (fd_ < 0) return Failure();
     direct_ = true;
-    return true;
+    return {};
   }
   temporary_ = FolderOf(target_) + "/." + NameOf(target_) + ".XXXXXX";
-  if (temporary_.size() >= sizeof gPending) {
-    error = std::strerror(ENAMETOOLONG);
-    return false;
-  }
+  if (temporary_.size() >= sizeof gPending) return Failure(ENAMETOOLONG);
   // No fatal signal comes between the file's creation and the handlers'
   // knowing its name.
   sigset_t fatal, before;
@@ -98,10 +92,8 @@ bool WholeFile::Open(const std::string& path, std::string& error) {
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (fd_ < 0) {
-    errno = created;
-    error = Reason();
     temporary_.clear();
-    return false;
+    return Failure(created);
   }
   // An existing file's owner and group, where this user may give them: as
   // root both, otherwise perhaps the group. Before the mode, since a change
@@ -122,21 +114,21 @@ bool WholeFile::Open(const std::string& path, std::string& error) {
     mode = 0666 & ~mask;
   }
   if (fchmod(fd_, mode) != 0) {
-    error = Reason();
+    const int error = errno;
     Discard();
-    return false;
+    return Failure(error);
   }
-  return true;
+  return {};
 }
 
-bool WholeFile::Write(std::string_view bytes, std::string& error) {
+tl::expected<void, std::string> WholeFile::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = Reason();
+      const int error = errno;
       Discard();
-      return false;
+      return Failure(error);
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
     written_ += static_cast<std::size_t>(n);
@@ -151,35 +143,31 @@ bool WholeFile::Write(std::string_view bytes, std::string& error) {
     writeBehind_ = written_;
   }
 #endif
-  return true;
+  return {};
 }
 
-bool WholeFile::Commit(std::string& error) {
-  if (fd_ < 0) {
-    error = "nothing to commit";
-    return false;
-  }
+tl::expected<void, std::string> WholeFile::Commit() {
+  if (fd_ < 0) return tl::unexpected<std::string>("nothing to commit");
   if (direct_) {
     const bool closed = close(fd_) == 0;
     fd_ = -1;
     direct_ = false;
-    if (!closed) error = Reason();
-    return closed;
+    if (!closed) return Failure();
+    return {};
   }
   const bool synced = fsync(fd_) == 0;
   const int syncErrno = errno;
   const bool closed = close(fd_) == 0;
   fd_ = -1;
   if (!synced || !closed) {
-    errno = synced ? errno : syncErrno;
-    error = Reason();
+    const int error = synced ? errno : syncErrno;
     Discard();
-    return false;
+    return Failure(error);
   }
   if (rename(temporary_.c_str(), target_.c_str()) != 0) {
-    error = Reason();
+    const int error = errno;
     Discard();
-    return false;
+    return Failure(error);
   }
   gHavePending = 0;
   temporary_.clear();
@@ -189,7 +177,7 @@ bool WholeFile::Commit(std::string& error) {
     fsync(folder);
     close(folder);
   }
-  return true;
+  return {};
 }
 
 void WholeFile::Discard() {

@@ -16,6 +16,8 @@
 // Unlike the window's report writer there is no fallback of writing in
 // place where the folder takes no new file: that could leave a half file.
 
+#include <tl/expected.hpp>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,12 +29,13 @@ class WholeFile {
   WholeFile& operator=(const WholeFile&) = delete;
   ~WholeFile();  // an uncommitted file is removed
 
-  // Creates the temporary file for path; false with the reason in error.
-  bool Open(const std::string& path, std::string& error);
-  bool Write(std::string_view bytes, std::string& error);
-  // Syncs, closes and renames into place; false with the reason in error
-  // (the temporary file then removed).
-  bool Commit(std::string& error);
+  // Each fails with the system's reason, for a message. Open creates the
+  // temporary file for path.
+  tl::expected<void, std::string> Open(const std::string& path);
+  tl::expected<void, std::string> Write(std::string_view bytes);
+  // Syncs, closes and renames into place; on failure the temporary file is
+  // removed.
+  tl::expected<void, std::string> Commit();
   void Discard();
 
  private:

@@ -43,9 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(record.back() == '\n', "a whole record ends at a line feed", record);
       lastWholeEnd = pos + end;
     }
-    std::size_t bad = 0;
-    const CsvProblem problem = SplitCsvRecord(CsvRecordBody(record), cells, bad);
-    if (problem == CsvProblem::kNone) {
+    const auto split = SplitCsvRecord(CsvRecordBody(record), cells);
+    if (split) {
       std::vector<std::string> texts;
       std::string rewritten;
       for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -60,14 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!a || std::bit_cast<std::uint64_t>(quick) == std::bit_cast<std::uint64_t>(boxes),
               "the short way reads the same double", texts.back());
       }
-      std::size_t bad2 = 0;
-      Check(SplitCsvRecord(rewritten, again, bad2) == CsvProblem::kNone, "a written record splits", rewritten);
+      Check(SplitCsvRecord(rewritten, again).has_value(), "a written record splits", rewritten);
       Check(again.size() == texts.size(), "a written record has its cells", rewritten);
       for (std::size_t i = 0; i < again.size(); ++i)
         Check(CsvCellText(again[i], scratch2) == texts[i], "a written cell reads back", rewritten);
     } else {
-      Check(bad <= cells.size(), "the problem cell follows the good ones", record);
-      Check(problem != CsvProblem::kUnterminatedQuote || !whole, "an open quote runs to the end", record);
+      Check(split.error().cell <= cells.size(), "the problem cell follows the good ones", record);
+      Check(split.error().problem != CsvProblem::kUnterminatedQuote || !whole, "an open quote runs to the end", record);
     }
     pos += end;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "analysis/plane/StressAnalysis.h"
 #include "analysis/text/NumberText.h"
@@ -41,9 +42,9 @@ std::string AngleText(double degrees) { return ExactText(degrees, "."); }
 
 }  // namespace
 
-std::optional<std::string> RosetteLayoutProblem(const std::array<double, 3>& angles) {
+tl::expected<void, std::string> CheckRosetteLayout(const std::array<double, 3>& angles) {
   for (double a : angles)
-    if (!std::isfinite(a)) return "a gauge angle is not a finite number";
+    if (!std::isfinite(a)) return tl::unexpected<std::string>("a gauge angle is not a finite number");
   for (int i = 0; i < 3; ++i) {
     for (int j = i + 1; j < 3; ++j) {
       // Half turns apart measure the same strain: only the angle between the
@@ -52,17 +53,17 @@ std::optional<std::string> RosetteLayoutProblem(const std::array<double, 3>& ang
       const double separation = std::fabs(SinCosDegrees(between).sin);
       if (separation >= kLeastSeparation) continue;
       const std::string pair = "the gauges at " + AngleText(angles[i]) + " and " + AngleText(angles[j]) + " degrees";
-      return pair + (separation == 0.0 ? " measure along the same line" : " measure along nearly the same line") +
-             ", so the three readings do not determine the strain";
+      return tl::unexpected(pair + (separation == 0.0 ? " measure along the same line" : " measure along nearly the same line") +
+                            ", so the three readings do not determine the strain");
     }
   }
-  return std::nullopt;
+  return {};
 }
 
-std::variant<StrainResults, std::string> AnalyseRosette(const RosetteReadings& readings) {
-  if (auto problem = RosetteLayoutProblem(readings.angles)) return *problem;
+tl::expected<StrainResults, std::string> AnalyseRosette(const RosetteReadings& readings) {
+  if (auto layout = CheckRosetteLayout(readings.angles); !layout) return tl::unexpected(std::move(layout.error()));
   for (double s : readings.strains)
-    if (!std::isfinite(s)) return std::string("a strain reading is not a finite number");
+    if (!std::isfinite(s)) return tl::unexpected<std::string>("a strain reading is not a finite number");
 
   StrainResults results;
   const double m = std::max({std::fabs(readings.strains[0]), std::fabs(readings.strains[1]), std::fabs(readings.strains[2])});
@@ -84,7 +85,7 @@ std::variant<StrainResults, std::string> AnalyseRosette(const RosetteReadings& r
   }
   const StrainState& st = results.state;
   if (!std::isfinite(st.normalX) || !std::isfinite(st.normalY) || !std::isfinite(st.shearXY))
-    return std::string("the strain state is out of range");
+    return tl::unexpected<std::string>("the strain state is out of range");
 
   // Mohr's circle of strain is the stress circle of (ex, ey, gxy / 2).
   const StressResults circle = NextStressResults({st.normalX, st.normalY, st.shearXY * 0.5, 0.0}, StressResults{});
@@ -94,7 +95,7 @@ std::variant<StrainResults, std::string> AnalyseRosette(const RosetteReadings& r
   results.principalAngle = circle.principalAngle;
   results.anyAngle = circle.anyAngle;
   if (!std::isfinite(results.principal1) || !std::isfinite(results.principal2) || !std::isfinite(results.maxShear))
-    return std::string("the principal strains are out of range");
+    return tl::unexpected<std::string>("the principal strains are out of range");
   return results;
 }
 
@@ -106,8 +107,10 @@ PlaneStress PlaneStressFromStrain(const StrainState& strain, double youngsModulu
           shearModulus * strain.shearXY};
 }
 
-std::optional<std::string> ElasticConstantsProblem(double youngsModulus, double poissonsRatio) {
-  if (!(youngsModulus > 0.0) || !std::isfinite(youngsModulus)) return "Young's modulus must be positive";
-  if (!(poissonsRatio > -1.0 && poissonsRatio <= 0.5)) return "Poisson's ratio must lie above -1 and at most 0.5";
-  return std::nullopt;
+tl::expected<void, std::string> CheckElasticConstants(double youngsModulus, double poissonsRatio) {
+  if (!(youngsModulus > 0.0) || !std::isfinite(youngsModulus))
+    return tl::unexpected<std::string>("Young's modulus must be positive");
+  if (!(poissonsRatio > -1.0 && poissonsRatio <= 0.5))
+    return tl::unexpected<std::string>("Poisson's ratio must lie above -1 and at most 0.5");
+  return {};
 }

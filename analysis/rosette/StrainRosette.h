@@ -7,10 +7,10 @@
 // from the plane analysis applied to (ex, ey, gxy / 2), so the conventions
 // (and the principal angle) are those of the stress panel.
 
+#include <tl/expected.hpp>
+
 #include <array>
-#include <optional>
 #include <string>
-#include <variant>
 
 struct RosetteReadings {
   std::array<double, 3> angles{};   // gauge directions, degrees counter-clockwise from x
@@ -29,14 +29,14 @@ struct StrainResults {
   bool anyAngle = false;                  // a circle of radius zero: every direction principal
 };
 
-// Empty when the three angles determine the strain, otherwise why not (two
+// Whether the three angles determine the strain; if not, why not (two
 // gauges along one line, that is angles a multiple of 180 degrees apart, or
 // so nearly so that the readings' last digits would decide the result).
-std::optional<std::string> RosetteLayoutProblem(const std::array<double, 3>& angles);
+tl::expected<void, std::string> CheckRosetteLayout(const std::array<double, 3>& angles);
 
 // The strain state and its principal values, or an error text (a layout that does not
 // determine the strain, an out-of-range result) for the window's warning and the batch's message.
-std::variant<StrainResults, std::string> AnalyseRosette(const RosetteReadings& readings);
+tl::expected<StrainResults, std::string> AnalyseRosette(const RosetteReadings& readings);
 
 // Plane stress by Hooke's law: E in the stress unit wanted out, strains as plain ratios.
 struct PlaneStress {
@@ -44,7 +44,7 @@ struct PlaneStress {
 };
 PlaneStress PlaneStressFromStrain(const StrainState& strain, double youngsModulus, double poissonsRatio);
 
-// Empty when E is positive and finite and -1 < nu <= 0.5 (the range of an
-// isotropic material, where Hooke's law in plane stress is defined),
-// otherwise what is wrong.
-std::optional<std::string> ElasticConstantsProblem(double youngsModulus, double poissonsRatio);
+// Whether E is positive and finite and -1 < nu <= 0.5 (the range of an
+// isotropic material, where Hooke's law in plane stress is defined); if
+// not, what is wrong.
+tl::expected<void, std::string> CheckElasticConstants(double youngsModulus, double poissonsRatio);

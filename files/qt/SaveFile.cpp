@@ -29,8 +29,9 @@ void SaveBytes(const QString& path, const QByteArray& bytes) {
     // No temporary file beside it (a folder the user may not add to): an
     // existing file is written in place.
     if (!QFileInfo(path).isFile()) Fail(path, file.errorString());
-    if (const int error = WriteInPlace(QFile::encodeName(path).constData(),
-                                       std::string_view(bytes.constData(), bytes.size()))) Fail(path, qt_error_string(error));
+    const auto written =
+        WriteInPlace(QFile::encodeName(path).constData(), std::string_view(bytes.constData(), bytes.size()));
+    if (!written) Fail(path, qt_error_string(written.error()));
     return;
   }
   auto fail = [&] {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
-#include <variant>
+#include <utility>
 
 #include "analysis/plane/StressAnalysis.h"
 #include "analysis/rosette/StrainRosette.h"
@@ -47,14 +47,14 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-std::string CsvProblemText(CsvProblem problem, std::size_t cell, std::string_view text) {
-  const std::string where = "cell " + std::to_string(cell + 1) + " " + QuotedText(text) + ": ";
-  switch (problem) {
+std::string CsvFaultText(const CsvFault& fault, std::string_view text) {
+  const std::string where = "cell " + std::to_string(fault.cell + 1) + " " + QuotedText(text) + ": ";
+  switch (fault.problem) {
     case CsvProblem::kUnterminatedQuote: return "a quoted cell is not closed";
     case CsvProblem::kStrayQuote: return where + "a quote inside a cell that does not start with one";
     case CsvProblem::kTextAfterQuote: return where + "text after the closing quote";
-    default: return {};
   }
+  return {};
 }
 
 // A cell as a reader of the output takes it: without quotes, or quoted
@@ -218,19 +218,18 @@ std::string WantedName(const BatchSettings& settings, int column) {
   return mapped.empty() ? std::string(kInputNames[static_cast<std::size_t>(column)]) : mapped;
 }
 
-// The read columns found by name in a header split at delimiter, or why the
-// header cannot be read that way.
-std::optional<std::string> FindColumns(std::string_view body, const BatchSettings& settings, char delimiter,
-                                       BatchLayout& layout, std::vector<std::string>& lowerNames) {
+// The read columns found by name in a header split at delimiter into layout,
+// or why the header cannot be read that way.
+tl::expected<void, std::string> FindColumns(std::string_view body, const BatchSettings& settings, char delimiter,
+                                            BatchLayout& layout, std::vector<std::string>& lowerNames) {
   layout = BatchLayout{};
   layout.at.fill(-1);
   lowerNames.clear();
   // A byte-order mark is no part of the first name, whether quoted or not.
   if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
   std::vector<std::string_view> cells;
-  std::size_t bad = 0;
-  const CsvProblem problem = SplitCsvRecord(body, cells, bad, delimiter);
-  if (problem != CsvProblem::kNone) return "the header: " + CsvProblemText(problem, bad, cells[bad]);
+  if (const auto split = SplitCsvRecord(body, cells, delimiter); !split)
+    return tl::unexpected("the header: " + CsvFaultText(split.error(), cells[split.error().cell]));
   layout.cellCount = cells.size();
   std::string scratch;
   std::array<std::string, kBatchColumnCount> wanted;
@@ -240,7 +239,8 @@ std::optional<std::string> FindColumns(std::string_view body, const BatchSetting
     lowerNames.push_back(Lower(name));
     for (int c = 0; c < kBatchColumnCount; ++c) {
       if (lowerNames.back() != wanted[static_cast<std::size_t>(c)]) continue;
-      if (layout.at[c] >= 0) return "the header names column " + EscapedText(WantedName(settings, c)) + " twice";
+      if (layout.at[c] >= 0)
+        return tl::unexpected("the header names column " + EscapedText(WantedName(settings, c)) + " twice");
       layout.at[c] = static_cast<int>(i);
       layout.names[c] = std::string(name);
     }
@@ -267,39 +267,44 @@ std::optional<std::string> FindColumns(std::string_view body, const BatchSetting
   const auto strainMissing = missing({kEa, kEb, kEc});
   const bool anyStress = stressMissing.size() < 3, anyStrain = strainMissing.size() < 3;
   if (anyStress && anyStrain)
-    return "the stress columns " + all({kSx, kSy, kTxy}) + " and the strain columns " + all({kEa, kEb, kEc}) +
-           " exclude each other";
+    return tl::unexpected("the stress columns " + all({kSx, kSy, kTxy}) + " and the strain columns " +
+                          all({kEa, kEb, kEc}) + " exclude each other");
   if (!anyStress && !anyStrain)
-    return "the header has neither the stress columns " + all({kSx, kSy, kTxy}) + " nor the strain columns " +
-           all({kEa, kEb, kEc});
-  if (anyStress && !stressMissing.empty()) return "the header lacks the columns " + NameList(stressMissing);
-  if (anyStrain && !strainMissing.empty()) return "the header lacks the columns " + NameList(strainMissing);
+    return tl::unexpected("the header has neither the stress columns " + all({kSx, kSy, kTxy}) +
+                          " nor the strain columns " + all({kEa, kEb, kEc}));
+  if (anyStress && !stressMissing.empty())
+    return tl::unexpected("the header lacks the columns " + NameList(stressMissing));
+  if (anyStrain && !strainMissing.empty())
+    return tl::unexpected("the header lacks the columns " + NameList(strainMissing));
   layout.strains = anyStrain;
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
-std::optional<std::string> ReadHeader(std::string_view body, const BatchSettings& settings, BatchLayout& layout) {
+tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const BatchSettings& settings) {
+  BatchLayout layout;
   std::vector<std::string> lowerNames;
-  if (auto problem = FindColumns(body, settings, settings.delimiter, layout, lowerNames)) {
+  if (auto found = FindColumns(body, settings, settings.delimiter, layout, lowerNames); !found) {
+    std::string& problem = found.error();
     // A semicolon or tab export read at commas is one long cell: say so.
     for (const char other : {',', ';', '\t', '|'}) {
       BatchLayout ignored;
       std::vector<std::string> names;
-      if (other == settings.delimiter || FindColumns(body, settings, other, ignored, names)) continue;
-      *problem += "; its cells seem separated by " + QuotedText(std::string_view(&other, 1)) + ": give " +
-                  DelimiterOption(other);
-      if (other == ';') *problem += " (and --decimal-comma for numbers such as 2,5)";
+      if (other == settings.delimiter || !FindColumns(body, settings, other, ignored, names)) continue;
+      problem += "; its cells seem separated by " + QuotedText(std::string_view(&other, 1)) + ": give " +
+                 DelimiterOption(other);
+      if (other == ';') problem += " (and --decimal-comma for numbers such as 2,5)";
       break;
     }
-    return problem;
+    return tl::unexpected(std::move(problem));
   }
   if (!layout.strains && (settings.rosetteGiven || settings.microstrain))
-    return std::string(settings.rosetteGiven ? "--rosette" : "--microstrain") +
-           " applies to the strain columns ea, eb, ec, and the header has the stress columns instead";
+    return tl::unexpected(std::string(settings.rosetteGiven ? "--rosette" : "--microstrain") +
+                          " applies to the strain columns ea, eb, ec, and the header has the stress columns instead");
   if (settings.elastic && !layout.strains)
-    return std::string("--E and --nu turn strains into stresses, but the header has no strain columns ea, eb, ec");
+    return tl::unexpected<std::string>(
+        "--E and --nu turn strains into stresses, but the header has no strain columns ea, eb, ec");
   layout.stresses = !layout.strains || settings.elastic;
 
   if (layout.strains) {
@@ -315,11 +320,12 @@ std::optional<std::string> ReadHeader(std::string_view body, const BatchSettings
       const auto found = std::find(layout.results.begin(), layout.results.end(), lower);
       if (found == layout.results.end()) {
         std::vector<std::string> names(layout.results.begin(), layout.results.end());
-        return "--select: " + QuotedText(wanted) + " is no result of this input; it gives " + NameList(names);
+        return tl::unexpected("--select: " + QuotedText(wanted) + " is no result of this input; it gives " +
+                              NameList(names));
       }
       const auto index = static_cast<std::size_t>(found - layout.results.begin());
       if (std::find(layout.written.begin(), layout.written.end(), index) != layout.written.end())
-        return "--select names " + std::string(*found) + " twice";
+        return tl::unexpected("--select names " + std::string(*found) + " twice");
       layout.written.push_back(index);
     }
   }
@@ -336,9 +342,9 @@ std::optional<std::string> ReadHeader(std::string_view body, const BatchSettings
       message += "--prefix names every added column (--prefix tq_ writes tq_" + name + ")";
     else
       message += "choose another --prefix";
-    return message;
+    return tl::unexpected(std::move(message));
   }
-  return std::nullopt;
+  return layout;
 }
 
 std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout, const BatchSettings& settings) {
@@ -431,16 +437,12 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
     }
     return false;
   };
-  std::size_t bad = 0;
-  const CsvProblem problem = SplitCsvRecord(body, cells_, bad, delimiter);
-  if (problem == CsvProblem::kUnterminatedQuote) {
-    message = CsvProblemText(problem, bad, cells_[bad]);
+  if (const auto split = SplitCsvRecord(body, cells_, delimiter); !split) {
+    const CsvFault& fault = split.error();
+    message = CsvFaultText(fault, cells_[fault.cell]);
+    if (fault.problem != CsvProblem::kUnterminatedQuote) return failed(false);
     endsRun_ = true;
     return false;
-  }
-  if (problem != CsvProblem::kNone) {
-    message = CsvProblemText(problem, bad, cells_[bad]);
-    return failed(false);
   }
   // Empty cells past the header's, as spreadsheets write a row's end, are
   // no cells; any other count of cells is the row's error.
@@ -487,11 +489,11 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
 
   if (layout_.strains) {
     const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
-    if (const auto* why = std::get_if<std::string>(&analysed)) {
-      message = *why + " (" + ReadTexts() + ")";
+    if (!analysed) {
+      message = analysed.error() + " (" + ReadTexts() + ")";
       return failed(true);
     }
-    const StrainResults& r = std::get<StrainResults>(analysed);
+    const StrainResults& r = *analysed;
     const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
                               r.principal2,    r.maxShear,      r.principalAngle};
     static_assert(std::size(strains) == kStrainResultCount);

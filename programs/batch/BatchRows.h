@@ -4,9 +4,10 @@
 // line from one input record. Pure, and the same for every thread: each
 // thread has its own RowProcessor for its scratch space.
 
+#include <tl/expected.hpp>
+
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,7 @@ struct BatchLayout {
 // The layout of a header record body (its line end removed), or why it
 // cannot be used (needed columns missing or clashing, a malformed cell, an
 // added column the input has already, a --select that names no result).
-std::optional<std::string> ReadHeader(std::string_view body, const BatchSettings& settings, BatchLayout& layout);
+tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const BatchSettings& settings);
 
 // The output header: the input's own, then the names of the added columns.
 std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout, const BatchSettings& settings);

@@ -97,14 +97,12 @@ std::string_view CsvRecordBody(std::string_view record) {
   return record;
 }
 
-CsvProblem SplitCsvRecord(std::string_view body, std::vector<std::string_view>& cells, std::size_t& problemCell,
-                          char delimiter) {
+tl::expected<void, CsvFault> SplitCsvRecord(std::string_view body, std::vector<std::string_view>& cells,
+                                            char delimiter) {
   cells.clear();
-  CsvProblem problem = CsvProblem::kNone;
+  tl::expected<void, CsvFault> split;
   const auto note = [&](CsvProblem found) {
-    if (problem != CsvProblem::kNone) return;
-    problem = found;
-    problemCell = cells.size();
+    if (split) split = tl::unexpected(CsvFault{found, cells.size()});
   };
   const char* p = body.data();
   const char* const end = p + body.size();
@@ -129,7 +127,7 @@ CsvProblem SplitCsvRecord(std::string_view body, std::vector<std::string_view>& 
         if (*p == '"') note(CsvProblem::kStrayQuote);
     }
     cells.emplace_back(start, static_cast<std::size_t>(p - start));
-    if (p >= end) return problem;
+    if (p >= end) return split;
     ++p;  // past the delimiter: a cell follows, even an empty last one
   }
 }

@@ -17,6 +17,8 @@
 // here are views into the block, copied only when a quoted one holds a
 // doubled quote.
 
+#include <tl/expected.hpp>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -40,18 +42,24 @@ bool CsvEndsInQuotedCell(std::string_view text, char delimiter = ',');
 std::string_view CsvRecordBody(std::string_view record);
 
 enum class CsvProblem {
-  kNone,
   kUnterminatedQuote,  // a quoted cell runs to the end of the text
   kStrayQuote,         // a quote inside a cell that did not start with one
   kTextAfterQuote,     // a closing quote followed by more than the delimiter or the end
 };
 
+// A malformed record: what is wrong, and in which cell (its index), which
+// the message quotes.
+struct CsvFault {
+  CsvProblem problem;
+  std::size_t cell;
+};
+
 // The cells of one record body, as they stand in it (quotes and blanks
-// included), into cells; every cell even after a problem, which is the
-// first one met, with problemCell the index of its cell. A cell after a
-// problem ends at the next delimiter, quotes in it taken as text.
-CsvProblem SplitCsvRecord(std::string_view body, std::vector<std::string_view>& cells, std::size_t& problemCell,
-                          char delimiter = ',');
+// included), into cells (reused from record to record, so no allocation a
+// row); every cell even after a fault, which is the first one met. A cell
+// after a fault ends at the next delimiter, quotes in it taken as text.
+tl::expected<void, CsvFault> SplitCsvRecord(std::string_view body, std::vector<std::string_view>& cells,
+                                            char delimiter = ',');
 
 // The text of a well-formed cell as split: a quoted one without its leading
 // blanks and quotes and with each "" made one ", in scratch when it has any;

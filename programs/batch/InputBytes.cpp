@@ -20,48 +20,44 @@ InputBytes::~InputBytes() {
   if (gzip_) inflateEnd(&gzip_->stream);
 }
 
-ssize_t InputBytes::ReadRaw(char* to, std::size_t size, std::string& error) {
+tl::expected<std::size_t, std::string> InputBytes::ReadRaw(char* to, std::size_t size) {
   if (headAt_ < head_.size()) {
     const std::size_t n = std::min(size, head_.size() - headAt_);
     std::memcpy(to, head_.data() + headAt_, n);
     headAt_ += n;
-    return static_cast<ssize_t>(n);
+    return n;
   }
   while (true) {
     const ssize_t n = read(fd_, to, size);
-    if (n >= 0) return n;
+    if (n >= 0) return static_cast<std::size_t>(n);
     if (errno == EINTR) continue;
-    error = std::strerror(errno);
-    return -1;
+    return tl::unexpected<std::string>(std::strerror(errno));
   }
 }
 
-ssize_t InputBytes::Read(char* to, std::size_t size, std::string& error) {
+tl::expected<std::size_t, std::string> InputBytes::Read(char* to, std::size_t size) {
   if (!sniffed_) {
     sniffed_ = true;
     // Two bytes tell gzip; a pipe may hand them over one at a time.
     char magic[2];
     std::size_t got = 0;
     while (got < 2) {
-      const ssize_t n = ReadRaw(magic + got, 2 - got, error);
-      if (n < 0) return -1;
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
+      const auto n = ReadRaw(magic + got, 2 - got);
+      if (!n) return n;
+      if (*n == 0) break;
+      got += *n;
     }
     head_.assign(magic, got);
     if (got == 2 && static_cast<unsigned char>(magic[0]) == 0x1f && static_cast<unsigned char>(magic[1]) == 0x8b) {
       gzip_ = std::make_unique<Gzip>();
       // 16 + 15: a gzip wrapper around a window of up to 32 KiB.
-      if (inflateInit2(&gzip_->stream, 16 + MAX_WBITS) != Z_OK) {
-        error = "zlib cannot start";
-        return -1;
-      }
+      if (inflateInit2(&gzip_->stream, 16 + MAX_WBITS) != Z_OK) return tl::unexpected<std::string>("zlib cannot start");
     }
   }
-  return gzip_ ? Inflate(to, size, error) : ReadRaw(to, size, error);
+  return gzip_ ? Inflate(to, size) : ReadRaw(to, size);
 }
 
-ssize_t InputBytes::Inflate(char* to, std::size_t size, std::string& error) {
+tl::expected<std::size_t, std::string> InputBytes::Inflate(char* to, std::size_t size) {
   Gzip& g = *gzip_;
   z_stream& z = g.stream;
   z.next_out = reinterpret_cast<Bytef*>(to);
@@ -69,11 +65,11 @@ ssize_t InputBytes::Inflate(char* to, std::size_t size, std::string& error) {
   z.avail_out = room;
   while (z.avail_out > 0) {
     if (z.avail_in == 0 && !g.ended) {
-      const ssize_t n = ReadRaw(g.in.data(), g.in.size(), error);
-      if (n < 0) return -1;
-      g.ended = n == 0;
+      const auto n = ReadRaw(g.in.data(), g.in.size());
+      if (!n) return n;
+      g.ended = *n == 0;
       z.next_in = reinterpret_cast<Bytef*>(g.in.data());
-      z.avail_in = static_cast<uInt>(n);
+      z.avail_in = static_cast<uInt>(*n);
     }
     if (g.memberDone) {
       // After a member's end: another member, or the end of the input.
@@ -81,21 +77,18 @@ ssize_t InputBytes::Inflate(char* to, std::size_t size, std::string& error) {
       inflateReset(&z);
       g.memberDone = false;
     }
-    if (z.avail_in == 0 && g.ended) {
-      error = "the gzip data is cut off";
-      return -1;
-    }
+    if (z.avail_in == 0 && g.ended) return tl::unexpected<std::string>("the gzip data is cut off");
     const int status = inflate(&z, Z_NO_FLUSH);
     if (status == Z_STREAM_END) {
       g.memberDone = true;
     } else if (status == Z_BUF_ERROR) {
       continue;  // more input wanted
     } else if (status != Z_OK) {
-      error = std::string("the gzip data is corrupt") + (z.msg != nullptr ? std::string(" (") + z.msg + ")" : "");
-      return -1;
+      return tl::unexpected(std::string("the gzip data is corrupt") +
+                            (z.msg != nullptr ? std::string(" (") + z.msg + ")" : ""));
     }
     // Hand over what there is rather than wait for a pipe to fill the room.
     if (z.avail_out < room) break;
   }
-  return static_cast<ssize_t>(room - z.avail_out);
+  return static_cast<std::size_t>(room - z.avail_out);
 }

@@ -6,7 +6,7 @@
 // one after another (as `cat a.gz b.gz` makes) read as one stream, as gzip
 // itself reads them.
 
-#include <sys/types.h>
+#include <tl/expected.hpp>
 
 #include <cstddef>
 #include <memory>
@@ -19,14 +19,14 @@ class InputBytes {
   InputBytes(const InputBytes&) = delete;
   InputBytes& operator=(const InputBytes&) = delete;
 
-  // Up to size bytes into to: their count, 0 at the end of the input, or
-  // -1 with error set (a read error, or gzip data that is corrupt or cut off).
-  ssize_t Read(char* to, std::size_t size, std::string& error);
+  // Up to size bytes into to: their count, 0 at the end of the input; or
+  // why not (a read error, or gzip data that is corrupt or cut off).
+  tl::expected<std::size_t, std::string> Read(char* to, std::size_t size);
 
  private:
   struct Gzip;
-  ssize_t ReadRaw(char* to, std::size_t size, std::string& error);
-  ssize_t Inflate(char* to, std::size_t size, std::string& error);
+  tl::expected<std::size_t, std::string> ReadRaw(char* to, std::size_t size);
+  tl::expected<std::size_t, std::string> Inflate(char* to, std::size_t size);
 
   int fd_;
   bool sniffed_ = false;

@@ -25,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/rosette/StrainRosette.h"
@@ -98,9 +99,9 @@ class BlockReader {
   // one; read from another stage.
   void SetBlockBytes(std::size_t bytes) { blockBytes_.store(bytes, std::memory_order_relaxed); }
 
-  // False at the end of the input, or on a read error (error then set).
-  // A block holding no records but a readFailure is the last.
-  bool Next(Block& block, std::string& error) {
+  // True with the next block, false at the end of the input; or the read
+  // error. A block holding no records but a readFailure is the last.
+  tl::expected<bool, std::string> Next(Block& block) {
     // Copied, not swapped: the block keeps the room it grew to last time.
     block.in.assign(carry_);
     block.readFailure.clear();
@@ -112,10 +113,10 @@ class BlockReader {
       while (!eof_ && block.in.size() < want) {
         const std::size_t old = block.in.size();
         block.in.resize(std::max(old + blockBytes / 4, want));
-        const ssize_t n = input_.Read(block.in.data() + old, block.in.size() - old, error);
-        if (n < 0) return false;
-        block.in.resize(old + static_cast<std::size_t>(n));
-        eof_ = n == 0;
+        const auto n = input_.Read(block.in.data() + old, block.in.size() - old);
+        if (!n) return tl::unexpected(n.error());
+        block.in.resize(old + *n);
+        eof_ = *n == 0;
       }
       cut = eof_ ? block.in.size() : CsvLastRecordEnd(block.in, delimiter_);
       if (cut > 0 || eof_) break;
@@ -156,17 +157,17 @@ class Output {
  public:
   bool OpenFile(const std::string& path) {
     path_ = path;
-    std::string error;
-    if (file_.Open(path, error)) return toFile_ = true;
-    Complain("cannot write \"" + path + "\": " + error);
+    const auto opened = file_.Open(path);
+    if (opened) return toFile_ = true;
+    Complain("cannot write \"" + path + "\": " + opened.error());
     return false;
   }
 
   bool Write(std::string_view bytes) {
-    std::string error;
     if (toFile_) {
-      if (file_.Write(bytes, error)) return true;
-      Complain("cannot write \"" + path_ + "\": " + error);
+      const auto written = file_.Write(bytes);
+      if (written) return true;
+      Complain("cannot write \"" + path_ + "\": " + written.error());
       return false;
     }
     while (!bytes.empty()) {
@@ -183,9 +184,9 @@ class Output {
 
   bool Finish() {
     if (!toFile_) return true;
-    std::string error;
-    if (file_.Commit(error)) return true;
-    Complain("cannot write \"" + path_ + "\": " + error);
+    const auto committed = file_.Commit();
+    if (committed) return true;
+    Complain("cannot write \"" + path_ + "\": " + committed.error());
     return false;
   }
 
@@ -303,8 +304,8 @@ bool RosetteOption(const std::string& text, std::array<double, 3>& angles) {
     if (!angle) return false;
     angles[i] = *angle;
   }
-  if (const auto problem = RosetteLayoutProblem(angles)) {
-    Complain("--rosette: " + *problem);
+  if (const auto layout = CheckRosetteLayout(angles); !layout) {
+    Complain("--rosette: " + layout.error());
     return false;
   }
   return true;
@@ -402,8 +403,8 @@ int main(int argc, char** argv) {
     const auto e = NumberOption("--E", youngs);
     const auto nu = NumberOption("--nu", poisson);
     if (!e || !nu) return 1;
-    if (const auto problem = ElasticConstantsProblem(*e, *nu)) {
-      Complain(*problem);
+    if (const auto checked = CheckElasticConstants(*e, *nu); !checked) {
+      Complain(checked.error());
       return 1;
     }
     settings.elastic = true;
@@ -433,7 +434,6 @@ int main(int argc, char** argv) {
   // The header: the first record that is not an empty line.
   InputBytes bytes(fd);
   BlockReader reader(bytes, settings.delimiter, settings.maxRecordBytes);
-  std::string readError;
   Block first;
   BatchLayout layout;
   std::string headerBody;
@@ -441,11 +441,13 @@ int main(int argc, char** argv) {
   bool haveHeader = false;
   std::size_t line = 1;  // of the record looked at, then of the first row
   while (!haveHeader) {
-    if (!reader.Next(first, readError)) {
-      if (!readError.empty())
-        Complain("cannot read \"" + name + "\": " + readError);
-      else
-        Report(name + ": the input is empty (no header line)");
+    const auto got = reader.Next(first);
+    if (!got) {
+      Complain("cannot read \"" + name + "\": " + got.error());
+      return 1;
+    }
+    if (!*got) {
+      Report(name + ": the input is empty (no header line)");
       return 1;
     }
     if (!first.readFailure.empty()) {
@@ -476,8 +478,10 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  if (const auto problem = ReadHeader(headerBody, settings, layout)) {
-    Report(name + ":" + std::to_string(headerLine) + ": " + *problem);
+  if (auto header = ReadHeader(headerBody, settings)) {
+    layout = std::move(*header);
+  } else {
+    Report(name + ":" + std::to_string(headerLine) + ": " + header.error());
     return 1;
   }
   if (!noHeaderOut && !out.Write(OutputHeader(headerBody, layout, settings))) return 1;
@@ -508,11 +512,13 @@ int main(int argc, char** argv) {
                                          }
                                        }
                                        if (!block) block = std::make_unique<Block>();
-                                       if (stop || !reader.Next(*block, readError)) {
-                                         if (!readError.empty()) {
-                                           Complain("cannot read \"" + name + "\": " + readError);
-                                           status = 1;
-                                         }
+                                       const auto got = stop ? tl::expected<bool, std::string>(false)
+                                                             : reader.Next(*block);
+                                       if (!got) {
+                                         Complain("cannot read \"" + name + "\": " + got.error());
+                                         status = 1;
+                                       }
+                                       if (!got || !*got) {
                                          flow.stop();
                                          return nullptr;
                                        }

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <QAction>
 #include <cmath>
-#include <variant>
 
 #include "analysis/solution/RosetteSolution.h"
 #include "analysis/text/NumberText.h"
@@ -189,8 +188,8 @@ bool TRosetteWindow::Analyse(bool warn) {
   // boxes together: said under the circle while they are edited, in any
   // order, with no warning to take the focus.
   const auto analysed = AnalyseRosette(readings);
-  if (const auto* why = std::get_if<std::string>(&analysed)) return none(Sentence(*why));
-  const StrainResults& strains = std::get<StrainResults>(analysed);
+  if (!analysed) return none(Sentence(analysed.error()));
+  const StrainResults& strains = *analysed;
   strains_ = strains;
   circleInputs_ = {strains.state.normalX, strains.state.normalY, strains.state.shearXY * 0.5, 0};
   AnalyseStress(circleInputs_, circle_);
@@ -218,8 +217,8 @@ bool TRosetteWindow::Analyse(bool warn) {
   if (!modulus) return withoutStresses(modulusBox, reader_.WarningFor(modulusBox));
   const auto poisson = reader_.Read(poissonBox);
   if (!poisson) return withoutStresses(poissonBox, reader_.WarningFor(poissonBox));
-  if (const auto why = ElasticConstantsProblem(*modulus * kMegaPerGiga, *poisson))
-    return withoutStresses(std::isfinite(*modulus) && *modulus > 0 ? poissonBox : modulusBox, Sentence(*why));
+  if (const auto checked = CheckElasticConstants(*modulus * kMegaPerGiga, *poisson); !checked)
+    return withoutStresses(std::isfinite(*modulus) && *modulus > 0 ? poissonBox : modulusBox, Sentence(checked.error()));
 
   const StrainState ratios{strains.state.normalX * kMicro, strains.state.normalY * kMicro,
                            strains.state.shearXY * kMicro};

@@ -38,8 +38,8 @@ class WorkedRosettes : public ::testing::TestWithParam<RosetteCase> {};
 TEST_P(WorkedRosettes, StrainStateAndPrincipalStrains) {
   const RosetteCase& c = GetParam();
   const auto analysed = AnalyseRosette(c.readings);
-  ASSERT_TRUE(std::holds_alternative<StrainResults>(analysed)) << std::get<std::string>(analysed);
-  const StrainResults& r = std::get<StrainResults>(analysed);
+  ASSERT_TRUE(analysed.has_value()) << analysed.error();
+  const StrainResults& r = *analysed;
   const double tol = 1e-11 * 800;  // the largest magnitude involved is below 800
   EXPECT_NEAR(r.state.normalX, c.state.normalX, tol);
   EXPECT_NEAR(r.state.normalY, c.state.normalY, tol);
@@ -71,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorkedRosettes, ::testing::ValuesIn(kRosettes),
 
 TEST(AnalyseRosette, RectangularReadsItsAxesExactly) {
   // Quarter turns are exact: the 0 and 90 degree gauges give ex and ey to the bit.
-  const auto r = std::get<StrainResults>(AnalyseRosette({{0, 45, 90}, {0.1, 0.7, 0.3}}));
+  const auto r = AnalyseRosette({{0, 45, 90}, {0.1, 0.7, 0.3}}).value();
   EXPECT_EQ(r.state.normalX, 0.1);
   EXPECT_EQ(r.state.normalY, 0.3);
 }
 
 TEST(AnalyseRosette, EqualReadingsOnARectangularRosetteAreAnyAngle) {
-  const auto r = std::get<StrainResults>(AnalyseRosette({{0, 45, 90}, {250, 250, 250}}));
+  const auto r = AnalyseRosette({{0, 45, 90}, {250, 250, 250}}).value();
   EXPECT_TRUE(r.anyAngle);
   EXPECT_EQ(r.principal1, 250);
   EXPECT_EQ(r.principal2, 250);
@@ -95,14 +95,15 @@ class Layouts : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(Layouts, SingularOnesAreRefusedByName) {
   const LayoutCase& c = GetParam();
   const auto analysed = AnalyseRosette({c.angles, {100, 200, 300}});
-  const auto problem = RosetteLayoutProblem(c.angles);
+  const auto layout = CheckRosetteLayout(c.angles);
   if (std::string(c.message).empty()) {
-    EXPECT_FALSE(problem.has_value()) << *problem;
-    EXPECT_TRUE(std::holds_alternative<StrainResults>(analysed));
+    EXPECT_TRUE(layout.has_value()) << layout.error();
+    EXPECT_TRUE(analysed.has_value());
   } else {
-    ASSERT_TRUE(std::holds_alternative<std::string>(analysed));
-    EXPECT_EQ(std::get<std::string>(analysed), c.message);
-    EXPECT_EQ(problem, c.message);
+    ASSERT_FALSE(analysed.has_value());
+    EXPECT_EQ(analysed.error(), c.message);
+    ASSERT_FALSE(layout.has_value());
+    EXPECT_EQ(layout.error(), c.message);
   }
 }
 
@@ -122,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Layouts, ::testing::ValuesIn(kLayouts),
 TEST(AnalyseRosette, ResultsBeyondTheDoubleRangeAreRefused) {
   // gxy = 2 e45 - e0 - e90 = 4e308.
   const auto analysed = AnalyseRosette({{0, 45, 90}, {-1e308, 1e308, -1e308}});
-  ASSERT_TRUE(std::holds_alternative<std::string>(analysed));
-  EXPECT_EQ(std::get<std::string>(analysed), "the strain state is out of range");
+  ASSERT_FALSE(analysed.has_value());
+  EXPECT_EQ(analysed.error(), "the strain state is out of range");
   // Large readings whose state fits are solved without overflow on the way.
-  const auto large = std::get<StrainResults>(AnalyseRosette({{0, 60, 120}, {4e306, -1e306, 2.5e306}}));
+  const auto large = AnalyseRosette({{0, 60, 120}, {4e306, -1e306, 2.5e306}}).value();
   EXPECT_NEAR(large.state.normalY, -3.3333333333333336e305, 1e295);
   EXPECT_NEAR(large.state.shearXY, -4.0414518843273805e306, 1e296);
 }
@@ -140,8 +141,8 @@ TEST(AnalyseRosette, RandomStatesComeBackFromTheirReadings) {
     const double c = b + gap(random);
     const RosetteReadings readings{{a, b, c}, {Reading(truth, a), Reading(truth, b), Reading(truth, c)}};
     const auto analysed = AnalyseRosette(readings);
-    ASSERT_TRUE(std::holds_alternative<StrainResults>(analysed));
-    const StrainResults& r = std::get<StrainResults>(analysed);
+    ASSERT_TRUE(analysed.has_value());
+    const StrainResults& r = *analysed;
     const double tol = 1e-11 * 3000 * 3;
     SCOPED_TRACE(n);
     EXPECT_NEAR(r.state.normalX, truth.normalX, tol);
@@ -167,15 +168,19 @@ TEST(PlaneStressFromStrain, HookesLawInPlaneStress) {
   EXPECT_EQ(uniaxial.shearXY, 0);
 }
 
-TEST(ElasticConstantsProblem, OnlyAnIsotropicMaterialIsAccepted) {
-  EXPECT_FALSE(ElasticConstantsProblem(200000, 0.3));
-  EXPECT_FALSE(ElasticConstantsProblem(1, 0.5));
-  EXPECT_FALSE(ElasticConstantsProblem(1, -0.99));
-  EXPECT_EQ(ElasticConstantsProblem(0, 0.3), "Young's modulus must be positive");
-  EXPECT_EQ(ElasticConstantsProblem(-5, 0.3), "Young's modulus must be positive");
-  EXPECT_EQ(ElasticConstantsProblem(INFINITY, 0.3), "Young's modulus must be positive");
-  EXPECT_EQ(ElasticConstantsProblem(200, -1), "Poisson's ratio must lie above -1 and at most 0.5");
-  EXPECT_EQ(ElasticConstantsProblem(200, 0.51), "Poisson's ratio must lie above -1 and at most 0.5");
+TEST(CheckElasticConstants, OnlyAnIsotropicMaterialIsAccepted) {
+  EXPECT_TRUE(CheckElasticConstants(200000, 0.3));
+  EXPECT_TRUE(CheckElasticConstants(1, 0.5));
+  EXPECT_TRUE(CheckElasticConstants(1, -0.99));
+  const auto refused = [](double e, double nu) {
+    const auto checked = CheckElasticConstants(e, nu);
+    return checked ? std::string("accepted") : checked.error();
+  };
+  EXPECT_EQ(refused(0, 0.3), "Young's modulus must be positive");
+  EXPECT_EQ(refused(-5, 0.3), "Young's modulus must be positive");
+  EXPECT_EQ(refused(INFINITY, 0.3), "Young's modulus must be positive");
+  EXPECT_EQ(refused(200, -1), "Poisson's ratio must lie above -1 and at most 0.5");
+  EXPECT_EQ(refused(200, 0.51), "Poisson's ratio must lie above -1 and at most 0.5");
 }
 
 }  // namespace

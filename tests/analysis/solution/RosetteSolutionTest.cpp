@@ -60,8 +60,8 @@ Window Update(const Case& c) {
   w.inputs.modulusGPa = v[6];
   w.inputs.poissonsRatio = v[7];
   const auto analysed = AnalyseRosette(w.inputs.readings);
-  EXPECT_TRUE(std::holds_alternative<StrainResults>(analysed));
-  w.strains = std::get<StrainResults>(analysed);
+  EXPECT_TRUE(analysed.has_value());
+  w.strains = analysed.value();
   const StrainState& s = w.strains.state;
   if (!w.inputs.typed[6].empty() && !w.inputs.typed[7].empty())
     w.stresses = PlaneStressFromStrain({s.normalX * 1e-6, s.normalY * 1e-6, s.shearXY * 1e-6}, v[6] * 1000.0, v[7]);

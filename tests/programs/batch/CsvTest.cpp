@@ -20,8 +20,7 @@ class Splitting : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(Splitting, CellsAsTheyStandAndAsRead) {
   const SplitCase& c = GetParam();
   std::vector<std::string_view> cells;
-  std::size_t bad = 99;
-  ASSERT_EQ(SplitCsvRecord(c.body, cells, bad, c.delimiter), CsvProblem::kNone);
+  ASSERT_TRUE(SplitCsvRecord(c.body, cells, c.delimiter).has_value());
   ASSERT_EQ(cells.size(), c.cells.size());
   std::string scratch;
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -63,9 +62,10 @@ class Problems : public ::testing::TestWithParam<ProblemCase> {};
 TEST_P(Problems, NamedWithTheirCell) {
   const ProblemCase& c = GetParam();
   std::vector<std::string_view> cells;
-  std::size_t bad = 99;
-  EXPECT_EQ(SplitCsvRecord(c.body, cells, bad), c.problem);
-  EXPECT_EQ(bad, c.cell);
+  const auto split = SplitCsvRecord(c.body, cells);
+  ASSERT_FALSE(split.has_value());
+  EXPECT_EQ(split.error().problem, c.problem);
+  EXPECT_EQ(split.error().cell, c.cell);
   EXPECT_EQ(cells.size(), c.cellCount);
 }
 
@@ -146,8 +146,7 @@ TEST(CsvCell, QuotedOnlyWhereAReaderNeedsIt) {
   for (std::string text : {"a,b", "\"", "x\"\"y", " lead", "trail\r", "\n"}) {
     const std::string cell = CsvCell(text);
     std::vector<std::string_view> cells;
-    std::size_t bad = 0;
-    ASSERT_EQ(SplitCsvRecord(cell, cells, bad), CsvProblem::kNone) << cell;
+    ASSERT_TRUE(SplitCsvRecord(cell, cells).has_value()) << cell;
     ASSERT_EQ(cells.size(), 1u);
     std::string scratch;
     EXPECT_EQ(CsvCellText(cells[0], scratch), text);
