@@ -391,28 +391,30 @@ void RowProcessor::PassThrough(std::string_view body, bool wellFormed, std::stri
   out += emptyResults_;
 }
 
-bool RowProcessor::ReadCell(BatchColumn column, double& value, std::string& message) {
+tl::expected<double, std::string> RowProcessor::ReadCell(BatchColumn column) {
   const std::string_view text = CsvCellText(cells_[static_cast<std::size_t>(layout_.at[column])], scratch_);
-  return ReadCellNumber(text, value, separator_) || NoNumber(column, text, value, message);
+  double value = 0;
+  if (ReadCellNumber(text, value, separator_)) return value;
+  return NoNumber(column, text);
 }
 
-bool RowProcessor::NoNumber(BatchColumn column, std::string_view text, double& value, std::string& message) {
+tl::expected<double, std::string> RowProcessor::NoNumber(BatchColumn column, std::string_view text) {
   const char separator = separator_;
   if (OnlyBlanks(text)) {
     switch (settings_.empty) {
-      case EmptyCells::kZero: value = 0; return true;
-      case EmptyCells::kSkip: skip_ = true; return true;
+      case EmptyCells::kZero: return 0.0;
+      case EmptyCells::kSkip: skip_ = true; return 0.0;
       case EmptyCells::kError:
-        message = "column " + EscapedText(layout_.names[column]) + " is empty (--empty zero or skip takes it)";
-        return false;
+        return tl::unexpected("column " + EscapedText(layout_.names[column]) +
+                              " is empty (--empty zero or skip takes it)");
     }
   }
-  message = "column " + EscapedText(layout_.names[column]) + ": " + QuotedText(text) + " is " +
-            NumberProblem(text, separator);
+  std::string message = "column " + EscapedText(layout_.names[column]) + ": " + QuotedText(text) + " is " +
+                        NumberProblem(text, separator);
   double ignored = 0;
   if (!settings_.decimalComma && ReadCellNumber(text, ignored, ','))
     message += " (--decimal-comma reads a comma before the fraction)";
-  return false;
+  return tl::unexpected(std::move(message));
 }
 
 std::string RowProcessor::ReadTexts() const {
@@ -426,34 +428,34 @@ std::string RowProcessor::ReadTexts() const {
   return out;
 }
 
-bool RowProcessor::Row(std::string_view body, std::string& out, std::string& message) {
+tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::string& out) {
   const char delimiter = settings_.delimiter;
-  const auto failed = [&](bool wellFormed) {
+  const auto failed = [&](bool wellFormed, std::string message) -> tl::expected<void, std::string> {
     if (settings_.keepGoing) {
       PassThrough(body, wellFormed, out);
       out += delimiter;
       out += CsvCell(message, delimiter);
       out += '\n';
     }
-    return false;
+    return tl::unexpected(std::move(message));
   };
   if (const auto split = SplitCsvRecord(body, cells_, delimiter); !split) {
     const CsvFault& fault = split.error();
-    message = CsvFaultText(fault, cells_[fault.cell]);
-    if (fault.problem != CsvProblem::kUnterminatedQuote) return failed(false);
+    std::string message = CsvFaultText(fault, cells_[fault.cell]);
+    if (fault.problem != CsvProblem::kUnterminatedQuote) return failed(false, std::move(message));
     endsRun_ = true;
-    return false;
+    return tl::unexpected(std::move(message));
   }
   // Empty cells past the header's, as spreadsheets write a row's end, are
   // no cells; any other count of cells is the row's error.
   std::size_t count = cells_.size();
   while (count > layout_.cellCount && cells_[count - 1].empty()) --count;
   if (count != layout_.cellCount) {
-    message = std::to_string(count) + (count == 1 ? " cell" : " cells") + " where the header has " +
-              std::to_string(layout_.cellCount);
+    std::string message = std::to_string(count) + (count == 1 ? " cell" : " cells") + " where the header has " +
+                          std::to_string(layout_.cellCount);
     if (count > layout_.cellCount)
       message += " (its last " + std::to_string(count - layout_.cellCount) + " not written)";
-    return failed(true);
+    return failed(true, std::move(message));
   }
   if (count < cells_.size()) {
     const std::string_view last = cells_[count - 1];
@@ -462,14 +464,17 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
 
   std::array<double, kBatchColumnCount> v{};
   skip_ = false;
-  for (const BatchColumn c : present_)
-    if (!ReadCell(c, v[c], message)) return failed(true);
+  for (const BatchColumn c : present_) {
+    auto cell = ReadCell(c);
+    if (!cell) return failed(true, std::move(cell.error()));
+    v[c] = *cell;
+  }
   if (skip_) {
     // A missing value under --empty skip: the row as it is, no results.
     PassThrough(body, true, out);
     if (settings_.keepGoing) out += delimiter;
     out += '\n';
-    return true;
+    return {};
   }
 
   // The results are written by pointer into room of a fixed size, then
@@ -483,16 +488,12 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
     p = WriteShortest(value, p);
   };
   const auto outOfRange = [&](std::string_view name) {
-    message = "the result " + std::string(name) + " is out of range (" + ReadTexts() + ")";
-    return failed(true);
+    return failed(true, "the result " + std::string(name) + " is out of range (" + ReadTexts() + ")");
   };
 
   if (layout_.strains) {
     const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
-    if (!analysed) {
-      message = analysed.error() + " (" + ReadTexts() + ")";
-      return failed(true);
-    }
+    if (!analysed) return failed(true, analysed.error() + " (" + ReadTexts() + ")");
     const StrainResults& r = *analysed;
     const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
                               r.principal2,    r.maxShear,      r.principalAngle};
@@ -579,5 +580,5 @@ bool RowProcessor::Row(std::string_view body, std::string& out, std::string& mes
   }
   if (settings_.keepGoing) out += delimiter;
   out += '\n';
-  return true;
+  return {};
 }

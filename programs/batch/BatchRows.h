@@ -75,11 +75,11 @@ class RowProcessor {
  public:
   RowProcessor(const BatchLayout& layout, const BatchSettings& settings);
 
-  // Appends the output line of one record body (line end removed) to out
-  // and returns true; or returns false with the reason in message (without
-  // the input's name and line), having appended the row with empty results
-  // and the message in the error column with keepGoing, nothing without.
-  bool Row(std::string_view body, std::string& out, std::string& message);
+  // Appends the output line of one record body (line end removed) to out;
+  // or fails with the reason (without the input's name and line), having
+  // appended the row with empty results and the reason in the error column
+  // with keepGoing, nothing without.
+  tl::expected<void, std::string> Row(std::string_view body, std::string& out);
 
   // True when the last failed row cannot be passed over even with
   // keepGoing: a quoted cell left open takes the rest of the input with it.
@@ -88,9 +88,11 @@ class RowProcessor {
  private:
   // The cells of a row written with empty results after them.
   void PassThrough(std::string_view body, bool wellFormed, std::string& out);
-  bool ReadCell(BatchColumn column, double& value, std::string& message);
+  // A read column's number; 0 for a missing value under --empty zero, or
+  // skip (skip_ then set).
+  tl::expected<double, std::string> ReadCell(BatchColumn column);
   // A cell that is no number: a missing value by --empty, or the message.
-  [[gnu::noinline]] bool NoNumber(BatchColumn column, std::string_view text, double& value, std::string& message);
+  [[gnu::noinline]] tl::expected<double, std::string> NoNumber(BatchColumn column, std::string_view text);
   std::string ReadTexts() const;
 
   const BatchLayout& layout_;

@@ -545,8 +545,9 @@ int main(int argc, char** argv) {
                     break;
                   }
                   const std::string_view body = CsvRecordBody(record);
-                  if (!body.empty() && !rows.Row(body, block->out, block->message)) {
+                  if (auto row = body.empty() ? tl::expected<void, std::string>() : rows.Row(body, block->out); !row) {
                     if (!settings.keepGoing || rows.FailureEndsTheRun()) {
+                      block->message = std::move(row.error());
                       block->failed = true;
                       block->failedLine = line;
                       break;
