@@ -25,7 +25,7 @@ MEMCHECK_PACKAGES := valgrind
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run check test sanitize tsan pure bench fuzz install uninstall package lint memcheck clean
+.PHONY: all deps configure build run check test sanitize tsan pure pure-libraries bench fuzz install uninstall package lint memcheck clean
 
 all: build
 
@@ -97,6 +97,13 @@ pure: deps
 	cmake --build $(PURE_BUILD) -j$(JOBS)
 	ctest --test-dir $(PURE_BUILD) --output-on-failure -j$(JOBS)
 
+# The pure libraries and the batch program alone, built without Qt: what
+# make test needs to know that no Qt include has crept into them. Their
+# tests run in the Release suite already, so they are not built twice.
+pure-libraries: deps
+	cmake --preset pure -B $(PURE_BUILD) -DBUILD_TESTING=OFF -DTQ_WERROR=$(WERROR)
+	cmake --build $(PURE_BUILD) -j$(JOBS)
+
 # The edit-build-test loop: the Release suite only, in seconds.
 check: deps
 	cmake --preset release -B $(BUILD) -DBUILD_TESTING=ON -DTQ_BENCH=ON -DTQ_WERROR=$(WERROR)
@@ -105,7 +112,7 @@ check: deps
 
 # Everything CI runs: the Release suite, the pure build, the sanitizers and
 # Debian's judgement of the package.
-test: check pure sanitize lint
+test: check pure-libraries sanitize lint
 
 bench: deps
 	$(call install_missing,$(BENCH_PACKAGES))
