@@ -52,3 +52,5 @@ QLabel* MessageLine(QWidget* parent, int lines) {
   line->setPalette(warning);
   return line;
 }
+
+void ClearMessage(QLabel* line) { line->setText(QString()); }

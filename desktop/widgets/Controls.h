@@ -36,3 +36,8 @@ void ShowText(QLineEdit* box, const QString& text);
 // A line in the warning's colour, with room for lines of text kept so that
 // the window need not grow when one appears.
 QLabel* MessageLine(QWidget* parent, int lines);
+
+// Empties such a line. QLabel::clear() lays the whole window out again
+// even when the line was empty already, which an update cannot afford;
+// setting the same text does nothing.
+void ClearMessage(QLabel* line);

@@ -1,6 +1,7 @@
 #include "drawing/diagrams/LabelPlacer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -89,14 +90,22 @@ void LabelPlacer::AvoidSegment(PointF from, PointF to) { segments_.push_back({fr
 SizeF LabelPlacer::Measure(const Label& label) const {
   SizeF size;
   for (const LabelLine& line : label.lines) {
-    const SizeF s = surface_.MeasureString(line.text, font_);
+    const SizeF s = Measure(line.text);
     size.width = std::max(size.width, s.width);
     size.height += s.height;
   }
   return size;
 }
 
-SizeF LabelPlacer::Measure(std::string_view line) const { return surface_.MeasureString(line, font_); }
+SizeF LabelPlacer::Measure(std::string_view line) const {
+  // A few texts a diagram: a list searched from the end finds the label
+  // just measured first.
+  for (auto at = measured_.rbegin(); at != measured_.rend(); ++at)
+    if (at->first == line) return at->second;
+  const SizeF size = surface_.MeasureString(line, font_);
+  measured_.emplace_back(std::string(line), size);
+  return size;
+}
 
 int LabelPlacer::Crossings(const BoxF& box) const {
   int n = 0;
@@ -133,10 +142,16 @@ PlacedLabel LabelPlacer::Place(const Label& label) {
   // side: sixteen, nearest the preferred direction first, of a tie the
   // lesser angle (counter-clockwise on screen, y down) first.
   constexpr int kDirections = 16;
-  std::vector<double> angles;
-  for (int i = 0; i < kDirections; ++i) angles.push_back(-kPi + 2 * kPi * i / kDirections);
-  const auto off = [&](double angle) { return std::fabs(std::remainder(angle - toward, 2 * kPi)); };
-  std::stable_sort(angles.begin(), angles.end(), [&](double u, double v) { return off(u) < off(v) - 1e-9; });
+  struct Direction {
+    double angle, off;  // off the preferred direction, either way round
+  };
+  std::array<Direction, kDirections> directions;
+  for (int i = 0; i < kDirections; ++i) {
+    const double angle = -kPi + 2 * kPi * i / kDirections;
+    directions[i] = {angle, std::fabs(std::remainder(angle - toward, 2 * kPi))};
+  }
+  std::stable_sort(directions.begin(), directions.end(),
+                   [](const Direction& u, const Direction& v) { return u.off < v.off - 1e-9; });
 
   // Each place stands off the square of half side `reach` about the point
   // in its direction pushed out to that square, so that on at least one
@@ -147,8 +162,8 @@ PlacedLabel LabelPlacer::Place(const Label& label) {
     // A place farther out costs at least its ring: none beats this one.
     if (best && best->cost <= ring) break;
     const double reach = label.clearance + kMarkerEdge + kGap + ring * kRingStep;
-    for (double angle : angles) {
-      const double ux = std::cos(angle), uy = std::sin(angle);
+    for (const Direction& direction : directions) {
+      const double ux = std::cos(direction.angle), uy = std::sin(direction.angle);
       const double m = std::max(std::fabs(ux), std::fabs(uy));
       const double sx = std::fabs(ux) < 1e-9 ? 0 : ux / m, sy = std::fabs(uy) < 1e-9 ? 0 : uy / m;
       const double cx = a.x + sx * (size.width * 0.5 + reach), cy = a.y + sy * (size.height * 0.5 + reach);
@@ -186,7 +201,7 @@ PlacedLabel LabelPlacer::Place(const Label& label) {
   const bool leftOfPoint = placed.box.right <= a.x, overPoint = placed.box.left < a.x && placed.box.right > a.x;
   double y = placed.box.top;
   for (const LabelLine& line : label.lines) {
-    const SizeF s = surface_.MeasureString(line.text, font_);
+    const SizeF s = Measure(line.text);
     const double x = leftOfPoint  ? placed.box.right - s.width
                      : overPoint ? placed.box.left + (size.width - s.width) * 0.5
                                  : placed.box.left;

@@ -13,6 +13,7 @@
 // another: each keeps its place clear of the later ones.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/diagrams/DrawingSurface.h"
@@ -58,7 +59,9 @@ class LabelPlacer {
   void AvoidCircle(PointF centre, double radius);
   void AvoidSegment(PointF from, PointF to);
 
-  // The size of a label's box, and of one line's.
+  // The size of a label's box, and of one line's. Each text is measured
+  // once a placer: a label is measured to place it and again line by line,
+  // and shaping text is the dearest thing a label costs.
   SizeF Measure(const Label& label) const;
   SizeF Measure(std::string_view line) const;
 
@@ -90,4 +93,5 @@ class LabelPlacer {
   std::vector<BoxF> kept_;
   std::vector<Circle> circles_;
   std::vector<Segment> segments_;
+  mutable std::vector<std::pair<std::string, SizeF>> measured_;
 };

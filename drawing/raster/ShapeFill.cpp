@@ -171,7 +171,12 @@ Outline EllipseOutline(double left, double top, double width, double height, con
                                     {cx + kx, cy + ry},
                                     {cx + rx, cy + ky},
                                     {cx + rx, cy}}};
-  Outline out{t.Map(c[0])};
+  // Room for the points at once: a quarter of radius r in device pixels
+  // flattens to under 3.7 sqrt(r) pieces.
+  const double deviceRadius = std::max(rx, ry) * std::sqrt(std::fabs(t.m11 * t.m22 - t.m12 * t.m21));
+  Outline out;
+  if (std::isfinite(deviceRadius)) out.reserve(static_cast<std::size_t>(std::min(15 * std::sqrt(deviceRadius), 2048.0)) + 5);
+  out.push_back(t.Map(c[0]));
   for (int q = 0; q < 4; ++q)
     AppendCubic(out, t.Map(c[3 * q]), t.Map(c[3 * q + 1]), t.Map(c[3 * q + 2]), t.Map(c[3 * q + 3]));
   if (reversed) std::reverse(out.begin(), out.end());

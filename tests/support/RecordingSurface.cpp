@@ -36,7 +36,10 @@ class RecordingSurface final : public DrawingSurface {
   }
   // Deterministic, and never smaller than the font draws: what the label
   // properties are checked with.
-  SizeF MeasureString(std::string_view text, const Font& font) override { return EstimatedTextExtent(text, font); }
+  SizeF MeasureString(std::string_view text, const Font& font) override {
+    image_.measured_.emplace_back(text);
+    return EstimatedTextExtent(text, font);
+  }
 
  private:
   static DrawCall Call(DrawOp op, float x = 0, float y = 0, float w = 0, float h = 0,

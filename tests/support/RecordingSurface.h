@@ -44,9 +44,12 @@ class RecordingImage final : public DiagramImage {
   const std::vector<DrawCall>& Calls() const { return calls_; }
   std::vector<DrawCall> CallsOf(DrawOp op) const { return ::CallsOf(calls_, op); }
   void Reset() { calls_.clear(); }
+  // The texts measured through its surfaces, in order.
+  const std::vector<std::string>& Measured() const { return measured_; }
 
  private:
   friend class RecordingSurface;
   int width_, height_;
   std::vector<DrawCall> calls_;
+  std::vector<std::string> measured_;
 };

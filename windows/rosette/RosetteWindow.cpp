@@ -227,7 +227,7 @@ bool TRosetteWindow::Analyse(bool warn) {
     return withoutStresses(modulusBox, "The stresses are out of range.");
   stresses_ = stresses;
   stressesKnown_ = true;
-  lblMessage->clear();
+  ClearMessage(lblMessage);
   ShowResults();
   return true;
 }

@@ -232,7 +232,7 @@ void TStress3DWindow::UpdateAll(Refusal refusal) {
   results_ = analysed;
   yield_ = yield;
   showsState_ = true;
-  lblMessage->clear();
+  ClearMessage(lblMessage);
   ShowResults();
 }
 

@@ -71,6 +71,19 @@ TEST(LabelPlacer, TheBoxHoldsEveryLineAsMeasured) {
   EXPECT_NEAR(placed.origins[1].y - placed.origins[0].y, name.height, 1e-9);  // one under the other
 }
 
+// Shaping a text is the dearest part of a label: a placer asks the surface
+// once for each text, however often placing and drawing need its size.
+TEST(LabelPlacer, EachTextIsMeasuredOnceAPlacer) {
+  Placing p;
+  Label label = Named("Y", {100, 100});
+  label.lines.push_back({"[-123.45,6]", 0xFF000000});
+  p.placer.Measure("Y");
+  p.placer.PlaceAndDraw(label);
+  p.placer.PlaceAndDraw(Named("Y", {200, 60}));
+  EXPECT_EQ(p.image.Measured(), (std::vector<std::string>{"Y", "[-123.45,6]"}));
+  EXPECT_NEAR(p.placer.Measure("[-123.45,6]").width, EstimatedTextExtent("[-123.45,6]", kFont).width, 1e-9);
+}
+
 TEST(LabelPlacer, ManyLabelsOfOnePointNeverOverlapAndFarOnesGetALeader) {
   Placing p;
   const PointF at{150, 100};

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <type_traits>
 
 #include "drawing/qt/DiagramView.h"
 #include "tests/support/ToolWindowFixture.h"
@@ -92,6 +93,33 @@ TYPED_TEST(ToolFrameTest, ExportResultsWritesWhatTheWindowShows) {
   EXPECT_TRUE(bytes.contains("\t" + value + "\r\n")) << bytes.toStdString();
   EXPECT_FALSE(bytes.contains("\n\n")) << "every line ends in CR LF";
   EXPECT_TRUE(bytes.endsWith("\r\n"));
+}
+
+// An update changes the texts in boxes of fixed size: laying the window out
+// again would cost more than the rest of it, at every step of a drag.
+TYPED_TEST(ToolFrameTest, AnUpdateDoesNotLayTheWindowOutAgain) {
+  struct LayoutCount : QObject {
+    int requests = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      requests += event->type() == QEvent::LayoutRequest ? 1 : 0;
+      return false;
+    }
+  } count;
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();  // the opening's own layout passes
+  qApp->installEventFilter(&count);
+  for (const char* value : {"1", "2"}) {
+    if constexpr (std::is_same_v<TypeParam, TStress3DWindow>) {
+      this->window->InputBoxes[2]->setText(value);  // sigma z
+      this->window->updateButton->click();
+    } else {
+      this->window->InputBoxes[3]->setText(QString("50") + value);  // a reading: the update is live
+    }
+    QApplication::processEvents();
+  }
+  qApp->removeEventFilter(&count);
+  EXPECT_TRUE(this->window->lblMessage->text().isEmpty());
+  EXPECT_FALSE(this->window->ResultBoxes[0]->text().isEmpty());
+  EXPECT_EQ(count.requests, 0);
 }
 
 // At 200 % on a 1920 x 1080 screen, with a panel of 48 px and a title bar
