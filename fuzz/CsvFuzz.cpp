@@ -4,7 +4,8 @@
 //  - a record that splits is written back, cell by cell, to a record that
 //    splits into the same texts;
 //  - every cell's number is read the short way exactly as the input boxes'
-//    rule reads it.
+//    rule reads it, but for cells with a control byte other than the tab,
+//    which the boxes trim as blanks and a batch cell is no number with.
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,14 @@ void Check(bool ok, const char* what, std::string_view text) {
     std::fprintf(stderr, "property broken: %s (\"%.*s\")\n", what, static_cast<int>(text.size()), text.data());
     std::abort();
   }
+}
+
+bool HasControlByte(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t') || byte == 0x7f) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -54,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         double quick = 0, boxes = 0;
         const bool a = ReadCellNumber(texts.back(), quick);
-        const bool b = TryStrToFloat(texts.back(), ".", boxes);
+        const bool b = !HasControlByte(texts.back()) && TryStrToFloat(texts.back(), ".", boxes);
         Check(a == b, "the short way accepts what the boxes accept", texts.back());
         Check(!a || std::bit_cast<std::uint64_t>(quick) == std::bit_cast<std::uint64_t>(boxes),
               "the short way reads the same double", texts.back());
