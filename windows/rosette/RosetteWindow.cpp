@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QAction>
 #include <cmath>
 
@@ -126,19 +125,9 @@ void TRosetteWindow::BuildControls() {
   results->setColumnStretch(1, 1);
   results->setColumnStretch(3, 1);
 
-  QVBoxLayout* diagram = BuildDiagram(diagramGroup, diagramView, "Strain Mohr's Circle", kDiagramWidth, kDiagramHeight);
-  // Why there are no results (or no stresses), under the circle.
-  lblMessage = MessageLine(diagramGroup, 1);
-  diagram->addWidget(lblMessage);
-
-  // The gauges beside the circle, the results below both: low enough for a
-  // 1080-line screen at 200 %.
-  auto* top = new QHBoxLayout;
-  top->addWidget(gaugesGroup);
-  top->addWidget(diagramGroup, 1);
-  auto* whole = new QVBoxLayout(Client());
-  whole->addLayout(top, 1);
-  whole->addWidget(resultsGroup);
+  // Under the circle, why there are no results (or no stresses).
+  BuildDiagram("Strain Mohr's Circle", kDiagramWidth, kDiagramHeight, 1);
+  PlaceBesideDiagram(gaugesGroup, resultsGroup);
 
   connect(gaugeLayout, &QComboBox::currentIndexChanged, this,
           [this](int layout) { Guarded([=, this] { LayoutChosen(layout); }); });

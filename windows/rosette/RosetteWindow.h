@@ -33,16 +33,14 @@ class TRosetteWindow : public TToolWindow {
   static constexpr int kInputCount = 8;  // three angles, three readings, E, nu
   static constexpr int kResultCount = 10;
 
-  QGroupBox *gaugesGroup, *resultsGroup, *diagramGroup;
+  QGroupBox *gaugesGroup = nullptr, *resultsGroup = nullptr;
   QLabel* gaugeLayoutLabel = nullptr;
   QComboBox* gaugeLayout = nullptr;
   std::array<QLabel*, kInputCount> InputLabels{};
   std::array<QLineEdit*, kInputCount> InputBoxes{};
   std::array<QLabel*, kResultCount> ResultLabels{};
   std::array<QLineEdit*, kResultCount> ResultBoxes{};  // eps x, y, gamma xy, eps 1, 2, gamma max, angle, sigma x, y, tau xy
-  QLabel* lblMessage = nullptr;  // why there are no results
   QPushButton* applyToMainWindow = nullptr;
-  DiagramView* diagramView = nullptr;
 
   // The last complete analysis: strains in microstrain, stresses in MPa.
   const std::optional<StrainResults>& Strains() const { return strains_; }

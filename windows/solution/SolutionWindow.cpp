@@ -72,9 +72,7 @@ void TSolutionWindow::BuildControls() {
   tabs->setObjectName("tabs");
   BuildPage(kPlane);
 
-  QVBoxLayout* diagram = BuildDiagram(diagramGroup, diagramView, kDiagramTitles[kPlane], kDiagramWidth, kDiagramHeight);
-  lblMessage = MessageLine(diagramGroup, 2);
-  diagram->addWidget(lblMessage);
+  BuildDiagram(kDiagramTitles[kPlane], kDiagramWidth, kDiagramHeight, 2);
   diagramView->installEventFilter(this);  // the points' tool tips
 
   CopyAsText1 = new QAction("Copy as &Text", this);

@@ -38,13 +38,10 @@ class TSolutionWindow : public TToolWindow {
   enum Section { kPlane, kWholeState, kRosette, kSectionCount };
 
   QTabWidget* tabs = nullptr;
-  QGroupBox* diagramGroup = nullptr;  // the diagram's, titled for the shown tab
   std::array<QListWidget*, kSectionCount> StepLists{};  // null until the section is shown
   std::array<QLabel*, kSectionCount> GivenLabels{};
   QPushButton *copyText = nullptr, *copyMarkdown = nullptr, *exportSolution = nullptr;
   QAction *CopyAsText1 = nullptr, *CopyAsMarkdown1 = nullptr, *ExportSolution1 = nullptr;
-  DiagramView* diagramView = nullptr;
-  QLabel* lblMessage = nullptr;  // why a section has no circle to light
 
   // The main window's stored state after an update, with its input boxes'
   // texts as that update took them.

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QAction>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "analysis/solution/WholeStateSolution.h"
@@ -141,18 +140,8 @@ void TStress3DWindow::BuildControls() {
   results->setColumnStretch(3, 1);
   results->setColumnStretch(5, 1);
 
-  QVBoxLayout* diagram = BuildDiagram(diagramGroup, diagramView, "Mohr's Circles", kDiagramWidth, kDiagramHeight);
-  lblMessage = MessageLine(diagramGroup, 1);
-  diagram->addWidget(lblMessage);
-
-  // Inputs beside the circles, the results below both: low enough for a
-  // 1080-line screen at 200 %.
-  auto* top = new QHBoxLayout;
-  top->addWidget(inputsGroup);
-  top->addWidget(diagramGroup, 1);
-  auto* whole = new QVBoxLayout(Client());
-  whole->addLayout(top, 1);
-  whole->addWidget(resultsGroup);
+  BuildDiagram("Mohr's Circles", kDiagramWidth, kDiagramHeight, 1);
+  PlaceBesideDiagram(inputsGroup, resultsGroup);
 
   connect(updateButton, &QPushButton::clicked, this, [this] { Guarded([this] { UpdateAll(); }); });
   connect(followMainWindow, &QCheckBox::toggled, this, [this](bool on) {

@@ -34,15 +34,13 @@ class TStress3DWindow : public TToolWindow {
   static constexpr int kInputCount = 7;   // six components, the yield strength
   static constexpr int kResultCount = 15;
 
-  QGroupBox *inputsGroup, *resultsGroup, *diagramGroup;
+  QGroupBox *inputsGroup = nullptr, *resultsGroup = nullptr;
   std::array<QLabel*, kInputCount> InputLabels{};
   std::array<QLineEdit*, kInputCount> InputBoxes{};  // sigma x, y, z, tau xy, yz, zx, yield
   std::array<QLabel*, kResultCount> ResultLabels{};
   std::array<QLineEdit*, kResultCount> ResultBoxes{};
   QCheckBox* followMainWindow = nullptr;
   QPushButton* updateButton = nullptr;
-  QLabel* lblMessage = nullptr;  // why the circles are blank
-  DiagramView* diagramView = nullptr;
 
   const StressTensor& Tensor() const { return tensor_; }
   const WholeStressResults& Results() const { return results_; }

@@ -13,6 +13,7 @@
 
 #include "analysis/report/Report.h"
 #include "desktop/widgets/CachedPanelStyle.h"
+#include "desktop/widgets/Controls.h"
 #include "desktop/widgets/DiagramMenu.h"
 #include "desktop/widgets/FocusLeaving.h"
 #include "desktop/widgets/ResultsCopier.h"
@@ -43,19 +44,17 @@ QGroupBox* TToolWindow::Group(const QString& title, const char* name) {
   return group;
 }
 
-QVBoxLayout* TToolWindow::BuildDiagram(QGroupBox*& box, DiagramView*& view, const QString& title, int width,
-                                       int height) {
-  box = Group(title, "diagramGroup");
-  auto* layout = new QVBoxLayout(box);
-  view = new DiagramView(width, height, box);
-  view->setObjectName("diagramView");
-  view->GrowWithLayout();
-  layout->addWidget(view, 1);
-  view_ = view;
-  view->setAccessibleName(title);
+void TToolWindow::BuildDiagram(const QString& title, int width, int height, int messageLines) {
+  diagramGroup = Group(title, "diagramGroup");
+  auto* layout = new QVBoxLayout(diagramGroup);
+  diagramView = new DiagramView(width, height, diagramGroup);
+  diagramView->setObjectName("diagramView");
+  diagramView->GrowWithLayout();
+  layout->addWidget(diagramView, 1);
+  diagramView->setAccessibleName(title);
   // Tab reaches it; the menu key, Shift+F10 or a right-click opens its menu.
-  view->setFocusPolicy(Qt::TabFocus);
-  menu_ = new DiagramMenu(view, this, services_.dialogs, [this](DiagramImage* image) { DrawFigure(image); },
+  diagramView->setFocusPolicy(Qt::TabFocus);
+  menu_ = new DiagramMenu(diagramView, this, services_.dialogs, [this](DiagramImage* image) { DrawFigure(image); },
                           CopyResults1);
   ImageMenu = menu_->Menu;
   ImageMenu->setObjectName("ImageMenu");
@@ -65,8 +64,18 @@ QVBoxLayout* TToolWindow::BuildDiagram(QGroupBox*& box, DiagramView*& view, cons
   SaveImageAs->setObjectName("SaveImageAs");
   ImageMenu->addAction(ExportResults1);
   // A new size draws the same state again, to fill it.
-  connect(view, &DiagramView::Resized, this, [this] { Guarded([this] { ShowDiagram(description_); }); });
-  return layout;
+  connect(diagramView, &DiagramView::Resized, this, [this] { Guarded([this] { ShowDiagram(description_); }); });
+  lblMessage = MessageLine(diagramGroup, messageLines);
+  layout->addWidget(lblMessage);
+}
+
+void TToolWindow::PlaceBesideDiagram(QWidget* inputs, QWidget* results) {
+  auto* top = new QHBoxLayout;
+  top->addWidget(inputs);
+  top->addWidget(diagramGroup, 1);
+  auto* whole = new QVBoxLayout(client_);
+  whole->addLayout(top, 1);
+  whole->addWidget(results);
 }
 
 QHBoxLayout* TToolWindow::ButtonRow(QWidget* parent, QPushButton* first) {
@@ -94,13 +103,13 @@ void TToolWindow::AddResultBox(QLineEdit* box) { copier_->AddResultBox(box); }
 
 void TToolWindow::ShowDiagram(const std::string& description) {
   description_ = description;
-  view_->FitBitmapToScreen();
+  diagramView->FitBitmapToScreen();
   struct Repaint {
     DiagramView* view;
     ~Repaint() { view->update(); }
-  } repaint{view_};
-  DrawFigure(&view_->Diagram());
-  view_->setAccessibleDescription(QString::fromStdString(description));
+  } repaint{diagramView};
+  DrawFigure(&diagramView->Diagram());
+  diagramView->setAccessibleDescription(QString::fromStdString(description));
 }
 
 void TToolWindow::CopyImageOfDiagram() { menu_->CopyImageOfDiagram(); }

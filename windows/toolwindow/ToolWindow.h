@@ -42,6 +42,11 @@ class TToolWindow : public QMainWindow {
   QAction *CopyImage = nullptr, *SaveImageAs = nullptr, *CopyResults1 = nullptr, *ExportResults1 = nullptr;
   // The buttons every Tools window has (ButtonRow).
   QPushButton *copyResults = nullptr, *exportResults = nullptr, *showWork = nullptr;
+  // The one diagram (BuildDiagram): its group box, its view, and the line
+  // under the view that says why the diagram is blank or lacks a part.
+  QGroupBox* diagramGroup = nullptr;
+  DiagramView* diagramView = nullptr;
+  QLabel* lblMessage = nullptr;
 
   void CopyImageOfDiagram();
   void SaveImageOfDiagram();
@@ -77,11 +82,14 @@ class TToolWindow : public QMainWindow {
   QWidget* Client() const { return client_; }
   // A group box captioned title, drawn through the cached panels.
   QGroupBox* Group(const QString& title, const char* name);
-  // The one diagram: a group box captioned title (named diagramGroup) holding the
-  // view (named diagramView), at least width x height and growing with the window,
-  // with its menu and its accessible name. Returns the box's layout, for
-  // what goes below the view.
-  QVBoxLayout* BuildDiagram(QGroupBox*& box, DiagramView*& view, const QString& title, int width, int height);
+  // The one diagram: a group box captioned title (diagramGroup) holding the
+  // view (diagramView), at least width x height and growing with the window,
+  // with its menu and its accessible name, and under the view a message
+  // line with room for messageLines lines (lblMessage).
+  void BuildDiagram(const QString& title, int width, int height, int messageLines);
+  // The inputs' group beside the diagram's, the results' below both: low
+  // enough for a 1080-line screen at 200 %.
+  void PlaceBesideDiagram(QWidget* inputs, QWidget* results);
   // The window's own first button, then "Copy Results", "Export
   // Results..." and "Show Work", in a row for the window to place.
   QHBoxLayout* ButtonRow(QWidget* parent, QPushButton* first);
@@ -112,7 +120,6 @@ class TToolWindow : public QMainWindow {
 
  private:
   QWidget* client_ = nullptr;
-  DiagramView* view_ = nullptr;
   DiagramMenu* menu_ = nullptr;
   ResultsCopier* copier_ = nullptr;
   std::string description_;
