@@ -3,12 +3,13 @@
 #include <Eigen/LU>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
 #include "analysis/plane/StressAnalysis.h"
-#include "analysis/text/NumberText.h"
 
 namespace {
 
@@ -38,7 +39,11 @@ SinCos SinCosDegrees(double degrees) {
 // the promised 1e-11 of the largest magnitude.
 constexpr double kLeastSeparation = 1e-4;
 
-std::string AngleText(double degrees) { return ExactText(degrees, "."); }
+// The shortest text that reads back as the angle exactly.
+std::string AngleText(double degrees) {
+  std::array<char, 32> text{};
+  return {text.data(), std::to_chars(text.data(), text.data() + text.size(), degrees).ptr};
+}
 
 }  // namespace
 
@@ -113,4 +118,23 @@ tl::expected<void, std::string> CheckElasticConstants(double youngsModulus, doub
   if (!(poissonsRatio > -1.0 && poissonsRatio <= 0.5))
     return tl::unexpected<std::string>("Poisson's ratio must lie above -1 and at most 0.5");
   return {};
+}
+
+tl::expected<PlaneStress, HookeRefusal> StressesFromStrains(const StrainState& strains, double youngsModulus,
+                                                            double poissonsRatio, HookeUnits units) {
+  const double modulus = youngsModulus * units.modulusToStress;
+  if (auto checked = CheckElasticConstants(modulus, poissonsRatio); !checked) {
+    // E is checked first: a fault of nu is named only with a good E.
+    const bool modulusGood = modulus > 0.0 && std::isfinite(modulus);
+    return tl::unexpected(HookeRefusal{modulusGood ? HookeRefusal::kPoissonsRatio : HookeRefusal::kModulus,
+                                       std::move(checked.error())});
+  }
+  const double ratio = units.strainToRatio;
+  const PlaneStress s = PlaneStressFromStrain(
+      {strains.normalX * ratio, strains.normalY * ratio, strains.shearXY * ratio}, modulus, poissonsRatio);
+  const double stresses[] = {s.normalX, s.normalY, s.shearXY};
+  const HookeRefusal::What which[] = {HookeRefusal::kNormalX, HookeRefusal::kNormalY, HookeRefusal::kShearXY};
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(stresses[i])) return tl::unexpected(HookeRefusal{which[i], "the stresses are out of range"});
+  return s;
 }

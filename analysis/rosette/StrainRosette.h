@@ -48,3 +48,24 @@ PlaneStress PlaneStressFromStrain(const StrainState& strain, double youngsModulu
 // isotropic material, where Hooke's law in plane stress is defined); if
 // not, what is wrong.
 tl::expected<void, std::string> CheckElasticConstants(double youngsModulus, double poissonsRatio);
+
+// The units strains and E come in: what a strain is multiplied by to make a
+// plain ratio, and E to make the stress unit wanted out.
+struct HookeUnits {
+  double strainToRatio = 1.0;
+  double modulusToStress = 1.0;
+};
+// The rosette window's: readings in microstrain, E in GPa, stresses in MPa.
+inline constexpr HookeUnits kMicrostrainGigapascal{1e-6, 1000.0};
+
+// Why Hooke's law gave no stresses: E or nu out of their range, or a stress
+// beyond the double range (the first such, in the order x, y, xy).
+struct HookeRefusal {
+  enum What { kModulus, kPoissonsRatio, kNormalX, kNormalY, kShearXY } what;
+  std::string why;
+};
+
+// The plane stresses of a strain state by Hooke's law, in the given units,
+// once E and nu have passed CheckElasticConstants and each stress is finite.
+tl::expected<PlaneStress, HookeRefusal> StressesFromStrains(const StrainState& strains, double youngsModulus,
+                                                            double poissonsRatio, HookeUnits units = {});

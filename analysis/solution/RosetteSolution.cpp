@@ -5,6 +5,7 @@
 #include "analysis/plane/StressAnalysis.h"
 #include "analysis/solution/SolutionNumbers.h"
 #include "analysis/text/ResultTexts.h"
+#include "analysis/text/RosetteTexts.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class RosetteBuilder {
  public:
   RosetteBuilder(const RosetteSolutionInputs& in, const StrainResults& e, const std::optional<PlaneStress>& s,
                  std::string_view sep)
-      : in_(in), e_(e), s_(s), sep_(sep) {
+      : in_(in), e_(e), s_(s), sep_(sep), texts_(RosetteTexts(e, s, sep)) {
     for (int g = 0; g < 3; ++g) {
       angle_[g] = TypedNumber(in.typed[g], in.readings.angles[g], sep);
       reading_[g] = TypedNumber(in.typed[3 + g], in.readings.strains[g], sep);
@@ -78,9 +79,9 @@ class RosetteBuilder {
   SolutionStep State() const {
     SolutionStep step;
     const StrainState& st = e_.state;
-    step.lines.push_back({S("ex"), {}, {}, Shown(st.normalX), kMicrostrain, Quantity::kStrainX});
-    step.lines.push_back({S("ey"), {}, {}, Shown(st.normalY), kMicrostrain, Quantity::kStrainY});
-    step.lines.push_back({S("gxy"), {}, {}, Shown(st.shearXY), kMicrostrain, Quantity::kShearStrain});
+    step.lines.push_back({S("ex"), {}, {}, texts_[kStrainXRow], kMicrostrain, Quantity::kStrainX});
+    step.lines.push_back({S("ey"), {}, {}, texts_[kStrainYRow], kMicrostrain, Quantity::kStrainY});
+    step.lines.push_back({S("gxy"), {}, {}, texts_[kShearStrainRow], kMicrostrain, Quantity::kShearStrain});
     // Each gauge's equation with the solution put back gives its reading.
     for (int g = 0; g < 3; ++g)
       step.lines.push_back(Line(Symbol(Letter::kEpsilon, kGauges[g]), {},
@@ -109,10 +110,10 @@ class RosetteBuilder {
                               Shown(circle_.radius), Quantity::kWorking, kMicrostrain));
     step.lines.push_back(Line(S("e1"), Plus(S("eavg"), S("R")),
                               [&](int decimals) { return Plus(Carried(circle_.average, decimals), Carried(circle_.radius, decimals)); },
-                              Shown(e_.principal1), Quantity::kStrain1, kMicrostrain));
+                              texts_[kStrain1Row], Quantity::kStrain1, kMicrostrain));
     step.lines.push_back(Line(S("e2"), Minus(S("eavg"), S("R")),
                               [&](int decimals) { return Minus(Carried(circle_.average, decimals), Carried(circle_.radius, decimals)); },
-                              Shown(e_.principal2), Quantity::kStrain2, kMicrostrain));
+                              texts_[kStrain2Row], Quantity::kStrain2, kMicrostrain));
     step.notes.push_back(Sentence("Mohr's circle of strain is the stress circle with {ex}, {ey} and half of {gxy} in "
                                   "place of {sx}, {sy} and {txy}: half the engineering shear strain, drawn the same "
                                   "way, X at ({ex}, \u2212{gxy} / 2)."));
@@ -124,7 +125,7 @@ class RosetteBuilder {
     SolutionStep step;
     step.lines.push_back(Line(S("gmax"), Minus(S("e1"), S("e2")),
                               [&](int decimals) { return Times(Whole(2), Carried(circle_.radius, decimals)); },
-                              Shown(e_.maxShear), Quantity::kMaxShearStrain, kMicrostrain));
+                              texts_[kMaxShearStrainRow], Quantity::kMaxShearStrain, kMicrostrain));
     step.notes.push_back(Sentence("The diameter of the strain circle, 2R: engineering shear strain is twice the "
                                   "circle's vertical coordinate."));
     step.mark = {CirclePart::kShearPoints};
@@ -136,7 +137,7 @@ class RosetteBuilder {
     const StrainState& st = e_.state;
     const Expr twoThetaP = Juxtaposed(Whole(2), S("tp"));
     if (e_.anyAngle) {
-      step.lines.push_back({S("tp"), Over(twoThetaP, Whole(2)), {}, std::string(kAnyAngleText), {}, Quantity::kStrainAngle});
+      step.lines.push_back({S("tp"), Over(twoThetaP, Whole(2)), {}, texts_[kStrainAngleRow], {}, Quantity::kStrainAngle});
       step.notes.push_back(Sentence("{ex} = {ey} and {gxy} = 0: the strain circle is a point, every direction "
                                     "is principal."));
       step.mark = {CirclePart::kPrincipalArc};
@@ -158,7 +159,7 @@ class RosetteBuilder {
         Shown(2.0 * e_.principalAngle), Quantity::kWorking, "\u00B0"));
     step.lines.push_back(Line(S("tp"), Over(twoThetaP, Whole(2)),
                               [&](int decimals) { return Over(Degrees(Carried(2.0 * e_.principalAngle, decimals)), Whole(2)); },
-                              Shown(e_.principalAngle), Quantity::kStrainAngle, "\u00B0"));
+                              texts_[kStrainAngleRow], Quantity::kStrainAngle, "\u00B0"));
     step.notes.push_back(Sentence(
         left ? "{ex} < {ey} puts X left of the centre: a half-turn brings {tp} within \u00B145\u00B0 of the x axis, "
                "and {e2} acts along it; {e1} along the direction 90\u00B0 from it."
@@ -182,16 +183,16 @@ class RosetteBuilder {
     const auto shearModulus = [&](Expr e, Expr nu) { return Over(std::move(e), Times(Whole(2), Plus(Whole(1), std::move(nu)))); };
     step.lines.push_back(Line(S("sx"), Times(stiffness(S("E"), S("nu")), Plus(S("ex"), Times(S("nu"), S("ey")))),
                               [&](int decimals) { return normal(modulus(), poisson_, Carried(st.normalX, decimals), Carried(st.normalY, decimals)); },
-                              Shown(stresses.normalX), Quantity::kStressX, "MPa"));
+                              texts_[kStressXRow], Quantity::kStressX, "MPa"));
     step.lines.push_back(Line(S("sy"), Times(stiffness(S("E"), S("nu")), Plus(S("ey"), Times(S("nu"), S("ex")))),
                               [&](int decimals) { return normal(modulus(), poisson_, Carried(st.normalY, decimals), Carried(st.normalX, decimals)); },
-                              Shown(stresses.normalY), Quantity::kStressY, "MPa"));
-    const double g = in_.modulusGPa * 1000.0 / (2.0 * (1.0 + in_.poissonsRatio));
+                              texts_[kStressYRow], Quantity::kStressY, "MPa"));
+    const double g = in_.modulusGPa * kMicrostrainGigapascal.modulusToStress / (2.0 * (1.0 + in_.poissonsRatio));
     step.lines.push_back(Line(S("G"), shearModulus(S("E"), S("nu")), [&](int) { return shearModulus(modulus(), poisson_); },
                               Shown(g), Quantity::kWorking, "MPa"));
     step.lines.push_back(Line(S("txy"), Times(S("G"), S("gxy")),
                               [&](int decimals) { return Times(Times(Carried(g, decimals), Carried(st.shearXY, decimals)), micro); },
-                              Shown(stresses.shearXY), Quantity::kShearStress, "MPa"));
+                              texts_[kShearStressRow], Quantity::kShearStress, "MPa"));
     step.notes.push_back(Sentence("Plane stress ({sz} = 0) in an isotropic material. E is taken in MPa (the GPa "
                                   "typed times 1000) and the strains as ratios (a microstrain is one millionth), "
                                   "so the stresses come out in MPa."));
@@ -202,6 +203,8 @@ class RosetteBuilder {
   const StrainResults& e_;
   const std::optional<PlaneStress>& s_;
   std::string_view sep_;
+  // The window's texts of the results: each line's value, digit for digit.
+  std::array<std::string, kRosetteRowCount> texts_;
   StressResults circle_;
   std::array<Expr, 3> angle_, reading_;
   Expr modulus_, poisson_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/solution/SolutionNumbers.h"
+#include "analysis/text/WholeStateTexts.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class WholeStateBuilder {
  public:
   WholeStateBuilder(const StressTensor& t, const WholeStressResults& r, std::optional<double> yield,
                     const std::array<std::string, 7>& typed, std::string_view sep)
-      : t_(t), r_(r), yield_(yield), sep_(sep) {
+      : t_(t), r_(r), yield_(yield), sep_(sep), texts_(WholeStateTexts(r, yield, sep)) {
     const double values[] = {t.normalX, t.normalY, t.normalZ, t.shearXY, t.shearYZ, t.shearZX};
     for (int i = 0; i < 6; ++i) n_[i] = TypedNumber(typed[i], values[i], sep);
     if (yield) yieldNumber_ = TypedNumber(typed[6], *yield, sep);
@@ -35,7 +36,6 @@ class WholeStateBuilder {
  private:
   enum { kX, kY, kZ, kXY, kYZ, kZX };
 
-  std::string Shown(double v) const { return ShownText(v, sep_); }
   Expr Carried(double v, int decimals) const { return CarriedNumber(v, decimals, sep_); }
   SolutionLine Line(Expr lhs, Expr symbolic, const Substitution& substituted, std::string value,
                     Quantity q) const {
@@ -70,9 +70,9 @@ class WholeStateBuilder {
   SolutionStep Invariants() const {
     SolutionStep step;
     const auto sym = Symbols();
-    step.lines.push_back(Line(S("I1"), I1(sym), [&](int) { return I1(n_); }, Shown(r_.invariant1), Quantity::kInvariant1));
-    step.lines.push_back(Line(S("I2"), I2(sym), [&](int) { return I2(n_); }, Shown(r_.invariant2), Quantity::kInvariant2));
-    step.lines.push_back(Line(S("I3"), I3(sym), [&](int) { return I3(n_); }, Shown(r_.invariant3), Quantity::kInvariant3));
+    step.lines.push_back(Line(S("I1"), I1(sym), [&](int) { return I1(n_); }, texts_[kInvariant1Row], Quantity::kInvariant1));
+    step.lines.push_back(Line(S("I2"), I2(sym), [&](int) { return I2(n_); }, texts_[kInvariant2Row], Quantity::kInvariant2));
+    step.lines.push_back(Line(S("I3"), I3(sym), [&](int) { return I3(n_); }, texts_[kInvariant3Row], Quantity::kInvariant3));
     step.notes.push_back(Sentence("{I1}, {I2} and {I3} do not depend on the axes: turning the element leaves them as "
                                   "they are. {I3} is the determinant of the stress matrix."));
     return step;
@@ -102,14 +102,14 @@ class WholeStateBuilder {
     SolutionStep step;
     const Quantity q[] = {Quantity::kPrincipal1, Quantity::kPrincipal2, Quantity::kPrincipal3};
     const char* names[] = {"s1", "s2", "s3"};
-    for (int i = 0; i < 3; ++i) step.lines.push_back({S(names[i]), {}, {}, Shown(r_.principal[i]), {}, q[i]});
+    for (int i = 0; i < 3; ++i) step.lines.push_back({S(names[i]), {}, {}, texts_[kSigma1Row + i], {}, q[i]});
     const auto sum = [](Expr a, Expr b, Expr c) { return Sum({std::move(a), std::move(b), std::move(c)}, {Op::kPlus, Op::kPlus}); };
     step.lines.push_back(Line(sum(S("s1"), S("s2"), S("s3")), S("I1"),
                               [&](int decimals) {
                                 return sum(Carried(r_.principal[0], decimals), Carried(r_.principal[1], decimals),
                                            Carried(r_.principal[2], decimals));
                               },
-                              Shown(r_.invariant1), Quantity::kWorking));
+                              texts_[kInvariant1Row], Quantity::kWorking));
     step.notes.push_back(Sentence("The three roots of the cubic, largest first ({s1} \u2265 {s2} \u2265 {s3}), found "
                                   "as the eigenvalues of the stress matrix. Their sum is {I1}, a check."));
     if (t_.shearYZ == 0.0 && t_.shearZX == 0.0)
@@ -122,7 +122,7 @@ class WholeStateBuilder {
     SolutionStep step;
     step.lines.push_back(Line(S("tmax"), Over(Minus(S("s1"), S("s3")), Whole(2)),
                               [&](int decimals) { return Over(Minus(Carried(r_.principal[0], decimals), Carried(r_.principal[2], decimals)), Whole(2)); },
-                              Shown(r_.absMaxShear), Quantity::kAbsMaxShear));
+                              texts_[kAbsMaxShearRow], Quantity::kAbsMaxShear));
     step.notes.push_back(Sentence("The radius of the largest of the three Mohr's circles, the one through {s1} and "
                                   "{s3}. In a plane state it is larger than the in-plane maximum shear whenever "
                                   "{sz} lies outside the in-plane pair."));
@@ -132,7 +132,7 @@ class WholeStateBuilder {
   SolutionStep VonMises() const {
     SolutionStep step;
     step.lines.push_back(Line(Symbol(Letter::kSigma, "vM"), Root(Over(Distortion(Symbols()), Whole(2))),
-                              [&](int) { return Root(Over(Distortion(n_), Whole(2))); }, Shown(r_.vonMises),
+                              [&](int) { return Root(Over(Distortion(n_), Whole(2))); }, texts_[kVonMisesRow],
                               Quantity::kVonMises));
     step.notes.push_back(Sentence("Worked from the components, not the principal stresses, so that a small "
                                   "difference on a large stress keeps its digits; a hydrostatic stress gives 0."));
@@ -143,7 +143,7 @@ class WholeStateBuilder {
     SolutionStep step;
     step.lines.push_back(Line(Symbol(Letter::kSigma, "Tresca"), Minus(S("s1"), S("s3")),
                               [&](int decimals) { return Minus(Carried(r_.principal[0], decimals), Carried(r_.principal[2], decimals)); },
-                              Shown(r_.tresca), Quantity::kTresca));
+                              texts_[kTrescaRow], Quantity::kTresca));
     step.notes.push_back(Sentence("Twice the absolute maximum shear: the diameter of the largest circle."));
     return step;
   }
@@ -151,7 +151,7 @@ class WholeStateBuilder {
   SolutionStep Octahedral() const {
     SolutionStep step;
     step.lines.push_back(Line(Symbol(Letter::kTau, "oct"), Over(Root(Distortion(Symbols())), Whole(3)),
-                              [&](int) { return Over(Root(Distortion(n_)), Whole(3)); }, Shown(r_.octahedralShear),
+                              [&](int) { return Over(Root(Distortion(n_)), Whole(3)); }, texts_[kOctahedralRow],
                               Quantity::kOctahedralShear));
     step.notes.push_back(Sentence("The shear on the planes equally inclined to the three principal directions; "
                                   "\u221A2 / 3 of the von Mises stress."));
@@ -161,13 +161,12 @@ class WholeStateBuilder {
   SolutionStep Safety() const {
     SolutionStep step;
     const SafetyFactors f = FactorsOfSafety(r_, *yield_);
-    const auto factorText = [&](double v) { return std::isinf(v) ? std::string("\u221E") : Shown(v); };
     step.lines.push_back(Line(Symbol(Letter::kN, "vM"), Over(S("Sy"), Symbol(Letter::kSigma, "vM")),
                               [&](int decimals) { return Over(yieldNumber_, Carried(r_.vonMises, decimals)); },
-                              factorText(f.vonMises), Quantity::kSafetyVonMises));
+                              texts_[kSafetyVonMisesRow], Quantity::kSafetyVonMises));
     step.lines.push_back(Line(Symbol(Letter::kN, "Tresca"), Over(S("Sy"), Symbol(Letter::kSigma, "Tresca")),
                               [&](int decimals) { return Over(yieldNumber_, Carried(r_.tresca, decimals)); },
-                              factorText(f.tresca), Quantity::kSafetyTresca));
+                              texts_[kSafetyTrescaRow], Quantity::kSafetyTresca));
     step.notes.push_back(Sentence("The yield strength over the equivalent stress: above 1 the material stays "
                                   "elastic by that criterion. Von Mises is never below Tresca's factor."));
     if (std::isinf(f.vonMises) || std::isinf(f.tresca))
@@ -180,6 +179,8 @@ class WholeStateBuilder {
   const WholeStressResults& r_;
   std::optional<double> yield_;
   std::string_view sep_;
+  // The window's texts of the results: each line's value, digit for digit.
+  std::array<std::string, kWholeStateRowCount> texts_;
   std::array<Expr, 6> n_;
   Expr yieldNumber_;
 };

@@ -17,12 +17,14 @@ std::array<std::string, kResultRowCount> ResultTexts(const StressResults& r,
           number(r.rotatedShear)};
 }
 
+void AppendTableLine(std::string& table, std::string_view caption, std::string_view value) {
+  while (!caption.empty() && caption.back() == ' ') caption.remove_suffix(1);
+  table.append(caption).append(1, '\t').append(value).append(1, '\n');
+}
+
 std::string ResultsTable(const StressInputs& in, const StressResults& r, std::string_view sep) {
   std::string table;
-  auto line = [&table](std::string_view caption, const std::string& value) {
-    while (!caption.empty() && caption.back() == ' ') caption.remove_suffix(1);
-    table.append(caption).append(1, '\t').append(value).append(1, '\n');
-  };
+  auto line = [&table](std::string_view caption, const std::string& value) { AppendTableLine(table, caption, value); };
   const double inputs[] = {in.normalX, in.normalY, in.shearXY, in.rotationAngle};
   for (std::size_t field = 0; field < std::size(inputs); ++field) line(kStressInputCaptions[field], FormatFloat(kResultPattern, inputs[field], sep));
   const auto texts = ResultTexts(r, sep);

@@ -32,6 +32,10 @@ inline constexpr const char* kResultRowCaptions[kResultRowCount] = {
     "Average Stress",           "Principal Stress Plane Angle", "Max Shear Stress Plane Angle",
     "Normal Stress in X' Axis ", "Normal Stress in Y' Axis",    "Shear Stress (Taox'y')"};
 
+// Appends a caption (without its trailing blanks), a tab, the value and a
+// line feed: one line of what "Copy Results" hands on, in every window.
+void AppendTableLine(std::string& table, std::string_view caption, std::string_view value);
+
 // The inputs and results as lines of caption (without trailing blanks), tab
 // and value, each ending in a line feed: the four inputs with the result
 // pattern, then the nine result texts. What "Copy Results" hands on.

@@ -168,6 +168,46 @@ TEST(PlaneStressFromStrain, HookesLawInPlaneStress) {
   EXPECT_EQ(uniaxial.shearXY, 0);
 }
 
+// The rosette window's units: 500, -100 and 200 microstrain, E 200 GPa,
+// nu 0.3 give 200000 / 0.91 * 470e-6 = 103.2967, 200000 / 0.91 * 50e-6 =
+// 10.989 and 200000 / 2.6 * 200e-6 = 15.3846 MPa; in plain units the same
+// strains as ratios and E in MPa give the same stresses.
+TEST(StressesFromStrains, UnitsConstantsAndRange) {
+  const auto windowUnits = StressesFromStrains({500, -100, 200}, 200, 0.3, kMicrostrainGigapascal);
+  ASSERT_TRUE(windowUnits);
+  EXPECT_NEAR(windowUnits->normalX, 103.2967032967033, 1e-11);
+  EXPECT_NEAR(windowUnits->normalY, 10.989010989010989, 1e-11);
+  EXPECT_NEAR(windowUnits->shearXY, 15.384615384615385, 1e-11);
+  const auto plainUnits = StressesFromStrains({500e-6, -100e-6, 200e-6}, 200000, 0.3);
+  ASSERT_TRUE(plainUnits);
+  EXPECT_NEAR(plainUnits->normalX, windowUnits->normalX, 1e-11);
+
+  struct Case {
+    const char* name;
+    StrainState strains;
+    double modulus, poisson;
+    HookeRefusal::What what;
+    const char* why;
+  };
+  const Case refused[] = {
+      {"no stiffness", {500, 0, 0}, 0, 0.3, HookeRefusal::kModulus, "Young's modulus must be positive"},
+      {"E beyond the range once in MPa", {500, 0, 0}, 1e306, 0.3, HookeRefusal::kModulus,
+       "Young's modulus must be positive"},
+      {"nu of no isotropic material", {500, 0, 0}, 200, 0.6, HookeRefusal::kPoissonsRatio,
+       "Poisson's ratio must lie above -1 and at most 0.5"},
+      {"bad E and bad nu: E is named", {500, 0, 0}, -1, 2, HookeRefusal::kModulus, "Young's modulus must be positive"},
+      {"the normal stress along y overflows", {0, 1e308, 0}, 1e6, 0, HookeRefusal::kNormalY,
+       "the stresses are out of range"},
+      {"only the shear overflows", {0, 0, 1e308}, 1e6, 0, HookeRefusal::kShearXY, "the stresses are out of range"},
+  };
+  for (const Case& c : refused) {
+    const auto stresses = StressesFromStrains(c.strains, c.modulus, c.poisson, kMicrostrainGigapascal);
+    ASSERT_FALSE(stresses) << c.name;
+    EXPECT_EQ(stresses.error().what, c.what) << c.name;
+    EXPECT_EQ(stresses.error().why, c.why) << c.name;
+  }
+}
+
 TEST(CheckElasticConstants, OnlyAnIsotropicMaterialIsAccepted) {
   EXPECT_TRUE(CheckElasticConstants(200000, 0.3));
   EXPECT_TRUE(CheckElasticConstants(1, 0.5));

@@ -6,7 +6,7 @@
 
 #include "analysis/solution/RosetteSolution.h"
 #include "analysis/text/NumberText.h"
-#include "analysis/text/ResultTexts.h"
+#include "analysis/text/RosetteTexts.h"
 #include "tests/analysis/solution/SolutionChecks.h"
 
 namespace {
@@ -36,7 +36,7 @@ const TypedRosette kRosettes[] = {
 using Case = SeparatedCase<TypedRosette>;
 
 // What the rosette window holds after analysing the typed boxes (strains
-// in µε; E in GPa to MPa, µε to ratios for Hooke's law), and its boxes' texts.
+// in µε, E in GPa, stresses in MPa), and its boxes' texts.
 struct Window {
   RosetteSolutionInputs inputs;
   StrainResults strains;
@@ -62,22 +62,21 @@ Window Update(const Case& c) {
   const auto analysed = AnalyseRosette(w.inputs.readings);
   EXPECT_TRUE(analysed.has_value());
   w.strains = analysed.value();
-  const StrainState& s = w.strains.state;
-  if (!w.inputs.typed[6].empty() && !w.inputs.typed[7].empty())
-    w.stresses = PlaneStressFromStrain({s.normalX * 1e-6, s.normalY * 1e-6, s.shearXY * 1e-6}, v[6] * 1000.0, v[7]);
-  const auto box = [&](double x) { return FormatFloat(kResultPattern, x, c.sep); };
-  w.boxes = {{Quantity::kStrainX, box(s.normalX)},
-             {Quantity::kStrainY, box(s.normalY)},
-             {Quantity::kShearStrain, box(s.shearXY)},
-             {Quantity::kStrain1, box(w.strains.principal1)},
-             {Quantity::kStrain2, box(w.strains.principal2)},
-             {Quantity::kMaxShearStrain, box(w.strains.maxShear)},
-             {Quantity::kStrainAngle, w.strains.anyAngle ? std::string(kAnyAngleText) : box(w.strains.principalAngle)}};
-  if (w.stresses) {
-    w.boxes[Quantity::kStressX] = box(w.stresses->normalX);
-    w.boxes[Quantity::kStressY] = box(w.stresses->normalY);
-    w.boxes[Quantity::kShearStress] = box(w.stresses->shearXY);
+  if (!w.inputs.typed[6].empty() && !w.inputs.typed[7].empty()) {
+    const auto stresses = StressesFromStrains(w.strains.state, v[6], v[7], kMicrostrainGigapascal);
+    EXPECT_TRUE(stresses.has_value());
+    w.stresses = stresses.value();
   }
+  // The window's boxes show these texts; each has its line in the solution.
+  const auto texts = RosetteTexts(w.strains, w.stresses, c.sep);
+  const std::pair<Quantity, RosetteRow> boxes[] = {
+      {Quantity::kStrainX, kStrainXRow},   {Quantity::kStrainY, kStrainYRow},
+      {Quantity::kShearStrain, kShearStrainRow}, {Quantity::kStrain1, kStrain1Row},
+      {Quantity::kStrain2, kStrain2Row},   {Quantity::kMaxShearStrain, kMaxShearStrainRow},
+      {Quantity::kStrainAngle, kStrainAngleRow}, {Quantity::kStressX, kStressXRow},
+      {Quantity::kStressY, kStressYRow},   {Quantity::kShearStress, kShearStressRow}};
+  for (const auto& [quantity, row] : boxes)
+    if (!texts[row].empty()) w.boxes[quantity] = texts[row];
   w.solution = RosetteSolution(w.inputs, w.strains, w.stresses, c.sep);
   return w;
 }

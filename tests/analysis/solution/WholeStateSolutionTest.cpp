@@ -5,6 +5,7 @@
 
 #include "analysis/solution/WholeStateSolution.h"
 #include "analysis/text/NumberText.h"
+#include "analysis/text/WholeStateTexts.h"
 #include "tests/analysis/solution/SolutionChecks.h"
 
 namespace {
@@ -58,19 +59,17 @@ Window Update(const Case& c) {
   w.tensor = {values[0], values[1], values[2], values[3], values[4], values[5]};
   if (!w.typed[6].empty()) w.yield = values[6];
   w.results = AnalyseWholeStress(w.tensor);
-  const auto box = [&](double v) { return FormatFloat(kResultPattern, v, c.sep); };
-  const WholeStressResults& r = w.results;
-  w.boxes = {{Quantity::kPrincipal1, box(r.principal[0])}, {Quantity::kPrincipal2, box(r.principal[1])},
-             {Quantity::kPrincipal3, box(r.principal[2])}, {Quantity::kAbsMaxShear, box(r.absMaxShear)},
-             {Quantity::kVonMises, box(r.vonMises)},       {Quantity::kTresca, box(r.tresca)},
-             {Quantity::kOctahedralShear, box(r.octahedralShear)},
-             {Quantity::kInvariant1, box(r.invariant1)},   {Quantity::kInvariant2, box(r.invariant2)},
-             {Quantity::kInvariant3, box(r.invariant3)}};
-  if (w.yield) {
-    const SafetyFactors f = FactorsOfSafety(r, *w.yield);
-    w.boxes[Quantity::kSafetyVonMises] = std::isinf(f.vonMises) ? "\u221E" : box(f.vonMises);
-    w.boxes[Quantity::kSafetyTresca] = std::isinf(f.tresca) ? "\u221E" : box(f.tresca);
-  }
+  // The window's boxes show these texts; each has its line in the solution.
+  const auto texts = WholeStateTexts(w.results, w.yield, c.sep);
+  const std::pair<Quantity, WholeStateRow> boxes[] = {
+      {Quantity::kPrincipal1, kSigma1Row},         {Quantity::kPrincipal2, kSigma2Row},
+      {Quantity::kPrincipal3, kSigma3Row},         {Quantity::kAbsMaxShear, kAbsMaxShearRow},
+      {Quantity::kVonMises, kVonMisesRow},         {Quantity::kTresca, kTrescaRow},
+      {Quantity::kOctahedralShear, kOctahedralRow}, {Quantity::kInvariant1, kInvariant1Row},
+      {Quantity::kInvariant2, kInvariant2Row},     {Quantity::kInvariant3, kInvariant3Row},
+      {Quantity::kSafetyVonMises, kSafetyVonMisesRow}, {Quantity::kSafetyTresca, kSafetyTrescaRow}};
+  for (const auto& [quantity, row] : boxes)
+    if (!texts[row].empty()) w.boxes[quantity] = texts[row];
   w.solution = WholeStateSolution(w.tensor, w.results, w.yield, w.typed, c.sep);
   return w;
 }
