@@ -19,6 +19,7 @@
 #include "drawing/qt/DiagramView.h"
 #include "tests/support/FakeServices.h"
 #include "windows/main/Unit1.h"
+#include "windows/main/ToolsMenu.h"
 #include "windows/stress3d/Stress3DWindow.h"
 
 namespace {
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
   TForm1 form(fake.services);
   form.show();
   const bool followed = argc > 2 && std::string_view(argv[2]) == "followed";
-  if (followed) form.N3DStressState1Click();
+  if (followed) form.tools->N3DStressState1Click();
   // The press that starts a drag activates the main window first, as the
   // window manager does for a click; the 3D window opened over it took the
   // activation, and the main window's repaint for getting it back is no

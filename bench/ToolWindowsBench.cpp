@@ -15,6 +15,7 @@
 #include "drawing/qt/DiagramView.h"
 #include "tests/support/FakeServices.h"
 #include "windows/main/Unit1.h"
+#include "windows/main/ToolsMenu.h"
 #include "windows/rosette/RosetteWindow.h"
 #include "windows/stress3d/Stress3DWindow.h"
 
@@ -105,8 +106,8 @@ void BM_UpdateAllFollowed(benchmark::State& state) {
   TForm1 form(fake.services);
   for (DiagramView* view : form.Views()) view->SetPixelRatio(2);
   form.show();
-  form.N3DStressState1Click();
-  form.Stress3DWindow()->diagramView->SetPixelRatio(2);
+  form.tools->N3DStressState1Click();
+  form.tools->Stress3DWindow()->diagramView->SetPixelRatio(2);
   QApplication::processEvents();
   for (auto _ : state) form.btn1Click();
 }

@@ -1,9 +1,7 @@
 #include "windows/main/Unit1.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QShowEvent>
 #include <algorithm>
@@ -12,12 +10,13 @@
 #include "analysis/text/NumberText.h"
 #include "analysis/text/QuotedText.h"
 #include "desktop/services/WindowHints.h"
-#include "desktop/widgets/FocusLeaving.h"
+#include "desktop/widgets/UpdatingBoxes.h"
 #include "desktop/widgets/WholeTextTip.h"
 #include "drawing/diagrams/Descriptions.h"
 #include "drawing/diagrams/Diagrams.h"
 #include "drawing/qt/DiagramView.h"
 #include "windows/main/Exporter.h"
+#include "windows/main/ToolsMenu.h"
 #include "windows/main/Turner.h"
 
 TForm1::TForm1(Services services, QWidget* parent)
@@ -27,8 +26,11 @@ TForm1::TForm1(Services services, QWidget* parent)
       reader_(this, services.dialogs, decimalSeparator_) {
   BuildControls();
   const auto inputs = InputBoxes();
+  // Enter applies the box's text as the Update button does, and the focus
+  // stays where it is; leaving the box applies it too.
+  updatingBoxes_ = new UpdatingBoxes(this, {inputs.begin(), inputs.end()},
+                                     [this](QLineEdit* box) { Guarded([this, box] { edt1Exit(box); }); });
   for (int field = 0; field < kStressInputFieldCount; ++field) {
-    inputs[field]->installEventFilter(this);
     ShowWholeTextInToolTip(inputs[field]);  // an exact value put there may be long
     connect(inputs[field], &QLineEdit::textChanged, this, [this, field] {
       typed_.set(field);
@@ -37,7 +39,8 @@ TForm1::TForm1(Services services, QWidget* parent)
   }
   turner = new Turner(*this, {img2, img3, edt4, edt9, edt10}, this);
   exporter = new Exporter(*this, services_.dialogs, {this, Views(), ResultBoxes(), grp5});
-  BuildTools();
+  tools = new ToolsMenu(*this, services_, {this, About1, InputBoxes(), [this] { btn1Click(); }});
+  connect(this, &TForm1::Updated, tools, &ToolsMenu::MainWindowUpdated);
   stressInputs_ = {100, 60, -48, 30};
   stressResults_.anyAngle = false;
   UpdateAll();
@@ -49,7 +52,8 @@ void TForm1::FormDestroy() {
   // Nothing draws once the window goes: the boxes lose their filter and the
   // parts go first, so the focus moving away while the controls are torn
   // down runs no update and reaches no part of a window half gone.
-  for (QLineEdit* box : InputBoxes()) box->removeEventFilter(this);
+  delete updatingBoxes_;
+  updatingBoxes_ = nullptr;
   delete turner;
   turner = nullptr;
   delete exporter;
@@ -68,22 +72,6 @@ void TForm1::Guarded(const std::function<void()>& handler) { ShowingErrors(servi
 void TForm1::btn1Click() { UpdateAll(); }
 
 void TForm1::edt1Exit(QLineEdit* left) { UpdateAll(left); }
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  // Only the input boxes are watched here.
-  if (event->type() == QEvent::FocusOut && LeavesForOwnControl(watched, static_cast<QFocusEvent*>(event), this))
-    Guarded([this, watched] { edt1Exit(static_cast<QLineEdit*>(watched)); });
-  // Enter applies the box's text as the Update button does, and the focus
-  // stays where it is.
-  if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      Guarded([this, watched] { UpdateAll(static_cast<QLineEdit*>(watched)); });
-      return true;
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
 
 bool TForm1::UpdateAll(QLineEdit* changed) {
   const InputReader::Once once(reader_);

@@ -34,16 +34,14 @@
 //   desktop/    message boxes, the save box, the browser, the locale; the
 //               widget layer every window shares
 //   windows/about/  TAboutBox and the links' look
-//   windows/stress3d/, rosette/, solution/  the Tools menu's windows
-//               (Tools.cpp): they follow Updated() and fill the input
-//               boxes, nothing more
+//   ToolsMenu   the Tools menu's windows (windows/stress3d/, rosette/,
+//               solution/): they follow Updated() and fill the input boxes,
+//               nothing more
 //
 // Every event handler runs through Guarded(), which turns an escaping error
 // into the application's error box: no exception crosses the event loop.
 
 #include <QMainWindow>
-#include <QPointer>
-#include <QStringList>
 #include <array>
 #include <bitset>
 #include <functional>
@@ -68,10 +66,8 @@ class QMenu;
 class QPushButton;
 class StatusBar;
 class StatusField;
-class TRosetteWindow;
-class TSolutionWindow;
-class TStress3DWindow;
-class TToolWindow;
+class ToolsMenu;
+class UpdatingBoxes;
 class Turner;
 
 class TForm1 : public QMainWindow, public UpdateCycle {
@@ -119,6 +115,7 @@ class TForm1 : public QMainWindow, public UpdateCycle {
   // The parts beyond the layout.
   Turner* turner = nullptr;
   Exporter* exporter = nullptr;
+  ToolsMenu* tools = nullptr;
 
   // The update cycle as the parts see it.
   bool ShowsState() const override { return showsState_; }
@@ -129,25 +126,11 @@ class TForm1 : public QMainWindow, public UpdateCycle {
   bool ApplyAngle(const QString& text) override;
   void Guarded(const std::function<void()>& handler) override;
 
-  // The Tools menu: windows of their own, opened (or raised) from it.
-  QMenu* Tools1 = nullptr;
-  QAction *N3DStressState1 = nullptr, *StrainRosette1 = nullptr, *WorkedSolution1 = nullptr;
-  void N3DStressState1Click();
-  void StrainRosette1Click();
-  void WorkedSolution1Click();
-  TStress3DWindow* Stress3DWindow() const;  // while open
-  TRosetteWindow* RosetteWindow() const;
-  TSolutionWindow* SolutionWindow() const;
-  // Puts the stresses into the first three boxes, as texts that read back
-  // as the same doubles, and runs the update as the Update button does.
-  void ApplyPlaneStress(double normalX, double normalY, double shearXY);
-
  signals:
   // After every update that stored a new state, whatever ran it.
   void Updated();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -172,17 +155,7 @@ class TForm1 : public QMainWindow, public UpdateCycle {
   void ShowDiagrams(bool showState);
   void ShowResults(const StressResults& results);
 
-  void BuildTools();
-
-  QPointer<TStress3DWindow> stress3DWindow_;
-  QPointer<TRosetteWindow> rosetteWindow_;
-  QPointer<TSolutionWindow> solutionWindow_;
-  // The worked solution's window, made (following this window) when first
-  // wanted; and the 3D or rosette window's work put into it.
-  TSolutionWindow* OpenSolutionWindow();
-  void ShowWork(TToolWindow* from, int section, bool show);
-  void WorkWithoutItsWindow(int section);  // a TSolutionWindow::Section
-  QStringList kept3DInputs_, keptRosetteInputs_;  // as the windows were closed
+  UpdatingBoxes* updatingBoxes_ = nullptr;  // the input boxes' Enter and leaving
 
   Services services_;
   std::string decimalSeparator_;

@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAction>
-#include <cmath>
 
 #include "analysis/solution/RosetteSolution.h"
 #include "analysis/text/NumberText.h"
 #include "analysis/text/QuotedText.h"
 #include "analysis/text/ResultTexts.h"
+#include "analysis/text/RosetteTexts.h"
 #include "desktop/widgets/Controls.h"
 #include "desktop/widgets/QtText.h"
 #include "drawing/diagrams/Descriptions.h"
@@ -22,18 +22,9 @@
 
 namespace {
 
-// Rows a little closer than the style's, so that the window fits a
-// 1080-line screen at 200 % with the panel and title bar taken off.
-constexpr int kRowSpacing = 3;
 constexpr int kDiagramWidth = 260, kDiagramHeight = 180;  // at least; it grows with the window
-constexpr double kMicro = 1e-6;           // microstrain to strain
-constexpr double kMegaPerGiga = 1000.0;   // GPa to MPa
 
 enum Box { kAngleA, kAngleB, kAngleC, kReadingA, kReadingB, kReadingC, kModulus, kPoisson };
-const char* const kInputCaptions[] = {
-    "Gauge A Angle (\u00B0)",         "Gauge B Angle (\u00B0)",         "Gauge C Angle (\u00B0)",
-    "Gauge A Reading (\u00B5\u03B5)", "Gauge B Reading (\u00B5\u03B5)", "Gauge C Reading (\u00B5\u03B5)",
-    "Young's Modulus E (GPa)",        "Poisson's Ratio \u03BD"};
 const char* const kStartTexts[] = {"0", "45", "90", "500", "300", "-100", "200", ""};
 constexpr double kStartPoisson = 0.3;
 
@@ -45,13 +36,6 @@ const char* const kLayoutAngles[][3] = {{"0", "45", "90"}, {"0", "60", "120"}};
 const char* const kInputNames[] = {"angleA",   "angleB",   "angleC",        "readingA",
                                    "readingB", "readingC", "youngsModulus", "poissonsRatio"};
 
-enum ResultRow { kStrainX, kStrainY, kShearStrain, kStrain1, kStrain2, kMaxShearStrain, kAngle, kStressX, kStressY,
-           kShearStress };
-const char* const kResultCaptions[] = {"Normal Strain \u03B5x (\u00B5\u03B5)",    "Normal Strain \u03B5y (\u00B5\u03B5)",
-                                       "Shear Strain \u03B3xy (\u00B5\u03B5)",     "Principal Strain \u03B51 (\u00B5\u03B5)",
-                                       "Principal Strain \u03B52 (\u00B5\u03B5)", "Max Shear Strain \u03B3max (\u00B5\u03B5)",
-                                       "Principal Strain Angle (\u00B0)",          "Normal Stress \u03C3x (MPa)",
-                                       "Normal Stress \u03C3y (MPa)",              "Shear Stress \u03C4xy (MPa)"};
 const char* const kResultNames[] = {"strainX",       "strainY",        "shearStrain", "strain1", "strain2",
                                     "maxShearStrain", "principalAngle", "stressX",     "stressY", "shearStress"};
 
@@ -67,7 +51,7 @@ QString Sentence(const std::string& reason) {
 
 TRosetteWindow::TRosetteWindow(Services services, QWidget* parent) : TToolWindow(services, parent) {
   BuildControls();
-  UpdateOnLeaving(QList<QLineEdit*>(InputBoxes.begin(), InputBoxes.end()), [this] {
+  UpdateFromBoxes(QList<QLineEdit*>(InputBoxes.begin(), InputBoxes.end()), [this] {
     const InputReader::Once once(reader_);
     if (once.Entered()) Analyse(true);
   });
@@ -79,27 +63,21 @@ void TRosetteWindow::BuildControls() {
   setWindowTitle("Strain Rosette");
   setFont(PixelFont("Tahoma", 11, false));  // the main window's family, a size larger
 
-  gaugesGroup = Group("Gauges", "gaugesGroup");
-  auto* inputs = new QGridLayout(gaugesGroup);
-  inputs->setVerticalSpacing(kRowSpacing);
-  gaugeLayoutLabel = new QLabel("&Layout", gaugesGroup);
+  QGridLayout* inputs = GridGroup("Gauges", "gaugesGroup", gaugesGroup);
+  gaugeLayoutLabel = new QLabel(QString("&") + kRosetteLayoutCaption, gaugesGroup);
   gaugeLayoutLabel->setObjectName("gaugeLayoutLabel");
   gaugeLayout = new QComboBox(gaugesGroup);
   gaugeLayout->setObjectName("gaugeLayout");
   for (const char* name : kLayoutNames) gaugeLayout->addItem(QString::fromUtf8(name));
   gaugeLayoutLabel->setBuddy(gaugeLayout);
-  gaugeLayout->setAccessibleName("Layout");
+  gaugeLayout->setAccessibleName(kRosetteLayoutCaption);
   inputs->addWidget(gaugeLayoutLabel, 0, 0);
   inputs->addWidget(gaugeLayout, 0, 1);
   for (int i = 0; i < kInputCount; ++i) {
-    InputLabels[i] = new QLabel(QString::fromUtf8(kInputCaptions[i]), gaugesGroup);
-    InputLabels[i]->setObjectName(QString(kInputNames[i]) + "Label");
     // 0.3 in the locale's own form, as a user there would type it.
     const QString start = i == kPoisson ? QString::fromStdString(ExactText(kStartPoisson, decimalSeparator_))
                                         : QString::fromLatin1(kStartTexts[i]);
-    InputBoxes[i] = new QLineEdit(start, gaugesGroup);
-    InputBoxes[i]->setObjectName(kInputNames[i]);
-    PlaceLabelled(inputs, i + 1, 0, InputLabels[i], InputBoxes[i]);
+    InputBoxes[i] = InputRow(inputs, i + 1, kRosetteInputCaptions[i], kInputNames[i], start, InputLabels[i]);
   }
   applyToMainWindow = new QPushButton("&Apply to Main Window", gaugesGroup);
   applyToMainWindow->setObjectName("applyToMainWindow");
@@ -110,20 +88,11 @@ void TRosetteWindow::BuildControls() {
   inputs->setRowStretch(kInputCount + 2, 1);
 
   // The results in two columns: the strains, then the angle and stresses.
-  resultsGroup = Group("Results", "resultsGroup");
-  auto* results = new QGridLayout(resultsGroup);
-  results->setVerticalSpacing(kRowSpacing);
+  QGridLayout* results = GridGroup("Results", "resultsGroup", resultsGroup);
   constexpr int kRows = kResultCount / 2;
-  for (int i = 0; i < kResultCount; ++i) {
-    ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), resultsGroup);
-    ResultLabels[i]->setObjectName(QString(kResultNames[i]) + "Label");
-    ResultBoxes[i] = ResultBox(resultsGroup, kResultNames[i]);
-    ResultBoxes[i]->setMinimumWidth(80);
-    PlaceLabelled(results, i % kRows, 2 * (i / kRows), ResultLabels[i], ResultBoxes[i]);
-    AddResultBox(ResultBoxes[i]);
-  }
-  results->setColumnStretch(1, 1);
-  results->setColumnStretch(3, 1);
+  for (int i = 0; i < kResultCount; ++i)
+    ResultBoxes[i] = ResultRow(results, i % kRows, 2 * (i / kRows), kRosetteRowCaptions[i], kResultNames[i], 80,
+                               ResultLabels[i]);
 
   // Under the circle, why there are no results (or no stresses).
   BuildDiagram("Strain Mohr's Circle", kDiagramWidth, kDiagramHeight, 1);
@@ -142,7 +111,7 @@ void TRosetteWindow::BuildControls() {
   for (QLineEdit* box : InputBoxes) order << box;
   order << applyToMainWindow << copyResults << exportResults << showWork << diagramView;
   for (QLineEdit* box : ResultBoxes) order << box;
-  for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+  ChainTabs(order);
   gaugeLayout->setFocus(Qt::OtherFocusReason);
 }
 
@@ -159,9 +128,10 @@ void TRosetteWindow::LayoutChosen(int layout) {
 
 bool TRosetteWindow::Analyse(bool warn) {
   const auto refusal = warn ? InputReader::Refusal::kWarn : InputReader::Refusal::kQuiet;
+  for (int i = 0; i < kInputCount; ++i) analysed_.typed[i] = InputBoxes[i]->text().toStdString();
+  stresses_.reset();
   const auto none = [this](const QString& why) {
     strains_.reset();
-    stressesKnown_ = false;
     lblMessage->setText(why);
     ShowResults();
     return false;
@@ -178,6 +148,7 @@ bool TRosetteWindow::Analyse(bool warn) {
   // order, with no warning to take the focus.
   const auto analysed = AnalyseRosette(readings);
   if (!analysed) return none(Sentence(analysed.error()));
+  analysed_.readings = readings;
   const StrainResults& strains = *analysed;
   strains_ = strains;
   circleInputs_ = {strains.state.normalX, strains.state.normalY, strains.state.shearXY * 0.5, 0};
@@ -187,7 +158,6 @@ bool TRosetteWindow::Analyse(bool warn) {
   // A box left empty is no mistake until the stresses are asked for.
   const auto withoutStresses = [&](QLineEdit* box, const QString& why, bool missing = false) {
     if (warn && (!missing || applying_)) reader_.Refuse(box, why);
-    stressesKnown_ = false;
     lblMessage->setText(why);
     ShowResults();
     return false;
@@ -206,16 +176,14 @@ bool TRosetteWindow::Analyse(bool warn) {
   if (!modulus) return withoutStresses(modulusBox, reader_.WarningFor(modulusBox));
   const auto poisson = reader_.Read(poissonBox);
   if (!poisson) return withoutStresses(poissonBox, reader_.WarningFor(poissonBox));
-  if (const auto checked = CheckElasticConstants(*modulus * kMegaPerGiga, *poisson); !checked)
-    return withoutStresses(std::isfinite(*modulus) && *modulus > 0 ? poissonBox : modulusBox, Sentence(checked.error()));
-
-  const StrainState ratios{strains.state.normalX * kMicro, strains.state.normalY * kMicro,
-                           strains.state.shearXY * kMicro};
-  const PlaneStress stresses = PlaneStressFromStrain(ratios, *modulus * kMegaPerGiga, *poisson);
-  if (!std::isfinite(stresses.normalX) || !std::isfinite(stresses.normalY) || !std::isfinite(stresses.shearXY))
-    return withoutStresses(modulusBox, "The stresses are out of range.");
-  stresses_ = stresses;
-  stressesKnown_ = true;
+  const auto stresses = StressesFromStrains(strains.state, *modulus, *poisson, kMicrostrainGigapascal);
+  if (!stresses) {
+    const HookeRefusal& refused = stresses.error();
+    return withoutStresses(refused.what == HookeRefusal::kPoissonsRatio ? poissonBox : modulusBox, Sentence(refused.why));
+  }
+  analysed_.modulusGPa = *modulus;
+  analysed_.poissonsRatio = *poisson;
+  stresses_ = *stresses;
   ClearMessage(lblMessage);
   ShowResults();
   return true;
@@ -228,36 +196,16 @@ void TRosetteWindow::ShowResults() {
     emit Analysed();
     return;
   }
-  const auto number = [this](double v) { return QString::fromStdString(FormatFloat(kResultPattern, v, decimalSeparator_)); };
-  const StrainResults& s = *strains_;
-  const double values[] = {s.state.normalX, s.state.normalY, s.state.shearXY, s.principal1, s.principal2, s.maxShear,
-                           s.principalAngle, stresses_.normalX, stresses_.normalY, stresses_.shearXY};
-  for (int row = 0; row < kResultCount; ++row) {
-    const bool shown = row < kStressX || stressesKnown_;
-    ShowText(ResultBoxes[row], !shown                          ? QString()
-                               : row == kAngle && s.anyAngle ? Utf8Text(kAnyAngleText)
-                                                              : number(values[row]));
-  }
+  const auto texts = RosetteTexts(*strains_, stresses_, decimalSeparator_);
+  for (int row = 0; row < kResultCount; ++row) ShowText(ResultBoxes[row], QString::fromStdString(texts[row]));
   ShowDiagram(DescribeStrainCircle(circleInputs_, circle_, decimalSeparator_));
   emit Analysed();
 }
 
 std::optional<Solution> TRosetteWindow::WorkedSolution() const {
   if (!strains_) return std::nullopt;
-  // The boxes are what the last analysis took: it runs on every change.
-  RosetteSolutionInputs in;
-  for (int gauge = 0; gauge < 3; ++gauge) {
-    in.readings.angles[gauge] = reader_.Read(InputBoxes[kAngleA + gauge]).value_or(0);
-    in.readings.strains[gauge] = reader_.Read(InputBoxes[kReadingA + gauge]).value_or(0);
-  }
-  if (stressesKnown_) {
-    in.modulusGPa = reader_.Read(InputBoxes[kModulus]).value_or(0);
-    in.poissonsRatio = reader_.Read(InputBoxes[kPoisson]).value_or(0);
-  }
-  for (int i = 0; i < kInputCount; ++i) in.typed[i] = InputBoxes[i]->text().toStdString();
-  Solution solution = RosetteSolution(in, *strains_, stresses_, decimalSeparator_);
-  if (!stressesKnown_) solution.steps.pop_back();  // Hooke's law, last, needs E and nu
-  return solution;
+  // Without stresses (E or nu missing or wrong) the last step, Hooke's law, is left out.
+  return RosetteSolution(analysed_, *strains_, stresses_, decimalSeparator_);
 }
 
 void TRosetteWindow::SendStressesToMainWindow() {
@@ -267,7 +215,7 @@ void TRosetteWindow::SendStressesToMainWindow() {
   const bool analysed = Analyse(true);
   applying_ = false;
   if (!analysed) return;
-  emit ApplyRequested(stresses_.normalX, stresses_.normalY, stresses_.shearXY);
+  emit ApplyRequested(stresses_->normalX, stresses_->normalY, stresses_->shearXY);
 }
 
 void TRosetteWindow::DrawFigure(DiagramImage* image) const {
@@ -289,8 +237,6 @@ void TRosetteWindow::Restore(const QStringList& kept) {
 }
 
 QString TRosetteWindow::ResultsText() const {
-  QString text = Line(gaugeLayoutLabel, gaugeLayout->currentText());
-  for (int i = 0; i < kInputCount; ++i) text += Line(InputLabels[i], InputBoxes[i]->text().trimmed());
-  for (int row = 0; row < kResultCount; ++row) text += Line(ResultLabels[row], ResultBoxes[row]->text());
-  return text;
+  return QString::fromStdString(RosetteTable(gaugeLayout->currentText().toStdString(), analysed_.typed, strains_,
+                                             stresses_, decimalSeparator_));
 }

@@ -14,7 +14,9 @@
 
 #include "analysis/plane/StressAnalysis.h"
 #include "analysis/rosette/StrainRosette.h"
+#include "analysis/solution/RosetteSolution.h"
 #include "analysis/solution/SolutionStep.h"
+#include "analysis/text/RosetteTexts.h"
 #include "windows/toolwindow/ToolWindow.h"
 
 class QComboBox;
@@ -30,8 +32,8 @@ class TRosetteWindow : public TToolWindow {
   explicit TRosetteWindow(Services services, QWidget* parent = nullptr);
 
   enum Layout { kRectangular, kDelta, kCustom };
-  static constexpr int kInputCount = 8;  // three angles, three readings, E, nu
-  static constexpr int kResultCount = 10;
+  static constexpr int kInputCount = kRosetteInputCount;  // three angles, three readings, E, nu
+  static constexpr int kResultCount = kRosetteRowCount;
 
   QGroupBox *gaugesGroup = nullptr, *resultsGroup = nullptr;
   QLabel* gaugeLayoutLabel = nullptr;
@@ -44,7 +46,7 @@ class TRosetteWindow : public TToolWindow {
 
   // The last complete analysis: strains in microstrain, stresses in MPa.
   const std::optional<StrainResults>& Strains() const { return strains_; }
-  const PlaneStress& Stresses() const { return stresses_; }
+  const std::optional<PlaneStress>& Stresses() const { return stresses_; }
 
   // Checks every box (warning on an illegal one, or on E or nu missing or
   // out of their range), then sends the stresses. A layout that determines
@@ -78,8 +80,10 @@ class TRosetteWindow : public TToolWindow {
   void ShowResults();
 
   std::optional<StrainResults> strains_;
-  PlaneStress stresses_;
-  bool stressesKnown_ = false;  // not while E or nu is missing or wrong
+  std::optional<PlaneStress> stresses_;  // not while E or nu is missing or wrong
+  // What the last analysis took: the boxes as typed, the readings and, with
+  // stresses, E and nu.
+  RosetteSolutionInputs analysed_;
   bool applying_ = false;       // Apply to Main Window asks for the stresses
   StressInputs circleInputs_;  // (eps x, eps y, gamma xy / 2) for the stress circle's drawing
   StressResults circle_;

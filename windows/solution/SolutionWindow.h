@@ -73,8 +73,6 @@ class TSolutionWindow : public TToolWindow {
   void DrawFigure(DiagramImage* image) const override;
   // The shown tab's.
   std::optional<Solution> WorkedSolution() const override { return SolutionOf(Current()); }
-  QStringList Kept() const override { return {}; }
-  void Restore(const QStringList&) override {}
 
  protected:
   QString ResultsText() const override;

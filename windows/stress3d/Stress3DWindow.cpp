@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,9 +13,9 @@
 
 #include "analysis/solution/WholeStateSolution.h"
 #include "analysis/text/NumberText.h"
+#include "analysis/text/WholeStateTexts.h"
 #include "desktop/widgets/Controls.h"
 #include "desktop/widgets/QtText.h"
-#include "desktop/widgets/WholeTextTip.h"
 #include "drawing/diagrams/Descriptions.h"
 #include "drawing/diagrams/Diagrams.h"
 #include "drawing/diagrams/ThreeMohrCircles.h"
@@ -24,38 +23,12 @@
 
 namespace {
 
-// Rows a little closer than the style's, so that the window fits a
-// 1080-line screen at 200 % with the panel and title bar taken off.
-constexpr int kRowSpacing = 3;
 constexpr int kDiagramWidth = 320, kDiagramHeight = 220;  // at least; it grows with the window
-constexpr int kYieldBox = 6;
+constexpr int kYieldBox = kYieldStrengthField;
 
-// The boxes' captions in the order of the tensor's fields, then the yield
-// strength's.
-const char* const kInputCaptions[] = {
-    "Normal Stress \u03C3x", "Normal Stress \u03C3y", "Normal Stress \u03C3z",     "Shear Stress \u03C4xy",
-    "Shear Stress \u03C4yz", "Shear Stress \u03C4zx", "Yield Strength (optional)"};
 const char* const kStartTexts[] = {"100", "60", "0", "-48", "0", "0", ""};
 // The controls' names, for accessibility tools and test messages.
 const char* const kInputNames[] = {"sigmaX", "sigmaY", "sigmaZ", "tauXY", "tauYZ", "tauZX", "yieldStrength"};
-
-enum ResultRow { kSigma1, kSigma2, kSigma3, kDirection1, kDirection2, kDirection3, kAbsMaxShear, kVonMises, kTresca,
-           kOctahedral, kInvariant1, kInvariant2, kInvariant3, kSafetyVonMises, kSafetyTresca };
-const char* const kResultCaptions[] = {"Principal Stress \u03C31",
-                                       "Principal Stress \u03C32",
-                                       "Principal Stress \u03C33",
-                                       "Direction of \u03C31 (x; y; z)",
-                                       "Direction of \u03C32 (x; y; z)",
-                                       "Direction of \u03C33 (x; y; z)",
-                                       "Absolute Max Shear \u03C4max",
-                                       "Von Mises Stress \u03C3vM",
-                                       "Tresca Stress \u03C31 \u2212 \u03C33",
-                                       "Octahedral Shear \u03C4oct",
-                                       "Invariant I1",
-                                       "Invariant I2",
-                                       "Invariant I3",
-                                       "Factor of Safety (von Mises)",
-                                       "Factor of Safety (Tresca)"};
 const char* const kResultNames[] = {"sigma1",     "sigma2",     "sigma3",          "direction1",     "direction2",
                                     "direction3", "absMaxShear", "vonMises",       "tresca",         "octahedralShear",
                                     "invariant1", "invariant2",  "invariant3",     "safetyVonMises", "safetyTresca"};
@@ -80,7 +53,7 @@ double& Component(StressTensor& t, int field) {
 
 TStress3DWindow::TStress3DWindow(Services services, QWidget* parent) : TToolWindow(services, parent) {
   BuildControls();
-  UpdateOnLeaving(QList<QLineEdit*>(InputBoxes.begin(), InputBoxes.end()), [this] { UpdateAll(); });
+  UpdateFromBoxes(QList<QLineEdit*>(InputBoxes.begin(), InputBoxes.end()), [this] { UpdateAll(); });
   UpdateAll();
 }
 
@@ -89,18 +62,10 @@ void TStress3DWindow::BuildControls() {
   setWindowTitle("3D Stress State");
   setFont(PixelFont("Tahoma", 11, false));  // the main window's family, a size larger
 
-  inputsGroup = Group("Inputs", "inputsGroup");
-  auto* inputs = new QGridLayout(inputsGroup);
-  inputs->setVerticalSpacing(kRowSpacing);
-  for (int i = 0; i < kInputCount; ++i) {
-    InputLabels[i] = new QLabel(QString::fromUtf8(kInputCaptions[i]), inputsGroup);
-    InputLabels[i]->setObjectName(QString(kInputNames[i]) + "Label");
-    InputBoxes[i] = new QLineEdit(QString::fromLatin1(kStartTexts[i]), inputsGroup);
-    InputBoxes[i]->setObjectName(kInputNames[i]);
-    PlaceLabelled(inputs, i, 0, InputLabels[i], InputBoxes[i]);
-    InputBoxes[i]->installEventFilter(this);  // Enter runs the update
-    ShowWholeTextInToolTip(InputBoxes[i]);    // a followed value may be long
-  }
+  QGridLayout* inputs = GridGroup("Inputs", "inputsGroup", inputsGroup);
+  for (int i = 0; i < kInputCount; ++i)
+    InputBoxes[i] = InputRow(inputs, i, kWholeStateInputCaptions[i], kInputNames[i],
+                             QString::fromLatin1(kStartTexts[i]), InputLabels[i]);
   InputBoxes[kYieldBox]->setToolTip("A positive number, or empty for no factors of safety");
   followMainWindow = new QCheckBox("&Follow Main Window", inputsGroup);
   followMainWindow->setObjectName("followMainWindow");
@@ -119,26 +84,19 @@ void TStress3DWindow::BuildControls() {
   // The results in three columns of five: principal stresses and the
   // greatest shear and equivalent stress; directions, Tresca and octahedral
   // shear; invariants and factors of safety.
-  resultsGroup = Group("Results", "resultsGroup");
-  auto* results = new QGridLayout(resultsGroup);
-  results->setVerticalSpacing(kRowSpacing);
+  QGridLayout* results = GridGroup("Results", "resultsGroup", resultsGroup);
   constexpr int kRows = 5;
-  const ResultRow columns[3][kRows] = {{kSigma1, kSigma2, kSigma3, kAbsMaxShear, kVonMises},
-                                 {kDirection1, kDirection2, kDirection3, kTresca, kOctahedral},
-                                 {kInvariant1, kInvariant2, kInvariant3, kSafetyVonMises, kSafetyTresca}};
+  const WholeStateRow columns[3][kRows] = {{kSigma1Row, kSigma2Row, kSigma3Row, kAbsMaxShearRow, kVonMisesRow},
+                                          {kDirection1Row, kDirection2Row, kDirection3Row, kTrescaRow, kOctahedralRow},
+                                          {kInvariant1Row, kInvariant2Row, kInvariant3Row, kSafetyVonMisesRow,
+                                           kSafetyTrescaRow}};
   for (int column = 0; column < 3; ++column)
     for (int row = 0; row < kRows; ++row) {
       const int i = columns[column][row];
-      ResultLabels[i] = new QLabel(QString::fromUtf8(kResultCaptions[i]), resultsGroup);
-      ResultLabels[i]->setObjectName(QString(kResultNames[i]) + "Label");
-      ResultBoxes[i] = ResultBox(resultsGroup, kResultNames[i]);
-      ResultBoxes[i]->setMinimumWidth(i >= kDirection1 && i <= kDirection3 ? 130 : 80);
-      PlaceLabelled(results, row, 2 * column, ResultLabels[i], ResultBoxes[i]);
-      AddResultBox(ResultBoxes[i]);
+      const int width = i >= kDirection1Row && i <= kDirection3Row ? 130 : 80;
+      ResultBoxes[i] = ResultRow(results, row, 2 * column, kWholeStateRowCaptions[i], kResultNames[i], width,
+                                 ResultLabels[i]);
     }
-  results->setColumnStretch(1, 1);
-  results->setColumnStretch(3, 1);
-  results->setColumnStretch(5, 1);
 
   BuildDiagram("Mohr's Circles", kDiagramWidth, kDiagramHeight, 1);
   PlaceBesideDiagram(inputsGroup, resultsGroup);
@@ -154,20 +112,8 @@ void TStress3DWindow::BuildControls() {
   order << followMainWindow << updateButton << copyResults << exportResults << showWork << diagramView;
   for (int column = 0; column < 3; ++column)
     for (int row = 0; row < kRows; ++row) order << ResultBoxes[columns[column][row]];
-  for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+  ChainTabs(order);
   InputBoxes[0]->setFocus(Qt::OtherFocusReason);
-}
-
-bool TStress3DWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    for (QLineEdit* box : InputBoxes)
-      if (watched == box && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        Guarded([this] { UpdateAll(); });
-        return true;
-      }
-  }
-  return TToolWindow::eventFilter(watched, event);
 }
 
 void TStress3DWindow::FollowPlaneState(double normalX, double normalY, double shearXY) {
@@ -228,8 +174,10 @@ void TStress3DWindow::UpdateAll(Refusal refusal) {
 void TStress3DWindow::ShowNone(const QString& why, bool keepResults) {
   showsState_ = false;
   lblMessage->setText(why);
-  if (!keepResults)
+  if (!keepResults) {
+    resultsShown_ = false;
     for (QLineEdit* box : ResultBoxes) box->clear();
+  }
   ShowDiagram(DescribeBlankDiagram());
   emit Analysed();
 }
@@ -267,34 +215,9 @@ ThreeCirclesFigure Figure(const StressTensor& t, const WholeStressResults& r) {
 }  // namespace
 
 void TStress3DWindow::ShowResults() {
-  const auto number = [this](double v) {
-    return std::isfinite(v) ? QString::fromStdString(FormatFloat(kResultPattern, v, decimalSeparator_))
-                            : QStringLiteral("out of range");
-  };
-  const WholeStressResults& r = results_;
-  for (int i = 0; i < 3; ++i) {
-    ShowText(ResultBoxes[kSigma1 + i], number(r.principal[i]));
-    const auto& d = r.directions[i];
-    ShowText(ResultBoxes[kDirection1 + i], number(d[0]) + "; " + number(d[1]) + "; " + number(d[2]));
-  }
-  ShowText(ResultBoxes[kAbsMaxShear], number(r.absMaxShear));
-  ShowText(ResultBoxes[kVonMises], number(r.vonMises));
-  ShowText(ResultBoxes[kTresca], number(r.tresca));
-  ShowText(ResultBoxes[kOctahedral], number(r.octahedralShear));
-  ShowText(ResultBoxes[kInvariant1], number(r.invariant1));
-  ShowText(ResultBoxes[kInvariant2], number(r.invariant2));
-  ShowText(ResultBoxes[kInvariant3], number(r.invariant3));
-  // No yield strength, no factors; a state without equivalent stress is safe
-  // by any factor.
-  const auto factor = [&](double f) { return std::isinf(f) ? QString::fromUtf8("\u221E") : number(f); };
-  if (yield_) {
-    const SafetyFactors factors = FactorsOfSafety(r, *yield_);
-    ShowText(ResultBoxes[kSafetyVonMises], factor(factors.vonMises));
-    ShowText(ResultBoxes[kSafetyTresca], factor(factors.tresca));
-  } else {
-    ShowText(ResultBoxes[kSafetyVonMises], QString());
-    ShowText(ResultBoxes[kSafetyTresca], QString());
-  }
+  const auto texts = WholeStateTexts(results_, yield_, decimalSeparator_);
+  for (int row = 0; row < kResultCount; ++row) ShowText(ResultBoxes[row], QString::fromStdString(texts[row]));
+  resultsShown_ = true;
   ShowDiagram(DescribeThreeMohrCircles(Figure(tensor_, results_), decimalSeparator_));
   emit Analysed();
 }
@@ -312,15 +235,6 @@ void TStress3DWindow::DrawFigure(DiagramImage* image) const {
 }
 
 QString TStress3DWindow::ResultsText() const {
-  // The inputs as the last update took them, then the results as shown.
-  QString text;
-  StressTensor t = tensor_;
-  for (int field = 0; field < 6; ++field)
-    text += Line(InputLabels[field],
-                 QString::fromStdString(FormatFloat(kResultPattern, Component(t, field), decimalSeparator_)));
-  if (yield_)
-    text += Line(InputLabels[kYieldBox], QString::fromStdString(FormatFloat(kResultPattern, *yield_, decimalSeparator_)));
-  for (int row = 0; row < kResultCount; ++row)
-    if (!ResultBoxes[row]->text().isEmpty()) text += Line(ResultLabels[row], ResultBoxes[row]->text());
-  return text;
+  // The inputs as the last update took them, then the results it showed.
+  return QString::fromStdString(WholeStateTable(tensor_, yield_, resultsShown_ ? &results_ : nullptr, decimalSeparator_));
 }

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "analysis/solution/SolutionStep.h"
+#include "analysis/text/WholeStateTexts.h"
 #include "analysis/wholestate/WholeStress.h"
 #include "windows/toolwindow/ToolWindow.h"
 
@@ -31,8 +32,8 @@ class TStress3DWindow : public TToolWindow {
  public:
   explicit TStress3DWindow(Services services, QWidget* parent = nullptr);
 
-  static constexpr int kInputCount = 7;   // six components, the yield strength
-  static constexpr int kResultCount = 15;
+  static constexpr int kInputCount = kWholeStateInputCount;  // six components, the yield strength
+  static constexpr int kResultCount = kWholeStateRowCount;
 
   QGroupBox *inputsGroup = nullptr, *resultsGroup = nullptr;
   std::array<QLabel*, kInputCount> InputLabels{};
@@ -66,7 +67,6 @@ class TStress3DWindow : public TToolWindow {
  protected:
   QString ResultsText() const override;
   QString ExportName() const override { return "3D Stress State Results"; }
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -80,4 +80,5 @@ class TStress3DWindow : public TToolWindow {
   WholeStressResults results_;
   std::optional<double> yield_;
   bool showsState_ = false;
+  bool resultsShown_ = false;  // the result boxes hold results_, not blanks
 };

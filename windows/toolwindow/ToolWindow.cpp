@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +15,9 @@
 #include "desktop/widgets/CachedPanelStyle.h"
 #include "desktop/widgets/Controls.h"
 #include "desktop/widgets/DiagramMenu.h"
-#include "desktop/widgets/FocusLeaving.h"
 #include "desktop/widgets/ResultsCopier.h"
+#include "desktop/widgets/UpdatingBoxes.h"
+#include "desktop/widgets/WholeTextTip.h"
 #include "drawing/qt/DiagramView.h"
 #include "files/qt/ReportFile.h"
 
@@ -42,6 +43,43 @@ QGroupBox* TToolWindow::Group(const QString& title, const char* name) {
   group->setStyle(CachedPanels());  // repainted under its boxes after every update
   group->setFocusPolicy(Qt::NoFocus);
   return group;
+}
+
+QGridLayout* TToolWindow::GridGroup(const QString& title, const char* name, QGroupBox*& group) {
+  constexpr int kRowSpacing = 3;
+  group = Group(title, name);
+  auto* grid = new QGridLayout(group);
+  grid->setVerticalSpacing(kRowSpacing);
+  return grid;
+}
+
+QLineEdit* TToolWindow::InputRow(QGridLayout* grid, int row, const char* caption, const char* name,
+                                 const QString& text, QLabel*& label) {
+  QWidget* group = grid->parentWidget();
+  label = new QLabel(QString::fromUtf8(caption), group);
+  label->setObjectName(QString::fromLatin1(name) + "Label");
+  auto* box = new QLineEdit(text, group);
+  box->setObjectName(QString::fromLatin1(name));
+  PlaceLabelled(grid, row, 0, label, box);
+  ShowWholeTextInToolTip(box);  // a followed or kept value may be long
+  return box;
+}
+
+QLineEdit* TToolWindow::ResultRow(QGridLayout* grid, int row, int column, const char* caption, const char* name,
+                                  int minWidth, QLabel*& label) {
+  QWidget* group = grid->parentWidget();
+  label = new QLabel(QString::fromUtf8(caption), group);
+  label->setObjectName(QString::fromLatin1(name) + "Label");
+  QLineEdit* box = ResultBox(group, QString::fromLatin1(name));
+  box->setMinimumWidth(minWidth);
+  PlaceLabelled(grid, row, column, label, box);
+  grid->setColumnStretch(column + 1, 1);
+  copier_->AddResultBox(box);
+  return box;
+}
+
+void TToolWindow::ChainTabs(const QList<QWidget*>& order) {
+  for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void TToolWindow::BuildDiagram(const QString& title, int width, int height, int messageLines) {
@@ -99,8 +137,6 @@ QHBoxLayout* TToolWindow::ButtonRow(QWidget* parent, QPushButton* first) {
   return row;
 }
 
-void TToolWindow::AddResultBox(QLineEdit* box) { copier_->AddResultBox(box); }
-
 void TToolWindow::ShowDiagram(const std::string& description) {
   description_ = description;
   diagramView->FitBitmapToScreen();
@@ -133,17 +169,10 @@ QString TToolWindow::Line(const QLabel* caption, const QString& value) {
   return text + '\t' + value + '\n';
 }
 
-void TToolWindow::UpdateOnLeaving(const QList<QLineEdit*>& boxes, std::function<void()> update) {
-  leaveBoxes_ = boxes;
-  leaveUpdate_ = std::move(update);
-  for (QLineEdit* box : boxes) box->installEventFilter(this);
-}
-
-bool TToolWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && leaveBoxes_.contains(watched) && !reader_.Busy() &&
-      LeavesForOwnControl(watched, static_cast<QFocusEvent*>(event), this))
-    Guarded(leaveUpdate_);  // which holds the reader's one update at a time
-  return QMainWindow::eventFilter(watched, event);
+void TToolWindow::UpdateFromBoxes(const QList<QLineEdit*>& boxes, std::function<void()> update) {
+  new UpdatingBoxes(this, boxes, [this, update = std::move(update)](QLineEdit*) {
+    if (!reader_.Busy()) Guarded(update);  // which holds the reader's one update at a time
+  });
 }
 
 void TToolWindow::closeEvent(QCloseEvent* event) {

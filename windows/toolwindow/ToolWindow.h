@@ -23,6 +23,7 @@ class DiagramImage;
 class DiagramMenu;
 class DiagramView;
 class QAction;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -64,9 +65,10 @@ class TToolWindow : public QMainWindow {
   const std::string& DiagramDescription() const { return description_; }
 
   // What the user typed and chose, to find again when the window is opened
-  // again in the same run; Restore takes what Kept gave.
-  virtual QStringList Kept() const = 0;
-  virtual void Restore(const QStringList& kept) = 0;
+  // again in the same run; Restore takes what Kept gave. A window that
+  // keeps nothing leaves both as they are.
+  virtual QStringList Kept() const { return {}; }
+  virtual void Restore(const QStringList& /*kept*/) {}
 
  signals:
   // Just before the window goes, with what it keeps.
@@ -82,6 +84,21 @@ class TToolWindow : public QMainWindow {
   QWidget* Client() const { return client_; }
   // A group box captioned title, drawn through the cached panels.
   QGroupBox* Group(const QString& title, const char* name);
+  // Such a group holding a grid of caption and box rows, the rows a little
+  // closer than the style's, so that a window fits a 1080-line screen at
+  // 200 % with the panel and title bar taken off.
+  QGridLayout* GridGroup(const QString& title, const char* name, QGroupBox*& group);
+  // At row of grid, a caption and an input box holding text beside it; the
+  // box is named name, the caption name + "Label". The box shows its whole
+  // text in its tool tip, for a long value put there.
+  QLineEdit* InputRow(QGridLayout* grid, int row, const char* caption, const char* name, const QString& text,
+                      QLabel*& label);
+  // At row, column of grid, a caption and a result box at least minWidth
+  // wide, which takes the room the grid gives; Ctrl+C in it copies the results.
+  QLineEdit* ResultRow(QGridLayout* grid, int row, int column, const char* caption, const char* name, int minWidth,
+                       QLabel*& label);
+  // The Tab key's way through the controls, in the order given.
+  static void ChainTabs(const QList<QWidget*>& order);
   // The one diagram: a group box captioned title (diagramGroup) holding the
   // view (diagramView), at least width x height and growing with the window,
   // with its menu and its accessible name, and under the view a message
@@ -93,25 +110,21 @@ class TToolWindow : public QMainWindow {
   // The window's own first button, then "Copy Results", "Export
   // Results..." and "Show Work", in a row for the window to place.
   QHBoxLayout* ButtonRow(QWidget* parent, QPushButton* first);
-  // Ctrl+C in box with nothing selected copies the results; its menu
-  // offers them too.
-  void AddResultBox(QLineEdit* box);
   // Redraws the diagram at the screen's ratio and sets its description.
   void ShowDiagram(const std::string& description);
   virtual QString ResultsText() const = 0;
   // The export's proposed file name.
   virtual QString ExportName() const = 0;
 
-  // Runs when the focus leaves one of these boxes for another control of
-  // this window (not for a popup, a menu or the window losing activation),
-  // and not while an update is under way; update takes the reader's
+  // Runs on Enter in one of these boxes and when the focus leaves one for
+  // another control of this window (UpdatingBoxes), as in the main window;
+  // not while an update is under way. update takes the reader's
   // InputReader::Once itself.
-  void UpdateOnLeaving(const QList<QLineEdit*>& boxes, std::function<void()> update);
+  void UpdateFromBoxes(const QList<QLineEdit*>& boxes, std::function<void()> update);
   // A caption, tab and value line.
   static QString Line(const QLabel* caption, const QString& value);
 
   void Guarded(const std::function<void()>& handler);
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
   Services services_;
@@ -123,6 +136,4 @@ class TToolWindow : public QMainWindow {
   DiagramMenu* menu_ = nullptr;
   ResultsCopier* copier_ = nullptr;
   std::string description_;
-  QList<QLineEdit*> leaveBoxes_;
-  std::function<void()> leaveUpdate_;
 };

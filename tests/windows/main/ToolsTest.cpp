@@ -8,6 +8,7 @@
 
 #include "analysis/text/NumberText.h"
 #include "tests/support/MainWindowFixture.h"
+#include "windows/main/ToolsMenu.h"
 #include "windows/main/Turner.h"
 #include "windows/rosette/RosetteWindow.h"
 #include "windows/stress3d/Stress3DWindow.h"
@@ -23,34 +24,34 @@ TEST_F(ToolsTest, ToolsMenuStandsBeforeAboutWithBothWindows) {
   for (QAction* action : form->menuBar()->actions()) menus << action->text();
   EXPECT_EQ(menus, QStringList({"Export", "&Tools", "About"}));
   QStringList items;
-  for (QAction* action : form->Tools1->actions()) items << action->text();
+  for (QAction* action : form->tools->Tools1->actions()) items << action->text();
   EXPECT_EQ(items, QStringList({"&3D Stress State...", "Strain &Rosette...", "&Worked Solution..."}));
 }
 
 TEST_F(ToolsTest, EachWindowOpensOnceAndGoesWhenClosed) {
-  EXPECT_EQ(form->Stress3DWindow(), nullptr);
-  form->N3DStressState1->trigger();
-  TStress3DWindow* opened = form->Stress3DWindow();
+  EXPECT_EQ(form->tools->Stress3DWindow(), nullptr);
+  form->tools->N3DStressState1->trigger();
+  TStress3DWindow* opened = form->tools->Stress3DWindow();
   ASSERT_NE(opened, nullptr);
   EXPECT_TRUE(opened->isVisible());
   EXPECT_TRUE(opened->isWindow());
   EXPECT_FALSE(opened->isModal());
-  form->N3DStressState1->trigger();  // raised, not a second one
-  EXPECT_EQ(form->Stress3DWindow(), opened);
+  form->tools->N3DStressState1->trigger();  // raised, not a second one
+  EXPECT_EQ(form->tools->Stress3DWindow(), opened);
 
-  form->StrainRosette1->trigger();
-  ASSERT_NE(form->RosetteWindow(), nullptr);
-  EXPECT_TRUE(form->RosetteWindow()->isVisible());
+  form->tools->StrainRosette1->trigger();
+  ASSERT_NE(form->tools->RosetteWindow(), nullptr);
+  EXPECT_TRUE(form->tools->RosetteWindow()->isVisible());
 
   opened->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(form->Stress3DWindow(), nullptr);
+  EXPECT_EQ(form->tools->Stress3DWindow(), nullptr);
   EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(ToolsTest, TheWholeStateFollowsEverySuccessfulUpdate) {
-  form->N3DStressState1->trigger();
-  TStress3DWindow& w = *form->Stress3DWindow();
+  form->tools->N3DStressState1->trigger();
+  TStress3DWindow& w = *form->tools->Stress3DWindow();
   // It opens on the main window's state, 132 and 28 in the plane.
   EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "100");
   EXPECT_EQ(w.ResultBoxes[0]->text(), "132");
@@ -85,8 +86,8 @@ TEST_F(ToolsTest, TheWholeStateFollowsEverySuccessfulUpdate) {
 }
 
 TEST_F(ToolsTest, AnIllegalBoxOfTheFollowerNeitherWarnsNorTakesTheFocus) {
-  form->N3DStressState1->trigger();
-  TStress3DWindow& w = *form->Stress3DWindow();
+  form->tools->N3DStressState1->trigger();
+  TStress3DWindow& w = *form->tools->Stress3DWindow();
   w.InputBoxes[kSigmaZ]->setText("abc");  // typed, not yet left
   QApplication::setActiveWindow(form.get());
   form->edt4->setFocus(Qt::OtherFocusReason);
@@ -109,8 +110,8 @@ TEST_F(ToolsTest, AnIllegalBoxOfTheFollowerNeitherWarnsNorTakesTheFocus) {
 TEST_F(ToolsTest, FollowingCarriesTheExactDoubles) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   Open();
-  form->N3DStressState1->trigger();
-  TStress3DWindow& w = *form->Stress3DWindow();
+  form->tools->N3DStressState1->trigger();
+  TStress3DWindow& w = *form->tools->Stress3DWindow();
   form->edt3->setText("-0,1");
   form->edt1->setText("1e-7");
   form->btn1->click();
@@ -128,11 +129,12 @@ TEST_F(ToolsTest, ApplyFillsTheMainWindowAndItsPanelFollows) {
                                           std::pair{QLocale(QLocale::German, QLocale::Germany), ','}}) {
     QLocale::setDefault(locale);
     Open();
-    form->StrainRosette1->trigger();
-    TRosetteWindow& rosette = *form->RosetteWindow();
+    form->tools->StrainRosette1->trigger();
+    TRosetteWindow& rosette = *form->tools->RosetteWindow();
     rosette.applyToMainWindow->click();
 
-    const PlaneStress& applied = rosette.Stresses();
+    ASSERT_TRUE(rosette.Stresses());
+    const PlaneStress& applied = *rosette.Stresses();
     const double fields[] = {applied.normalX, applied.normalY, applied.shearXY};
     for (int field = 0; field < 3; ++field) {
       double read = 0;
@@ -152,17 +154,17 @@ TEST_F(ToolsTest, ApplyFillsTheMainWindowAndItsPanelFollows) {
 }
 
 TEST_F(ToolsTest, ApplyFollowsOnIntoTheWholeStateWindow) {
-  form->N3DStressState1->trigger();
-  form->StrainRosette1->trigger();
-  form->RosetteWindow()->applyToMainWindow->click();
-  EXPECT_EQ(form->Stress3DWindow()->Tensor().normalY, form->RosetteWindow()->Stresses().normalY);
+  form->tools->N3DStressState1->trigger();
+  form->tools->StrainRosette1->trigger();
+  form->tools->RosetteWindow()->applyToMainWindow->click();
+  EXPECT_EQ(form->tools->Stress3DWindow()->Tensor().normalY, form->tools->RosetteWindow()->Stresses()->normalY);
 }
 
 // Ticking Follow again takes the main window's stored state at once, not
 // at its next update.
 TEST_F(ToolsTest, TickingFollowAgainCatchesUpAtOnce) {
-  form->N3DStressState1->trigger();
-  TStress3DWindow& w = *form->Stress3DWindow();
+  form->tools->N3DStressState1->trigger();
+  TStress3DWindow& w = *form->tools->Stress3DWindow();
   w.followMainWindow->setChecked(false);
   form->edt1->setText("150");
   form->btn1->click();
@@ -175,29 +177,29 @@ TEST_F(ToolsTest, TickingFollowAgainCatchesUpAtOnce) {
 // What was typed in a Tools window is there again when it is opened again
 // in the same run.
 TEST_F(ToolsTest, ClosedAndOpenedAgainTheWindowsKeepWhatWasTyped) {
-  form->N3DStressState1->trigger();
-  form->Stress3DWindow()->InputBoxes[kSigmaZ]->setText("25");
-  form->Stress3DWindow()->InputBoxes[6]->setText("250");  // the yield strength
-  form->StrainRosette1->trigger();
-  TRosetteWindow* rosette = form->RosetteWindow();
+  form->tools->N3DStressState1->trigger();
+  form->tools->Stress3DWindow()->InputBoxes[kSigmaZ]->setText("25");
+  form->tools->Stress3DWindow()->InputBoxes[6]->setText("250");  // the yield strength
+  form->tools->StrainRosette1->trigger();
+  TRosetteWindow* rosette = form->tools->RosetteWindow();
   rosette->gaugeLayout->setCurrentIndex(TRosetteWindow::kCustom);
   rosette->InputBoxes[1]->setText("30");
   rosette->InputBoxes[3]->setText("420");
   rosette->InputBoxes[6]->setText("70");
   const QString strain = rosette->ResultBoxes[0]->text();
-  form->Stress3DWindow()->close();
+  form->tools->Stress3DWindow()->close();
   rosette->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_EQ(form->RosetteWindow(), nullptr);
+  ASSERT_EQ(form->tools->RosetteWindow(), nullptr);
 
-  form->N3DStressState1->trigger();
-  form->StrainRosette1->trigger();
-  TStress3DWindow& w = *form->Stress3DWindow();
+  form->tools->N3DStressState1->trigger();
+  form->tools->StrainRosette1->trigger();
+  TStress3DWindow& w = *form->tools->Stress3DWindow();
   EXPECT_EQ(w.InputBoxes[kSigmaZ]->text(), "25");
   EXPECT_EQ(w.InputBoxes[6]->text(), "250");
   EXPECT_EQ(w.ResultBoxes[0]->text(), "132") << "shown, not only typed";
   EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "100") << "and still following";
-  rosette = form->RosetteWindow();
+  rosette = form->tools->RosetteWindow();
   EXPECT_EQ(rosette->gaugeLayout->currentIndex(), TRosetteWindow::kCustom);
   EXPECT_EQ(rosette->InputBoxes[1]->text(), "30");
   EXPECT_EQ(rosette->InputBoxes[3]->text(), "420");
@@ -208,8 +210,8 @@ TEST_F(ToolsTest, ClosedAndOpenedAgainTheWindowsKeepWhatWasTyped) {
 // Apply keeps every digit, which the narrow boxes cannot show: the tool
 // tip has the whole text.
 TEST_F(ToolsTest, ApplysLongValuesAreWholeInTheBoxesToolTips) {
-  form->StrainRosette1->trigger();
-  form->RosetteWindow()->applyToMainWindow->click();
+  form->tools->StrainRosette1->trigger();
+  form->tools->RosetteWindow()->applyToMainWindow->click();
   const QString text = form->edt1->text();
   ASSERT_GT(text.size(), 12) << text.toStdString();
   EXPECT_EQ(form->edt1->toolTip(), text);

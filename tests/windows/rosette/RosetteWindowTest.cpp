@@ -158,6 +158,29 @@ TEST_F(RosetteWindowTest, AnIllegalBoxIsRefusedWithTheMainWindowsWarning) {
   }
 }
 
+// Enter applies a box as leaving it does, as in the main window: an illegal
+// text is refused with the warning and the focus stays in the box.
+TEST_F(RosetteWindowTest, EnterInABoxAppliesItAsLeavingItDoes) {
+  window->InputBoxes[kReadingC]->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(window->InputBoxes[kReadingC], Qt::Key_Return);
+  EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[kReadingC]);
+  window->InputBoxes[kReadingC]->setText("-1oo");
+  QTest::keyClick(window->InputBoxes[kReadingC], Qt::Key_Return);
+  ASSERT_EQ(fake.dialogs.warnings.size(), 1);
+  EXPECT_EQ(fake.dialogs.warnings.takeFirst(), QString("\"\u2068-1oo\u2069\" is an illegal value!"));
+  EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[kReadingC]);
+  // A Poisson's ratio of no material is blamed on its own box, E on its.
+  window->InputBoxes[kReadingC]->setText("-100");
+  for (const auto& [box, text] : {std::pair{kPoisson, "0.7"}, std::pair{kModulus, "-200"}}) {
+    window->InputBoxes[box]->setText(text);
+    QTest::keyClick(window->InputBoxes[box], Qt::Key_Return);
+    ASSERT_EQ(fake.dialogs.warnings.size(), 1) << text;
+    fake.dialogs.warnings.clear();
+    EXPECT_EQ(QApplication::focusWidget(), window->InputBoxes[box]) << text;
+  }
+}
+
 // The strains do not depend on E and nu: without them only the stresses
 // go, with a line that names the box they need; Apply asks for it.
 TEST_F(RosetteWindowTest, WithoutEOrNuTheStrainsStayAndTheLineNamesWhatIsNeeded) {

@@ -16,6 +16,7 @@
 #include "drawing/solution/LitPart.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RecordingSurface.h"
+#include "windows/main/ToolsMenu.h"
 #include "windows/main/Turner.h"
 #include "windows/rosette/RosetteWindow.h"
 #include "windows/solution/SolutionWindow.h"
@@ -39,8 +40,8 @@ class SolutionWindowTest : public MainWindowWithFolderTest {
   }
 
   TSolutionWindow& OpenSolution() {
-    form->WorkedSolution1->trigger();
-    return *form->SolutionWindow();
+    form->tools->WorkedSolution1->trigger();
+    return *form->tools->SolutionWindow();
   }
 
   // The steps' values that are the text of one of the panel's boxes, by row.
@@ -60,8 +61,8 @@ class SolutionWindowTest : public MainWindowWithFolderTest {
 };
 
 TEST_F(SolutionWindowTest, TheToolsMenuOpensOneResizableWindowBesideTheMainOne) {
-  ASSERT_EQ(form->SolutionWindow(), nullptr);
-  EXPECT_EQ(form->WorkedSolution1->text(), "&Worked Solution...");
+  ASSERT_EQ(form->tools->SolutionWindow(), nullptr);
+  EXPECT_EQ(form->tools->WorkedSolution1->text(), "&Worked Solution...");
   TSolutionWindow& w = OpenSolution();
   EXPECT_TRUE(w.isVisible());
   EXPECT_FALSE(w.isModal());
@@ -69,8 +70,8 @@ TEST_F(SolutionWindowTest, TheToolsMenuOpensOneResizableWindowBesideTheMainOne) 
   const QSize room = w.screen()->availableGeometry().size();
   EXPECT_LE(w.width(), room.width()) << "it opens within the screen's free area";
   EXPECT_LE(w.height(), room.height());
-  form->WorkedSolution1->trigger();
-  EXPECT_EQ(form->SolutionWindow(), &w) << "raised, not a second one";
+  form->tools->WorkedSolution1->trigger();
+  EXPECT_EQ(form->tools->SolutionWindow(), &w) << "raised, not a second one";
 }
 
 // Each result the panel shows is the value of a step, digit for digit, and
@@ -279,12 +280,12 @@ TEST_F(SolutionWindowTest, ExportWritesTextOrMarkdownByTheTypedExtension) {
 }
 
 TEST_F(SolutionWindowTest, ShowWorkOfThe3DWindowOpensItsSectionAndFollowsIt) {
-  form->N3DStressState1->trigger();
-  TStress3DWindow& three = *form->Stress3DWindow();
+  form->tools->N3DStressState1->trigger();
+  TStress3DWindow& three = *form->tools->Stress3DWindow();
   three.InputBoxes[2]->setText("10");
   three.updateButton->click();
   three.showWork->click();
-  TSolutionWindow* w = form->SolutionWindow();
+  TSolutionWindow* w = form->tools->SolutionWindow();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Current(), TSolutionWindow::kWholeState);
   EXPECT_EQ(w->tabs->count(), 2);
@@ -306,7 +307,7 @@ TEST_F(SolutionWindowTest, ShowWorkOfThe3DWindowOpensItsSectionAndFollowsIt) {
   const QString principal3 = valueOf(Quantity::kPrincipal3);
   three.close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_EQ(form->Stress3DWindow(), nullptr);
+  ASSERT_EQ(form->tools->Stress3DWindow(), nullptr);
   EXPECT_EQ(valueOf(Quantity::kPrincipal3), principal3);
   EXPECT_TRUE(w->lblMessage->text().contains("closed")) << w->lblMessage->text().toStdString();
   EXPECT_EQ(w->diagramView->accessibleDescription().toStdString(), DescribeBlankDiagram());
@@ -319,10 +320,10 @@ TEST_F(SolutionWindowTest, ShowWorkOfThe3DWindowOpensItsSectionAndFollowsIt) {
 }
 
 TEST_F(SolutionWindowTest, ShowWorkOfTheRosetteOpensItsSection) {
-  form->StrainRosette1->trigger();
-  TRosetteWindow& rosette = *form->RosetteWindow();
+  form->tools->StrainRosette1->trigger();
+  TRosetteWindow& rosette = *form->tools->RosetteWindow();
   rosette.showWork->click();
-  TSolutionWindow* w = form->SolutionWindow();
+  TSolutionWindow* w = form->tools->SolutionWindow();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Current(), TSolutionWindow::kRosette);
   const auto valueOf = [&](Quantity q) {

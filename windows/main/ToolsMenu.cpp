@@ -1,0 +1,138 @@
+#include "windows/main/ToolsMenu.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "analysis/text/NumberText.h"
+#include "drawing/diagrams/Descriptions.h"
+#include "drawing/diagrams/Diagrams.h"
+#include "drawing/qt/DiagramView.h"
+#include "windows/main/UpdateCycle.h"
+
+namespace {
+
+void Raise(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
+
+ToolsMenu::ToolsMenu(UpdateCycle& window, Services services, const Controls& controls)
+    : QObject(controls.window), window_(window), services_(services), controls_(controls) {
+  Tools1 = new QMenu("&Tools", controls.window);
+  Tools1->setObjectName("Tools1");
+  controls.window->menuBar()->insertMenu(controls.before->menuAction(), Tools1);
+  N3DStressState1 = Tools1->addAction("&3D Stress State...");
+  N3DStressState1->setObjectName("N3DStressState1");
+  StrainRosette1 = Tools1->addAction("Strain &Rosette...");
+  StrainRosette1->setObjectName("StrainRosette1");
+  WorkedSolution1 = Tools1->addAction("&Worked Solution...");
+  WorkedSolution1->setObjectName("WorkedSolution1");
+  connect(N3DStressState1, &QAction::triggered, this, [this] { window_.Guarded([this] { N3DStressState1Click(); }); });
+  connect(StrainRosette1, &QAction::triggered, this, [this] { window_.Guarded([this] { StrainRosette1Click(); }); });
+  connect(WorkedSolution1, &QAction::triggered, this, [this] { window_.Guarded([this] { WorkedSolution1Click(); }); });
+}
+
+void ToolsMenu::N3DStressState1Click() {
+  if (!stress3DWindow_) {
+    stress3DWindow_ = new TStress3DWindow(services_, controls_.window);
+    stress3DWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    stress3DWindow_->Restore(kept3DInputs_);
+    connect(stress3DWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) {
+      kept3DInputs_ = kept;
+      WorkWithoutItsWindow(TSolutionWindow::kWholeState);
+    });
+    const auto follow = [this] {
+      const StressInputs& stored = window_.Inputs();
+      stress3DWindow_->FollowPlaneState(stored.normalX, stored.normalY, stored.shearXY);
+    };
+    connect(this, &ToolsMenu::MainWindowUpdated, stress3DWindow_, follow);
+    connect(stress3DWindow_, &TStress3DWindow::FollowTurnedOn, this, follow);
+    connect(stress3DWindow_, &TStress3DWindow::ShowWorkRequested, this,
+            [this] { window_.Guarded([this] { ShowWork(stress3DWindow_, TSolutionWindow::kWholeState, true); }); });
+    connect(stress3DWindow_, &TStress3DWindow::Analysed, this,
+            [this] { window_.Guarded([this] { ShowWork(stress3DWindow_, TSolutionWindow::kWholeState, false); }); });
+    // It opens on the state the main window shows now.
+    follow();
+  }
+  Raise(stress3DWindow_);
+}
+
+void ToolsMenu::StrainRosette1Click() {
+  if (!rosetteWindow_) {
+    rosetteWindow_ = new TRosetteWindow(services_, controls_.window);
+    rosetteWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    rosetteWindow_->Restore(keptRosetteInputs_);
+    connect(rosetteWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) {
+      keptRosetteInputs_ = kept;
+      WorkWithoutItsWindow(TSolutionWindow::kRosette);
+    });
+    connect(rosetteWindow_, &TRosetteWindow::ApplyRequested, this,
+            [this](double normalX, double normalY, double shearXY) {
+              window_.Guarded([=, this] { ApplyPlaneStress(normalX, normalY, shearXY); });
+            });
+    connect(rosetteWindow_, &TRosetteWindow::ShowWorkRequested, this,
+            [this] { window_.Guarded([this] { ShowWork(rosetteWindow_, TSolutionWindow::kRosette, true); }); });
+    connect(rosetteWindow_, &TRosetteWindow::Analysed, this,
+            [this] { window_.Guarded([this] { ShowWork(rosetteWindow_, TSolutionWindow::kRosette, false); }); });
+  }
+  Raise(rosetteWindow_);
+}
+
+TSolutionWindow* ToolsMenu::OpenSolutionWindow() {
+  if (!solutionWindow_) {
+    solutionWindow_ = new TSolutionWindow(services_, controls_.window);
+    solutionWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    // The boxes hold what the update just took; a text typed since and not
+    // taken yet is left out by the solution, which then shows the stored value.
+    const auto follow = [this] {
+      std::array<std::string, kStressInputFieldCount> typed;
+      for (int field = 0; field < kStressInputFieldCount; ++field)
+        typed[field] = controls_.inputBoxes[field]->text().toStdString();
+      solutionWindow_->FollowPlaneState(window_.Inputs(), window_.Results(), typed);
+    };
+    connect(this, &ToolsMenu::MainWindowUpdated, solutionWindow_, follow);
+    follow();
+  }
+  return solutionWindow_;
+}
+
+void ToolsMenu::WorkedSolution1Click() { Raise(OpenSolutionWindow()); }
+
+// Each update of a Tools window (show false) refreshes its section once it
+// has one; its Show Work (show true) makes it and brings it to the front.
+// The section draws the window's circles as long as the window is open.
+void ToolsMenu::ShowWork(TToolWindow* window, TSolutionWindow::Section section, bool show) {
+  if (window == nullptr || (!show && !(solutionWindow_ && solutionWindow_->HasSection(section)))) return;
+  TSolutionWindow* solution = OpenSolutionWindow();
+  const QPointer<TToolWindow> from = window;
+  solution->SetSection(section, from->WorkedSolution(),
+                       [from](DiagramImage* image) { from ? from->DrawFigure(image) : DrawBlankDiagram(image); },
+                       from->DiagramDescription());
+  if (show) {
+    solution->ShowSection(section);
+    Raise(solution);
+  }
+}
+
+// A closed window's solution stays readable in its tab; its circles went
+// with the window.
+void ToolsMenu::WorkWithoutItsWindow(TSolutionWindow::Section section) {
+  if (solutionWindow_ && solutionWindow_->HasSection(section))
+    solutionWindow_->SetSection(section, solutionWindow_->SolutionOf(section), nullptr, DescribeBlankDiagram());
+}
+
+void ToolsMenu::ApplyPlaneStress(double normalX, double normalY, double shearXY) {
+  const double values[] = {normalX, normalY, shearXY};
+  for (int field = 0; field < 3; ++field) {
+    QLineEdit* box = controls_.inputBoxes[field];
+    box->setText(QString::fromStdString(ExactText(values[field], window_.DecimalSeparator())));
+    box->setCursorPosition(0);  // the start of a long text shows
+  }
+  controls_.update();
+}
