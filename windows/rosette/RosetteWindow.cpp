@@ -77,7 +77,7 @@ void TRosetteWindow::BuildControls() {
     // 0.3 in the locale's own form, as a user there would type it.
     const QString start = i == kPoisson ? QString::fromStdString(ExactText(kStartPoisson, decimalSeparator_))
                                         : QString::fromLatin1(kStartTexts[i]);
-    InputBoxes[i] = InputRow(inputs, i + 1, kRosetteInputCaptions[i], kInputNames[i], start, InputLabels[i]);
+    InputBoxes[i] = AddInputRow(inputs, i + 1, kRosetteInputCaptions[i], kInputNames[i], start, InputLabels[i]);
   }
   applyToMainWindow = new QPushButton("&Apply to Main Window", gaugesGroup);
   applyToMainWindow->setObjectName("applyToMainWindow");
@@ -91,7 +91,7 @@ void TRosetteWindow::BuildControls() {
   QGridLayout* results = GridGroup("Results", "resultsGroup", resultsGroup);
   constexpr int kRows = kResultCount / 2;
   for (int i = 0; i < kResultCount; ++i)
-    ResultBoxes[i] = ResultRow(results, i % kRows, 2 * (i / kRows), kRosetteRowCaptions[i], kResultNames[i], 80,
+    ResultBoxes[i] = AddResultRow(results, i % kRows, 2 * (i / kRows), kRosetteRowCaptions[i], kResultNames[i], 80,
                                ResultLabels[i]);
 
   // Under the circle, why there are no results (or no stresses).

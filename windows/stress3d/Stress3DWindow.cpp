@@ -64,7 +64,7 @@ void TStress3DWindow::BuildControls() {
 
   QGridLayout* inputs = GridGroup("Inputs", "inputsGroup", inputsGroup);
   for (int i = 0; i < kInputCount; ++i)
-    InputBoxes[i] = InputRow(inputs, i, kWholeStateInputCaptions[i], kInputNames[i],
+    InputBoxes[i] = AddInputRow(inputs, i, kWholeStateInputCaptions[i], kInputNames[i],
                              QString::fromLatin1(kStartTexts[i]), InputLabels[i]);
   InputBoxes[kYieldBox]->setToolTip("A positive number, or empty for no factors of safety");
   followMainWindow = new QCheckBox("&Follow Main Window", inputsGroup);
@@ -94,7 +94,7 @@ void TStress3DWindow::BuildControls() {
     for (int row = 0; row < kRows; ++row) {
       const int i = columns[column][row];
       const int width = i >= kDirection1Row && i <= kDirection3Row ? 130 : 80;
-      ResultBoxes[i] = ResultRow(results, row, 2 * column, kWholeStateRowCaptions[i], kResultNames[i], width,
+      ResultBoxes[i] = AddResultRow(results, row, 2 * column, kWholeStateRowCaptions[i], kResultNames[i], width,
                                  ResultLabels[i]);
     }
 

@@ -53,7 +53,7 @@ QGridLayout* TToolWindow::GridGroup(const QString& title, const char* name, QGro
   return grid;
 }
 
-QLineEdit* TToolWindow::InputRow(QGridLayout* grid, int row, const char* caption, const char* name,
+QLineEdit* TToolWindow::AddInputRow(QGridLayout* grid, int row, const char* caption, const char* name,
                                  const QString& text, QLabel*& label) {
   QWidget* group = grid->parentWidget();
   label = new QLabel(QString::fromUtf8(caption), group);
@@ -65,7 +65,7 @@ QLineEdit* TToolWindow::InputRow(QGridLayout* grid, int row, const char* caption
   return box;
 }
 
-QLineEdit* TToolWindow::ResultRow(QGridLayout* grid, int row, int column, const char* caption, const char* name,
+QLineEdit* TToolWindow::AddResultRow(QGridLayout* grid, int row, int column, const char* caption, const char* name,
                                   int minWidth, QLabel*& label) {
   QWidget* group = grid->parentWidget();
   label = new QLabel(QString::fromUtf8(caption), group);

@@ -91,11 +91,11 @@ class TToolWindow : public QMainWindow {
   // At row of grid, a caption and an input box holding text beside it; the
   // box is named name, the caption name + "Label". The box shows its whole
   // text in its tool tip, for a long value put there.
-  QLineEdit* InputRow(QGridLayout* grid, int row, const char* caption, const char* name, const QString& text,
+  QLineEdit* AddInputRow(QGridLayout* grid, int row, const char* caption, const char* name, const QString& text,
                       QLabel*& label);
   // At row, column of grid, a caption and a result box at least minWidth
   // wide, which takes the room the grid gives; Ctrl+C in it copies the results.
-  QLineEdit* ResultRow(QGridLayout* grid, int row, int column, const char* caption, const char* name, int minWidth,
+  QLineEdit* AddResultRow(QGridLayout* grid, int row, int column, const char* caption, const char* name, int minWidth,
                        QLabel*& label);
   // The Tab key's way through the controls, in the order given.
   static void ChainTabs(const QList<QWidget*>& order);
