@@ -34,13 +34,6 @@ void DrawBackgroundGrid(DrawingSurface& surface, int width, int height) {
   }
 }
 
-std::unique_ptr<DrawingSurface> DiagramImage::ClearWithGrid() {
-  ClearImage(*this);
-  auto surface = OpenSurface();
-  DrawBackgroundGrid(*surface, Width(), Height());
-  return surface;
-}
-
 std::unique_ptr<DrawingSurface> BeginDiagram(DiagramImage& image) { return image.ClearWithGrid(); }
 
 void DrawBlankDiagram(DiagramImage* image) {
