@@ -56,9 +56,10 @@ void FigureOn(int diagram, const StressInputs& inputs, const StressResults& resu
 void DrawMohrCircle(const StressInputs& inputs, const StressResults& results, DiagramImage* image,
                     std::string_view decimalSeparator);
 
-// The same circle for another quantity than stress, as the Tools windows
-// show it: the strain circle takes (normal strain X, Y, half the shear
-// strain) as its inputs. The circle fills the image but for the margins its
+// Mohr's circle fitted to its image, for the Tools windows, where the one
+// above keeps a fixed frame; for stress or another quantity that turns as
+// stress does: the strain rosette's takes (normal strain X, Y, half the
+// shear strain) as its inputs. The circle fills the image but for the margins its
 // labels need, and the labels are placed clear of each other, of the
 // markers and of the image's edge. Captions name the axes where the centre
 // lines leave the circle: across right of it, down below it; an empty
@@ -67,9 +68,9 @@ void DrawMohrCircle(const StressInputs& inputs, const StressResults& results, Di
 // (first input, third input), below the centre for a positive third input,
 // and Y (second input, the third negated). Without the rotated points only X
 // and Y show.
-struct MohrCircleStyle {
+struct FittedMohrCircleStyle {
   std::string_view acrossCaption, downCaption;
   bool rotatedPoints = true;
 };
-void DrawMohrCircle(const StressInputs& inputs, const StressResults& results, DiagramImage* image,
-                    std::string_view decimalSeparator, const MohrCircleStyle& style);
+void DrawFittedMohrCircle(const StressInputs& inputs, const StressResults& results, DiagramImage* image,
+                          std::string_view decimalSeparator, const FittedMohrCircleStyle& style);

@@ -272,8 +272,8 @@ void TRosetteWindow::SendStressesToMainWindow() {
 
 void TRosetteWindow::DrawFigure(DiagramImage* image) const {
   if (!strains_) return DrawBlankDiagram(image);
-  DrawMohrCircle(circleInputs_, circle_, image, decimalSeparator_,
-                 MohrCircleStyle{"\u03B5", "\u03B3/2", false});
+  DrawFittedMohrCircle(circleInputs_, circle_, image, decimalSeparator_,
+                       FittedMohrCircleStyle{"\u03B5", "\u03B3/2", false});
 }
 
 QStringList TRosetteWindow::Kept() const {

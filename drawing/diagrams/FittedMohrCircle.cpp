@@ -1,6 +1,6 @@
-// Mohr's circle for another quantity than stress, as the Tools windows show
-// it: the circle filling the image, the axes named, the labels placed clear
-// of each other. The main window's circle keeps its own fixed drawing
+// Mohr's circle fitted to its image, as the Tools windows show it: the
+// circle filling the image, the axes named, the labels placed clear of each
+// other. The main window's circle keeps its own fixed drawing
 // (MohrCircle.cpp).
 
 #include <algorithm>
@@ -58,8 +58,8 @@ Label Caption(std::string_view text, PointF end, PointF toward) {
 
 }  // namespace
 
-void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage* image, std::string_view sep,
-                    const MohrCircleStyle& style) {
+void DrawFittedMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage* image,
+                          std::string_view sep, const FittedMohrCircleStyle& style) {
   if (image == nullptr) return;
   auto surface = BeginDiagram(*image);
   if (r.anyAngle) return;  // no circle of radius zero, and no division by it
