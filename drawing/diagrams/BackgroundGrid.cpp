@@ -1,4 +1,4 @@
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/TextExtent.h"
 
 namespace {

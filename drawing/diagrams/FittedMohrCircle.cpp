@@ -2,6 +2,7 @@
 // circle filling the image, the axes named, the labels placed clear of each
 // other. The main window's circle keeps its own fixed drawing
 // (MohrCircle.cpp).
+#include "drawing/diagrams/FittedMohrCircle.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +11,7 @@
 
 #include "analysis/text/CoordinatePair.h"
 #include "analysis/text/NumberText.h"
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/diagrams/LabelPlacer.h"
 #include "drawing/diagrams/Palette.h"

@@ -10,8 +10,8 @@
 #include <QMenuBar>
 
 #include "analysis/text/NumberText.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Descriptions.h"
-#include "drawing/diagrams/Diagrams.h"
 #include "drawing/qt/DiagramView.h"
 #include "windows/main/Unit1.h"
 #include "windows/rosette/RosetteWindow.h"

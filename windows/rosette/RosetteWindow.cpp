@@ -16,8 +16,9 @@
 #include "analysis/text/ResultTexts.h"
 #include "desktop/widgets/Controls.h"
 #include "desktop/widgets/QtText.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Descriptions.h"
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/FittedMohrCircle.h"
 #include "drawing/qt/DiagramView.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "desktop/widgets/Controls.h"
 #include "desktop/widgets/QtText.h"
 #include "desktop/widgets/WholeTextTip.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Descriptions.h"
-#include "drawing/diagrams/Diagrams.h"
 #include "drawing/diagrams/ThreeMohrCircles.h"
 #include "drawing/qt/DiagramView.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/FittedMohrCircle.h"
 #include "tests/support/RecordingSurface.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/FittedMohrCircle.h"
 #include "drawing/diagrams/ThreeMohrCircles.h"
 #include "tests/support/RecordingSurface.h"
 
