@@ -1,6 +1,7 @@
 # Everything a fresh Debian machine needs, then the build. `make run` builds
 # the programs and opens the window; `make test` builds the tests and the
-# benchmarks too and runs the whole suite. The configurations are the presets
+# benchmarks too and runs the whole suite. Each installs only what it needs:
+# `make run` none of the tests' packages. The configurations are the presets
 # of CMakePresets.json.
 
 BUILD      ?= build
@@ -13,9 +14,19 @@ JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 600
 
-PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev libgmock-dev \
-            libbenchmark-dev libxcb1-dev fonts-liberation fonts-wqy-microhei locales xvfb xauth xdotool x11-utils imagemagick python3 time openbox fluxbox \
-            appstream desktop-file-utils libeigen3-dev libcli11-dev libtbb-dev libfmt-dev libexpected-dev zlib1g-dev parallel libtext-csv-perl python3-distributed
+# What building, installing and running the programs need (make run, build,
+# install): the compiler, the libraries, the fonts the window and its
+# diagrams draw in, and Xvfb for make run where there is no display.
+PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libxcb1-dev \
+            fonts-liberation fonts-wqy-microhei xvfb xauth \
+            libeigen3-dev libcli11-dev libtbb-dev libfmt-dev libexpected-dev zlib1g-dev
+# What the tests and benchmarks add: GoogleTest and Google Benchmark (looked
+# for only with BUILD_TESTING and TQ_BENCH), the window managers and X tools
+# of the real-window tests, the report's 8-bit locales, the validators of the
+# desktop entry and metainfo, and GNU parallel and Dask for the batch
+# program's sharding.
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev locales xdotool x11-utils imagemagick python3 time \
+                 openbox fluxbox appstream desktop-file-utils parallel libtext-csv-perl python3-distributed
 # bench/batch_vs_pandas.py's rival; nothing else needs it.
 BENCH_PACKAGES := python3-pandas
 PACKAGE_PACKAGES := dpkg-dev fakeroot lintian
@@ -25,7 +36,7 @@ MEMCHECK_PACKAGES := valgrind
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run check test sanitize tsan pure pure-libraries bench fuzz install uninstall package lint memcheck clean
+.PHONY: all deps test-deps configure build run check test sanitize tsan pure pure-libraries bench fuzz install uninstall package lint memcheck clean
 
 all: build
 
@@ -43,6 +54,10 @@ endef
 
 deps:
 	$(call install_missing,$(PACKAGES))
+
+# In one go with the build's, so a fresh machine updates the lists once.
+test-deps:
+	$(call install_missing,$(PACKAGES) $(TEST_PACKAGES))
 
 # Tests and benchmarks stay as the build directory has them: off in a fresh
 # one, on once `make check` or `make test` has run there.
@@ -67,7 +82,7 @@ run: configure
 # system's own libraries are suppressed in one file, each with its reason.
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
                  UBSAN_OPTIONS=print_stacktrace=1
-sanitize: deps
+sanitize: test-deps
 	cmake --preset asan -B $(ASAN_BUILD) -DTQ_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
@@ -78,7 +93,7 @@ sanitize: deps
 # The diagrams are painted on the GUI thread, so the pool's jobs run Qt's
 # code only and their hand-over needs no showing to the sanitizer.
 TSAN_ENV := TSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/tsan.supp
-tsan: deps
+tsan: test-deps
 	cmake --preset tsan -B $(TSAN_BUILD) -DTQ_WERROR=$(WERROR)
 	$(TSAN_ENV) cmake --build $(TSAN_BUILD) -j$(JOBS)
 	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS)
@@ -87,12 +102,12 @@ tsan: deps
 # drag, an image save and a close; fails on any memory error or definite
 # leak. Slow, so not part of make test.
 memcheck: build
-	$(call install_missing,$(MEMCHECK_PACKAGES))
+	$(call install_missing,$(TEST_PACKAGES) $(MEMCHECK_PACKAGES))
 	tests/sanitizer/memcheck_session.sh $(BUILD)/programs/tensorquadrantix
 
 # The pure libraries, the batch program and their tests built and run
 # without Qt at all: a stray Qt include in them fails here.
-pure: deps
+pure: test-deps
 	cmake --preset pure -B $(PURE_BUILD) -DTQ_WERROR=$(WERROR)
 	cmake --build $(PURE_BUILD) -j$(JOBS)
 	ctest --test-dir $(PURE_BUILD) --output-on-failure -j$(JOBS)
@@ -105,7 +120,7 @@ pure-libraries: deps
 	cmake --build $(PURE_BUILD) -j$(JOBS)
 
 # The edit-build-test loop: the Release suite only, in seconds.
-check: deps
+check: test-deps
 	cmake --preset release -B $(BUILD) -DBUILD_TESTING=ON -DTQ_BENCH=ON -DTQ_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j$(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
@@ -114,7 +129,7 @@ check: deps
 # Debian's judgement of the package.
 test: check pure-libraries sanitize lint
 
-bench: deps
+bench: test-deps
 	$(call install_missing,$(BENCH_PACKAGES))
 	cmake --preset release -B $(BUILD) -DTQ_BENCH=ON -DTQ_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j$(JOBS)

@@ -10,7 +10,8 @@
 
 #include <QApplication>
 
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
+#include "drawing/diagrams/Figures.h"
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/qt/DiagramBitmap.h"
 #include "tests/support/PlainPainting.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/ThreeMohrCircles.h"
 #include "drawing/qt/DiagramBitmap.h"
 #include "drawing/qt/DiagramView.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/Figures.h"
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/qt/DiagramBitmap.h"
 

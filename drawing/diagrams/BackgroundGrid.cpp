@@ -1,4 +1,4 @@
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 
 namespace {
 
@@ -32,13 +32,6 @@ void DrawBackgroundGrid(DrawingSurface& surface, int width, int height) {
     const auto y = static_cast<float>(cy - kGridSpacing * i);
     surface.DrawLine(pen, 0.0f, y, w, y);
   }
-}
-
-std::unique_ptr<DrawingSurface> DiagramImage::ClearWithGrid() {
-  ClearImage(*this);
-  auto surface = OpenSurface();
-  DrawBackgroundGrid(*surface, Width(), Height());
-  return surface;
 }
 
 std::unique_ptr<DrawingSurface> BeginDiagram(DiagramImage& image) { return image.ClearWithGrid(); }

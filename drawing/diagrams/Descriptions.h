@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/StressElement.h"
 
 std::string DescribeStressElement(const ElementFigure& figure, std::string_view decimalSeparator);
 std::string DescribeMohrCircle(const StressInputs& inputs, const StressResults& results,

@@ -54,7 +54,7 @@ struct Font {
 
 class DrawingSurface {
  public:
-  virtual ~DrawingSurface() = default;
+  virtual ~DrawingSurface();
 
   // Both prepend to the world transform: later coordinates are moved (or
   // turned about the current origin, clockwise on screen for a positive
@@ -87,7 +87,7 @@ class DrawingSurface {
 // A W x H bitmap that diagrams are drawn on; W and H are always read from it.
 class DiagramImage {
  public:
-  virtual ~DiagramImage() = default;
+  virtual ~DiagramImage();
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   // Opaque white over the whole image, whatever was there.

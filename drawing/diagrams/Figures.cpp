@@ -1,4 +1,7 @@
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/Figures.h"
+
+#include "drawing/diagrams/MohrCircle.h"
+#include "drawing/diagrams/StressElement.h"
 
 void FigureOn(int diagram, const StressInputs& in, const StressResults& r, DiagramImage* image,
               std::string_view sep) {

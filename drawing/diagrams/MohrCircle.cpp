@@ -1,7 +1,9 @@
+#include "drawing/diagrams/MohrCircle.h"
+
 #include <cmath>
 
 #include "analysis/text/CoordinatePair.h"
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/diagrams/Palette.h"
 

@@ -1,7 +1,9 @@
+#include "drawing/diagrams/StressElement.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Geometry.h"
 
 namespace {

@@ -45,7 +45,3 @@ SizeF EstimatedTextExtent(std::string_view text, const Font& font) {
   return {(em + 2 * kMarginEm) * font.emSize + characters * kRoundingAllowance,
           kLineHeightEm * font.emSize + kLineAllowance};
 }
-
-SizeF DrawingSurface::MeasureString(std::string_view text, const Font& font) {
-  return EstimatedTextExtent(text, font);
-}

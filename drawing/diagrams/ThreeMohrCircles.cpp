@@ -6,7 +6,7 @@
 
 #include "analysis/text/CoordinatePair.h"
 #include "analysis/text/NumberText.h"
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/diagrams/LabelPlacer.h"
 #include "drawing/diagrams/Palette.h"

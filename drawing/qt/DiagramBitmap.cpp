@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/qt/QtPainterSurface.h"
 
 DiagramBitmap::DiagramBitmap(int width, int height) : width_(width), height_(height), bitmap_(NewImage(1.0)) {}

@@ -8,7 +8,7 @@
 
 #include "analysis/text/NumberText.h"
 #include "drawing/diagrams/Descriptions.h"
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/qt/DiagramView.h"
 #include "windows/main/UpdateCycle.h"
 

@@ -16,8 +16,9 @@
 #include "analysis/text/RosetteTexts.h"
 #include "desktop/widgets/Controls.h"
 #include "desktop/widgets/QtText.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Descriptions.h"
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/FittedMohrCircle.h"
 #include "drawing/qt/DiagramView.h"
 
 namespace {
@@ -220,8 +221,8 @@ void TRosetteWindow::SendStressesToMainWindow() {
 
 void TRosetteWindow::DrawFigure(DiagramImage* image) const {
   if (!strains_) return DrawBlankDiagram(image);
-  DrawMohrCircle(circleInputs_, circle_, image, decimalSeparator_,
-                 MohrCircleStyle{"\u03B5", "\u03B3/2", false});
+  DrawFittedMohrCircle(circleInputs_, circle_, image, decimalSeparator_,
+                       FittedMohrCircleStyle{"\u03B5", "\u03B3/2", false});
 }
 
 QStringList TRosetteWindow::Kept() const {

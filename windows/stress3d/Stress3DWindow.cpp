@@ -16,8 +16,8 @@
 #include "analysis/text/WholeStateTexts.h"
 #include "desktop/widgets/Controls.h"
 #include "desktop/widgets/QtText.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Descriptions.h"
-#include "drawing/diagrams/Diagrams.h"
 #include "drawing/diagrams/ThreeMohrCircles.h"
 #include "drawing/qt/DiagramView.h"
 

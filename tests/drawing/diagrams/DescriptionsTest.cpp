@@ -22,4 +22,16 @@ TEST(Descriptions, StressElementSaysWhatTheArrowsShow) {
   EXPECT_NE(DescribeStressElement(GivenElement({0, 0, -1.5, 0}), ",").find("-1,5 (right face pushed down)"), std::string::npos);
 }
 
+// The rosette's circle of strains, fed with (epsilon x, epsilon y,
+// gamma xy / 2): 500, -100, 400/2 microstrain gives centre 200 and radius
+// sqrt(300^2 + 200^2).
+TEST(Descriptions, StrainCircle) {
+  const StressInputs strain{500, -100, 200, 0};
+  StressResults r;
+  AnalyseStress(strain, r);
+  const std::string text = DescribeStrainCircle(strain, r, ".");
+  EXPECT_NE(text.find("half the shear strain downward"), std::string::npos) << text;
+  EXPECT_NE(text.find("centre 200, radius 360.56, X at [500,200], Y at [-100,-200]"), std::string::npos) << text;
+}
+
 }  // namespace

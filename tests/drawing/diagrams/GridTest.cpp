@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Geometry.h"
 #include "tests/support/RecordingSurface.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/diagrams/Diagrams.h"
 #include "drawing/diagrams/Geometry.h"
+#include "drawing/diagrams/MohrCircle.h"
 #include "tests/support/RecordingSurface.h"
 
 namespace {

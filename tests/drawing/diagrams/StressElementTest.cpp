@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "drawing/diagrams/Diagrams.h"
 #include "drawing/diagrams/Geometry.h"
+#include "drawing/diagrams/StressElement.h"
 #include "tests/support/RecordingSurface.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/FittedMohrCircle.h"
 #include "drawing/diagrams/ThreeMohrCircles.h"
 #include "tests/support/RecordingSurface.h"
 
@@ -89,7 +89,7 @@ std::vector<DrawCall> DrawStrain(const StressInputs& strain, Size size, const ch
   StressResults r;
   AnalyseStress(strain, r);
   RecordingImage image(size.width, size.height);
-  DrawMohrCircle(strain, r, &image, sep, MohrCircleStyle{"\u03B5", "\u03B3/2", rotated});
+  DrawFittedMohrCircle(strain, r, &image, sep, FittedMohrCircleStyle{"\u03B5", "\u03B3/2", rotated});
   return image.Calls();
 }
 

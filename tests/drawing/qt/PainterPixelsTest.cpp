@@ -9,8 +9,11 @@
 #include <initializer_list>
 #include <memory>
 
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
+#include "drawing/diagrams/Figures.h"
 #include "drawing/diagrams/Geometry.h"
+#include "drawing/diagrams/MohrCircle.h"
+#include "drawing/diagrams/StressElement.h"
 #include "drawing/qt/DiagramBitmap.h"
 #include "drawing/qt/QtPainterSurface.h"
 #include "tests/support/ImageDifference.h"

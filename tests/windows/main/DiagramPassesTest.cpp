@@ -1,6 +1,7 @@
 // The three passes of an update copy a ready ground; what the window shows
 // must be what one plain pass draws from the same values.
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
+#include "drawing/diagrams/Figures.h"
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/qt/DiagramView.h"
 #include "tests/support/ImageDifference.h"

@@ -1,11 +1,12 @@
-// The plain way of filling a disc with holes, for surfaces without a fill
-// of their own: a column a pixel wide at a time, from the outer circle's
-// edge to the first hole's and from each hole to the next or the edge.
+// What a surface or an image does when it has no better way of its own.
+#include "drawing/diagrams/DrawingSurface.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "drawing/diagrams/DrawingSurface.h"
+#include "drawing/diagrams/BackgroundGrid.h"
+#include "drawing/diagrams/TextExtent.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ double HalfChord(const CircleF& circle, double x) {
 
 }  // namespace
 
+DrawingSurface::~DrawingSurface() = default;
+
+SizeF DrawingSurface::MeasureString(std::string_view text, const Font& font) {
+  return EstimatedTextExtent(text, font);
+}
+
+// A column a pixel wide at a time, from the outer circle's edge to the first
+// hole's and from each hole to the next or the edge.
 void DrawingSurface::FillDiscWithHoles(const SolidBrush& brush, const CircleF& outer, std::span<const CircleF> holes) {
   const double left = outer.x, right = outer.x + outer.diameter, middle = outer.y + outer.diameter * 0.5;
   std::vector<std::pair<double, double>> gaps;  // the holes' chords over a column, top to bottom
@@ -40,4 +49,13 @@ void DrawingSurface::FillDiscWithHoles(const SolidBrush& brush, const CircleF& o
     }
     run(top, middle + half);
   }
+}
+
+DiagramImage::~DiagramImage() = default;
+
+std::unique_ptr<DrawingSurface> DiagramImage::ClearWithGrid() {
+  ClearImage(*this);
+  auto surface = OpenSurface();
+  DrawBackgroundGrid(*surface, Width(), Height());
+  return surface;
 }

@@ -1,7 +1,8 @@
-// Mohr's circle for another quantity than stress, as the Tools windows show
-// it: the circle filling the image, the axes named, the labels placed clear
-// of each other. The main window's circle keeps its own fixed drawing
+// Mohr's circle fitted to its image, as the Tools windows show it: the
+// circle filling the image, the axes named, the labels placed clear of each
+// other. The main window's circle keeps its own fixed drawing
 // (MohrCircle.cpp).
+#include "drawing/diagrams/FittedMohrCircle.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +11,7 @@
 
 #include "analysis/text/CoordinatePair.h"
 #include "analysis/text/NumberText.h"
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/diagrams/LabelPlacer.h"
 #include "drawing/diagrams/Palette.h"
@@ -58,8 +59,8 @@ Label Caption(std::string_view text, PointF end, PointF toward) {
 
 }  // namespace
 
-void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage* image, std::string_view sep,
-                    const MohrCircleStyle& style) {
+void DrawFittedMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage* image,
+                          std::string_view sep, const FittedMohrCircleStyle& style) {
   if (image == nullptr) return;
   auto surface = BeginDiagram(*image);
   if (r.anyAngle) return;  // no circle of radius zero, and no division by it

@@ -5,26 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "drawing/diagrams/Descriptions.h"
-#include "drawing/diagrams/Diagrams.h"
+#include "drawing/diagrams/FittedMohrCircle.h"
 #include "tests/support/RecordingSurface.h"
 
 namespace {
 
-// The strain circle is the stress circle's drawing fed with (epsilon x,
-// epsilon y, gamma xy / 2): 500, -100, 400/2 microstrain gives centre 200 and
-// radius sqrt(300^2 + 200^2).
+// As the strain rosette draws its circle, fed with (epsilon x, epsilon y,
+// gamma xy / 2): 500, -100, 400/2 microstrain gives centre 200 and radius
+// sqrt(300^2 + 200^2).
 const StressInputs kStrain{500, -100, 200, 0};
-const MohrCircleStyle kStrainStyle{"\u03B5", "\u03B3/2", false};
+const FittedMohrCircleStyle kStrainStyle{"\u03B5", "\u03B3/2", false};
 
 // The Tools window's diagram at its smallest.
 constexpr int kWidth = 360, kHeight = 280;
 
-std::vector<DrawCall> Draw(const MohrCircleStyle& style, const StressInputs& strain = kStrain) {
+std::vector<DrawCall> Draw(const FittedMohrCircleStyle& style, const StressInputs& strain = kStrain) {
   StressResults r;
   AnalyseStress(strain, r);
   RecordingImage image(kWidth, kHeight);
-  DrawMohrCircle(strain, r, &image, ".", style);
+  DrawFittedMohrCircle(strain, r, &image, ".", style);
   return image.Calls();
 }
 
@@ -49,7 +48,7 @@ PointF MarkerCentre(const std::vector<DrawCall>& calls, int i) {
   return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
 }
 
-TEST(StrainCircle, CaptionsNameTheAxesBesideTheCircleAndOnlyXAndYShow) {
+TEST(FittedMohrCircle, CaptionsNameTheAxesBesideTheCircleAndOnlyXAndYShow) {
   const auto calls = Draw(kStrainStyle);
   EXPECT_EQ(Texts(calls), (std::vector<std::string>{"\u03B5", "\u03B3/2", "[500,200]", "X", "[-100,-200]", "Y"}));
   EXPECT_EQ(CallsOf(calls, DrawOp::kFillEllipse).size(), 3u);  // disc, X, Y
@@ -72,7 +71,7 @@ TEST(StrainCircle, CaptionsNameTheAxesBesideTheCircleAndOnlyXAndYShow) {
 // The caption of the vertical axis stands at its lower end, so the axis
 // counts downward: a point drawn below the centre has a positive second
 // number, as the label prints it.
-TEST(StrainCircle, TheLabelsPrintTheCoordinatesAsDrawnAgainstTheCaptions) {
+TEST(FittedMohrCircle, TheLabelsPrintTheCoordinatesAsDrawnAgainstTheCaptions) {
   struct Case { const char* name; StressInputs strain; const char* x; const char* y; bool xBelow; };
   const Case cases[] = {
       {"positive shear", {500, -100, 100, 0}, "[500,100]", "[-100,-100]", true},
@@ -90,19 +89,11 @@ TEST(StrainCircle, TheLabelsPrintTheCoordinatesAsDrawnAgainstTheCaptions) {
   }
 }
 
-TEST(StrainCircle, WithoutCaptionsTheRotatedPointsShowByDefault) {
-  const auto texts = Texts(Draw(MohrCircleStyle{}));
+TEST(FittedMohrCircle, WithoutCaptionsTheRotatedPointsShowByDefault) {
+  const auto texts = Texts(Draw(FittedMohrCircleStyle{}));
   ASSERT_EQ(texts.size(), 8u);
   for (const char* name : {"X", "Y", "X'", "Y'"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
-}
-
-TEST(StrainCircle, Description) {
-  StressResults r;
-  AnalyseStress(kStrain, r);
-  const std::string text = DescribeStrainCircle(kStrain, r, ".");
-  EXPECT_NE(text.find("half the shear strain downward"), std::string::npos) << text;
-  EXPECT_NE(text.find("centre 200, radius 360.56, X at [500,200], Y at [-100,-200]"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+// The main window's Mohr's circle (img3), in its fixed frame
+// (MohrCircleFrame). The call redraws its image from scratch; a null image
+// draws nothing.
+
+#include <string_view>
+
+#include "analysis/plane/StressAnalysis.h"
+#include "drawing/diagrams/DrawingSurface.h"
+
+// Mohr's circle with the points X, Y of the given element and X', Y' of the
+// rotated one; the grid only in the degenerate state. Coordinate pairs use
+// the label texts with decimalSeparator.
+void DrawMohrCircle(const StressInputs& inputs, const StressResults& results, DiagramImage* image,
+                    std::string_view decimalSeparator);

@@ -1,0 +1,1 @@
+#include "analysis/rosette/Rosette.h"

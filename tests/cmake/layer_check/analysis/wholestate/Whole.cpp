@@ -1,0 +1,2 @@
+// Of its own layer, linked.
+#include "analysis/rosette/Rosette.h"
