@@ -55,16 +55,6 @@ tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const B
 // The output header: the input's own, then the names of the added columns.
 std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout, const BatchSettings& settings);
 
-// A cell's number by the input boxes' rules with decimalSeparator
-// (TryStrToFloat), the common plain decimals read the short way. Only
-// spaces and tabs count as blanks around it: a cell with any other control
-// byte is no number.
-bool ReadCellNumber(std::string_view text, double& value, char decimalSeparator = '.');
-
-// Why a text that ReadCellNumber refuses is refused: "out of range" for a
-// number beyond the double range, "not a number" for the rest.
-std::string NumberProblem(std::string_view text, char decimalSeparator = '.');
-
 // A text from the input for a message: control characters escaped (\n,
 // \x1b), a long one cut in the middle, so a message stays one short line.
 std::string EscapedText(std::string_view text);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "analysis/rosette/StrainRosette.h"
+#include "analysis/text/CellNumber.h"
 #include "analysis/text/NumberText.h"
 #include "files/WholeFile.h"
 #include "programs/batch/BatchRows.h"
