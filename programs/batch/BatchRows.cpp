@@ -11,6 +11,7 @@
 #include "analysis/rosette/StrainRosette.h"
 #include "analysis/text/CellNumber.h"
 #include "analysis/text/NumberText.h"
+#include "analysis/text/QuotedText.h"
 #include "analysis/text/ShortestText.h"
 #include "analysis/wholestate/WholeStress.h"
 #include "programs/batch/Csv.h"
@@ -84,12 +85,6 @@ bool OnlyBlanks(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-// The start of the UTF-8 character at or after at, so a cut never splits one.
-std::size_t CharacterStart(std::string_view text, std::size_t at) {
-  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  return at;
-}
-
 void AppendEscaped(std::string_view text, bool quoted, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
   for (const char c : text) {
@@ -116,18 +111,12 @@ void AppendEscaped(std::string_view text, bool quoted, std::string& out) {
 
 std::string Escaped(std::string_view text, bool quoted) {
   std::string out;
-  if (text.size() <= kShownBytes) {
-    AppendEscaped(text, quoted, out);
-    return out;
+  const MiddleCut kept = CutInMiddle(text, kShownBytes, 0, CutUnit::kBytes);
+  AppendEscaped(kept.head, quoted, out);
+  if (kept.cut) {
+    out += "...";
+    AppendEscaped(kept.tail, quoted, out);
   }
-  const std::size_t half = kShownBytes / 2;
-  // Back to a character's start for the head, on to one for the tail.
-  std::size_t headEnd = half;
-  while (headEnd > 0 && (static_cast<unsigned char>(text[headEnd]) & 0xC0) == 0x80) --headEnd;
-  const std::size_t tailStart = CharacterStart(text, text.size() - half);
-  AppendEscaped(text.substr(0, headEnd), quoted, out);
-  out += "...";
-  AppendEscaped(text.substr(tailStart), quoted, out);
   return out;
 }
 
