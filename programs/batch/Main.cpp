@@ -9,15 +9,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_pipeline.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
-#include <charconv>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,17 +26,14 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/rosette/StrainRosette.h"
-#include "analysis/text/CellNumber.h"
-#include "analysis/text/NumberText.h"
 #include "files/WholeFile.h"
+#include "programs/batch/BatchOptions.h"
 #include "programs/batch/BatchRows.h"
 #include "programs/batch/Csv.h"
 #include "programs/batch/InputBytes.h"
 
 namespace {
 
-constexpr const char* kProgram = "tensorquadrantix-batch";
 // Small enough that a block's output, about eight times its input, is still
 // in the cache when the writing stage hands it to the system.
 constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -59,7 +54,7 @@ std::size_t BlockBytesFor(std::size_t inBytes, std::size_t outBytes) {
 }
 
 void Complain(const std::string& text) {
-  const std::string line = std::string(kProgram) + ": " + text + "\n";
+  const std::string line = std::string(kBatchProgram) + ": " + text + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -197,121 +192,6 @@ class Output {
   WholeFile file_;
 };
 
-std::optional<double> NumberOption(const std::string& name, const std::string& text) {
-  double value = 0;
-  if (ReadCellNumber(text, value)) return value;
-  Complain(name + ": " + QuotedText(text) + " is " + NumberProblem(text));
-  return std::nullopt;
-}
-
-// A comma-separated list, each item trimmed.
-std::vector<std::string> ListOption(const std::string& text) {
-  std::vector<std::string> items;
-  std::size_t start = 0;
-  while (true) {
-    const auto comma = text.find(',', start);
-    items.emplace_back(TrimBlanks(std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos
-                                                                                                  : comma - start)));
-    if (comma == std::string::npos) return items;
-    start = comma + 1;
-  }
-}
-
-// One byte, a tab also as "\t" or "tab", since a tab is awkward to type;
-// never one that the text of a number may hold, which would split it.
-std::optional<char> DelimiterOption(const std::string& text) {
-  if (text == "\\t" || text == "tab") return '\t';
-  if (text.size() == 1 && std::string_view("\"\n\r0123456789.+-eE").find(text[0]) == std::string_view::npos)
-    return text[0];
-  Complain("--delimiter: " + QuotedText(text) +
-           " is not one byte other than a quote, a line end or a part of a number (a tab may be written \\t)");
-  return std::nullopt;
-}
-
-// --columns sx=S11,sy=S22,...: the header's names of the read columns.
-bool ColumnsOption(const std::string& text, BatchSettings& settings) {
-  for (const std::string& item : ListOption(text)) {
-    const auto equals = item.find('=');
-    const std::string key = item.substr(0, equals == std::string::npos ? item.size() : equals);
-    const std::string name(TrimBlanks(equals == std::string::npos ? "" : std::string_view(item).substr(equals + 1)));
-    int column = -1;
-    for (int c = 0; c < kBatchColumnCount; ++c)
-      if (TrimBlanks(key) == BatchColumnName(static_cast<BatchColumn>(c))) column = c;
-    if (column < 0 || name.empty()) {
-      Complain("--columns: " + QuotedText(item) +
-               " is not COLUMN=NAME with COLUMN one of sx, sy, txy, angle, sz, tyz, tzx, ea, eb, ec");
-      return false;
-    }
-    std::string& mapped = settings.columnNames[static_cast<std::size_t>(column)];
-    if (!mapped.empty()) {
-      Complain("--columns names " + std::string(BatchColumnName(static_cast<BatchColumn>(column))) + " twice");
-      return false;
-    }
-    mapped = name;
-  }
-  // Two read columns under one name would read one cell twice.
-  for (int a = 0; a < kBatchColumnCount; ++a)
-    for (int b = a + 1; b < kBatchColumnCount; ++b) {
-      const auto named = [&](int c) {
-        const std::string& mapped = settings.columnNames[static_cast<std::size_t>(c)];
-        std::string name = mapped.empty() ? std::string(BatchColumnName(static_cast<BatchColumn>(c))) : mapped;
-        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return name;
-      };
-      if (named(a) != named(b)) continue;
-      Complain("--columns: " + std::string(BatchColumnName(static_cast<BatchColumn>(a))) + " and " +
-               std::string(BatchColumnName(static_cast<BatchColumn>(b))) + " would both read the column " +
-               QuotedText(named(a)));
-      return false;
-    }
-  return true;
-}
-
-// A count of bytes, with K, M or G for binary multiples.
-std::optional<std::size_t> BytesOption(const std::string& text) {
-  std::size_t n = 0;
-  const char* const end = text.data() + text.size();
-  const auto read = std::from_chars(text.data(), end, n);
-  std::size_t unit = 1;
-  if (read.ec == std::errc() && read.ptr + 1 == end) {
-    switch (*read.ptr) {
-      case 'K': case 'k': unit = std::size_t{1} << 10; break;
-      case 'M': case 'm': unit = std::size_t{1} << 20; break;
-      case 'G': case 'g': unit = std::size_t{1} << 30; break;
-      default: unit = 0;
-    }
-  }
-  const bool whole = read.ec == std::errc() && (read.ptr == end || unit != 1);
-  if (whole && unit != 0 && n >= 1 && n <= (std::size_t{1} << 40) / unit) return n * unit;
-  Complain("--max-record-bytes: " + QuotedText(text) + " is not a count of bytes from 1 to 1T (K, M, G allowed)");
-  return std::nullopt;
-}
-
-bool RosetteOption(const std::string& text, std::array<double, 3>& angles) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const auto comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  if (parts.size() != 3) {
-    Complain("--rosette: " + QuotedText(text) + " is not three angles A,B,C");
-    return false;
-  }
-  for (int i = 0; i < 3; ++i) {
-    const auto angle = NumberOption("--rosette", parts[i]);
-    if (!angle) return false;
-    angles[i] = *angle;
-  }
-  if (const auto layout = CheckRosetteLayout(angles); !layout) {
-    Complain("--rosette: " + layout.error());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -325,93 +205,16 @@ int main(int argc, char** argv) {
     if (closedAtStart[static_cast<std::size_t>(fd)]) open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
   }
 
-  CLI::App app{"Principal stresses, the whole stress state and strain-gauge rosettes for every row of a CSV file.",
-               kProgram};
-  std::string input = "-", output, rosette = "0,45,90", youngs, poisson;
-  std::string delimiter = ",", columns, empty = "error", select, prefix, maxRecordBytes = "4M";
-  bool keepGoing = false, microstrain = false, decimalComma = false, noHeaderOut = false;
-  int jobs = 0;
-  app.add_option("INPUT", input, "a CSV file; none or \"-\" reads standard input");
-  app.add_option("-o,--output", output, "write the result to FILE, whole or not at all (\"-\": standard output)")
-      ->option_text("FILE");
-  app.add_flag("--no-header-out", noHeaderOut, "write the rows without the header line (for all parts but the first)");
-  app.add_flag("--keep-going", keepGoing, "a failed row gets its message in a last column \"error\"; exit status 2");
-  app.add_option("--rosette", rosette, "gauge angles in degrees of the columns ea, eb, ec (default 0,45,90)")
-      ->option_text("A,B,C");
-  app.add_flag("--microstrain", microstrain, "the strain readings are in microstrain");
-  app.add_option("-d,--delimiter", delimiter, "the byte between cells (default \",\"; a tab as \\t)")->option_text("C");
-  app.add_flag("--decimal-comma", decimalComma, "numbers have a comma before their fraction, in and out");
-  app.add_option("--columns", columns, "the header's names of the columns read, e.g. sx=S11,sy=S22,txy=S12")
-      ->option_text("COL=NAME,...");
-  app.add_option("--empty", empty, "an empty cell in a column read: a row error, 0, or the row without results")
-      ->check(CLI::IsMember({"error", "zero", "skip"}))
-      ->option_text("error|zero|skip");
-  app.add_option("--select", select, "write only these result columns, in this order")->option_text("NAME,...");
-  app.add_option("--prefix", prefix, "put PFX before the name of every added column")->option_text("PFX");
-  app.add_option("--max-record-bytes", maxRecordBytes, "a longer record ends the run (default 4M)")
-      ->option_text("N");
-  auto* eOption = app.add_option("--E", youngs, "Young's modulus, in the stress unit wanted out")->option_text("VALUE");
-  auto* nuOption = app.add_option("--nu", poisson, "Poisson's ratio")->option_text("VALUE");
-  eOption->needs(nuOption);
-  nuOption->needs(eOption);
-  // Not CLI::PositiveNumber: its message spells out the largest double.
-  const CLI::Validator wholeAtLeastOne(
-      [](std::string& text) {
-        int n = 0;
-        const char* const end = text.data() + text.size();
-        const auto read = std::from_chars(text.data(), end, n);
-        if (read.ec == std::errc() && read.ptr == end && n >= 1) return std::string();
-        return "\"" + text + "\" is not a whole number of at least 1";
-      },
-      "N");
-  app.add_option("-j,--jobs", jobs, "worker threads (default: all cores)")->check(wholeAtLeastOne)->option_text("N");
-  app.set_version_flag("--version", std::string(kProgram) + " " TQ_VERSION);
-  app.footer(
-      "Columns read, found by name (letter case and blanks around it ignored): sx, sy, txy, or the strain readings\n"
-      "ea, eb, ec; optionally angle, sz, tyz, tzx. Every other column passes through as it is.\n\n"
-      "Exit status: 0 every row done; 1 an error (its message names the input, the line, the column and the\n"
-      "text); 2 --keep-going passed over failed rows (see their column \"error\").");
-  app.failure_message([](const CLI::App* parsed, const CLI::Error& error) {
-    return std::string(kProgram) + ": " + CLI::FailureMessage::simple(parsed, error);
-  });
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 1;
+  auto options = ParseBatchOptions(argc, argv);
+  if (!options) {
+    std::fwrite(options.error().out.data(), 1, options.error().out.size(), stdout);
+    std::fwrite(options.error().err.data(), 1, options.error().err.size(), stderr);
+    return options.error().status;
   }
-
-  BatchSettings settings;
-  settings.keepGoing = keepGoing;
-  settings.microstrain = microstrain;
-  settings.rosetteGiven = app.count("--rosette") > 0;
-  if (!RosetteOption(rosette, settings.rosette)) return 1;
-  const auto delimiterByte = DelimiterOption(delimiter);
-  if (!delimiterByte) return 1;
-  settings.delimiter = *delimiterByte;
-  settings.decimalComma = decimalComma;
-  if (decimalComma && settings.delimiter == ',') {
-    Complain("--decimal-comma: the cells are separated by commas too; give their delimiter, e.g. -d ';'");
-    return 1;
-  }
-  if (!columns.empty() && !ColumnsOption(columns, settings)) return 1;
-  settings.empty = empty == "zero" ? EmptyCells::kZero : empty == "skip" ? EmptyCells::kSkip : EmptyCells::kError;
-  if (!select.empty()) settings.select = ListOption(select);
-  settings.prefix = prefix;
-  const auto bound = BytesOption(maxRecordBytes);
-  if (!bound) return 1;
-  settings.maxRecordBytes = *bound;
-  if (!youngs.empty() || !poisson.empty()) {
-    const auto e = NumberOption("--E", youngs);
-    const auto nu = NumberOption("--nu", poisson);
-    if (!e || !nu) return 1;
-    if (const auto checked = CheckElasticConstants(*e, *nu); !checked) {
-      Complain(checked.error());
-      return 1;
-    }
-    settings.elastic = true;
-    settings.youngsModulus = *e;
-    settings.poissonsRatio = *nu;
-  }
+  const BatchSettings& settings = options->settings;
+  const std::string& input = options->input;
+  const std::string& output = options->output;
+  const int jobs = options->jobs;
 
   const bool fromStdin = input == "-";
   const std::string name = fromStdin ? "(standard input)" : input;
@@ -485,7 +288,7 @@ int main(int argc, char** argv) {
     Report(name + ":" + std::to_string(headerLine) + ": " + header.error());
     return 1;
   }
-  if (!noHeaderOut && !out.Write(OutputHeader(headerBody, layout, settings))) return 1;
+  if (!options->noHeaderOut && !out.Write(OutputHeader(headerBody, layout, settings))) return 1;
 
   std::optional<tbb::global_control> threads;
   if (jobs > 0) threads.emplace(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(jobs));
