@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <sstream>
 #include <vector>
@@ -23,17 +22,23 @@ tl::expected<double, std::string> NumberOption(const std::string& name, const st
   return tl::unexpected(name + ": " + QuotedText(text) + " is " + NumberProblem(text));
 }
 
-// A comma-separated list, each item trimmed.
-std::vector<std::string> ListOption(const std::string& text) {
+// The items of a comma-separated list, as they stand.
+std::vector<std::string> SplitList(std::string_view text) {
   std::vector<std::string> items;
   std::size_t start = 0;
   while (true) {
     const auto comma = text.find(',', start);
-    items.emplace_back(TrimBlanks(std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos
-                                                                                                  : comma - start)));
-    if (comma == std::string::npos) return items;
+    items.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) return items;
     start = comma + 1;
   }
+}
+
+// A comma-separated list, each item trimmed.
+std::vector<std::string> ListOption(const std::string& text) {
+  std::vector<std::string> items = SplitList(text);
+  for (std::string& item : items) item = std::string(TrimBlanks(item));
+  return items;
 }
 
 // One byte, a tab also as "\t" or "tab", since a tab is awkward to type;
@@ -68,12 +73,7 @@ tl::expected<void, std::string> ColumnsOption(const std::string& text, BatchSett
   // Two read columns under one name would read one cell twice.
   for (int a = 0; a < kBatchColumnCount; ++a)
     for (int b = a + 1; b < kBatchColumnCount; ++b) {
-      const auto named = [&](int c) {
-        const std::string& mapped = settings.columnNames[static_cast<std::size_t>(c)];
-        std::string name = mapped.empty() ? std::string(BatchColumnName(static_cast<BatchColumn>(c))) : mapped;
-        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return name;
-      };
+      const auto named = [&](int c) { return LowerCase(WantedColumnName(settings, static_cast<BatchColumn>(c))); };
       if (named(a) != named(b)) continue;
       return tl::unexpected("--columns: " + std::string(BatchColumnName(static_cast<BatchColumn>(a))) + " and " +
                             std::string(BatchColumnName(static_cast<BatchColumn>(b))) +
@@ -103,14 +103,8 @@ tl::expected<std::size_t, std::string> BytesOption(const std::string& text) {
 }
 
 tl::expected<std::array<double, 3>, std::string> RosetteOption(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const auto comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
+  // Not trimmed: a message quotes an angle as it was typed.
+  const std::vector<std::string> parts = SplitList(text);
   if (parts.size() != 3) return tl::unexpected("--rosette: " + QuotedText(text) + " is not three angles A,B,C");
   std::array<double, 3> angles{};
   for (int i = 0; i < 3; ++i) {

@@ -42,13 +42,6 @@ constexpr std::size_t kResultsMax = (kResultCount + 2) * (kShortestTextMax + 1);
 // A text in a message: at most this many bytes of it, the rest cut from its middle.
 constexpr std::size_t kShownBytes = 60;
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 std::string CsvFaultText(const CsvFault& fault, std::string_view text) {
   const std::string where = "cell " + std::to_string(fault.cell + 1) + " " + QuotedText(text) + ": ";
   switch (fault.problem) {
@@ -129,6 +122,18 @@ std::string DelimiterOption(char delimiter) {
 
 std::string_view BatchColumnName(BatchColumn column) { return kInputNames[column]; }
 
+std::string WantedColumnName(const BatchSettings& settings, BatchColumn column) {
+  const std::string& mapped = settings.columnNames[column];
+  return mapped.empty() ? std::string(kInputNames[column]) : mapped;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 std::string EscapedText(std::string_view text) { return Escaped(text, false); }
 
 std::string QuotedText(std::string_view text) {
@@ -139,12 +144,6 @@ std::string QuotedText(std::string_view text) {
 }
 
 namespace {
-
-// The name a read column has in this run: its --columns name, or its own.
-std::string WantedName(const BatchSettings& settings, int column) {
-  const std::string& mapped = settings.columnNames[static_cast<std::size_t>(column)];
-  return mapped.empty() ? std::string(kInputNames[static_cast<std::size_t>(column)]) : mapped;
-}
 
 // The read columns found by name in a header split at delimiter into layout,
 // or why the header cannot be read that way.
@@ -161,14 +160,16 @@ tl::expected<void, std::string> FindColumns(std::string_view body, const BatchSe
   layout.cellCount = cells.size();
   std::string scratch;
   std::array<std::string, kBatchColumnCount> wanted;
-  for (int c = 0; c < kBatchColumnCount; ++c) wanted[static_cast<std::size_t>(c)] = Lower(WantedName(settings, c));
+  for (int c = 0; c < kBatchColumnCount; ++c)
+    wanted[static_cast<std::size_t>(c)] = LowerCase(WantedColumnName(settings, static_cast<BatchColumn>(c)));
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::string_view name = TrimBlanks(CsvCellText(cells[i], scratch));
-    lowerNames.push_back(Lower(name));
+    lowerNames.push_back(LowerCase(name));
     for (int c = 0; c < kBatchColumnCount; ++c) {
       if (lowerNames.back() != wanted[static_cast<std::size_t>(c)]) continue;
       if (layout.at[c] >= 0)
-        return tl::unexpected("the header names column " + EscapedText(WantedName(settings, c)) + " twice");
+        return tl::unexpected("the header names column " +
+                              EscapedText(WantedColumnName(settings, static_cast<BatchColumn>(c))) + " twice");
       layout.at[c] = static_cast<int>(i);
       layout.names[c] = std::string(name);
     }
@@ -244,7 +245,7 @@ tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const B
     for (std::size_t i = 0; i < layout.results.size(); ++i) layout.written.push_back(i);
   } else {
     for (const std::string& wanted : settings.select) {
-      const std::string lower = Lower(TrimBlanks(wanted));
+      const std::string lower = LowerCase(TrimBlanks(wanted));
       const auto found = std::find(layout.results.begin(), layout.results.end(), lower);
       if (found == layout.results.end()) {
         std::vector<std::string> names(layout.results.begin(), layout.results.end());
@@ -264,7 +265,7 @@ tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const B
   for (std::size_t i : layout.written) added.push_back(settings.prefix + std::string(layout.results[i]));
   if (settings.keepGoing) added.push_back(settings.prefix + "error");
   for (const std::string& name : added) {
-    if (std::find(lowerNames.begin(), lowerNames.end(), Lower(name)) == lowerNames.end()) continue;
+    if (std::find(lowerNames.begin(), lowerNames.end(), LowerCase(name)) == lowerNames.end()) continue;
     std::string message = "the input has a column " + QuotedText(name) + " already, which the results would add again; ";
     if (settings.prefix.empty())
       message += "--prefix names every added column (--prefix tq_ writes tq_" + name + ")";

@@ -36,6 +36,12 @@ struct BatchSettings {
 
 // The name each read column has without --columns.
 std::string_view BatchColumnName(BatchColumn column);
+// The name a read column has in this run: its --columns name, or its own.
+std::string WantedColumnName(const BatchSettings& settings, BatchColumn column);
+
+// ASCII letters made small, whatever the locale: names are found and
+// compared without their letter case.
+std::string LowerCase(std::string_view text);
 
 struct BatchLayout {
   std::array<int, kBatchColumnCount> at{};           // index in the record, -1 when absent
