@@ -357,6 +357,176 @@ std::string RowProcessor::ReadTexts() const {
   return out;
 }
 
+namespace {
+
+// A row's results, written by pointer into room of a fixed size, then
+// appended after the cells: resizing the output for them would first fill
+// that room with zeros, row after row.
+class RowResults {
+ public:
+  explicit RowResults(char delimiter) : delimiter_(delimiter) {}
+
+  // A column left empty.
+  void Empty() { *end_++ = delimiter_; }
+  // A number's column; where its text starts, after the delimiter.
+  const char* Number(double value) {
+    Empty();
+    const char* const text = end_;
+    end_ = WriteShortest(value, end_);
+    return text;
+  }
+  // A column with the text of another.
+  void Copy(const char* text, std::size_t length) {
+    Empty();
+    std::memcpy(end_, text, length);
+    end_ += length;
+  }
+  char* begin() { return room_; }
+  char* end() { return end_; }
+
+ private:
+  char delimiter_;
+  char room_[kResultsMax];
+  char* end_ = room_;
+};
+
+// Each Append... below returns the name of a result out of range, which
+// ends the row, or nothing once every column is written.
+
+// A rosette's strains.
+std::string_view AppendStrains(const StrainResults& r, RowResults& results) {
+  const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
+                            r.principal2,    r.maxShear,      r.principalAngle};
+  static_assert(std::size(strains) == kStrainResultCount);
+  for (std::size_t i = 0; i < std::size(strains); ++i) {
+    if (i == kPrincipalStrainAngle && r.anyAngle) {
+      results.Empty();
+      continue;
+    }
+    if (!std::isfinite(strains[i])) return kStrainNames[i];
+    results.Number(strains[i]);
+  }
+  return {};
+}
+
+// The stresses Hooke's law gives a rosette's strains, also put into v for
+// the stress results.
+std::string_view AppendHookeStresses(const StrainResults& r, const BatchSettings& settings,
+                                     std::array<double, kBatchColumnCount>& v, RowResults& results) {
+  const double toRatio = settings.microstrain ? 1e-6 : 1.0;
+  const PlaneStress s = PlaneStressFromStrain(
+      {r.state.normalX * toRatio, r.state.normalY * toRatio, r.state.shearXY * toRatio}, settings.youngsModulus,
+      settings.poissonsRatio);
+  v[kSx] = s.normalX;
+  v[kSy] = s.normalY;
+  v[kTxy] = s.shearXY;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!std::isfinite(v[kSx + i])) return kHookeNames[i];
+    results.Number(v[kSx + i]);
+  }
+  return {};
+}
+
+// The plane state's nine results and the whole state's six. Each row on
+// its own: the plane angles of a circle of radius zero are left empty,
+// where the window shows "Any Angle". Every digit is printed, so the angles
+// and the turned element are the exact ones, not the window's, whose noise
+// its three decimals hide.
+std::string_view AppendStresses(const std::array<double, kBatchColumnCount>& v, RowResults& results) {
+  const StressResults p0 = ExactStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]});
+  const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
+  const double values[] = {p0.average,        p0.maxNormal,      p0.minNormal,      p0.maxShear,
+                           p0.principalAngle, p0.maxShearAngle,  p0.rotatedNormalX, p0.rotatedNormalY,
+                           p0.rotatedShear,   w.principal[0],    w.principal[1],    w.principal[2],
+                           w.absMaxShear,     w.vonMises,        w.tresca};
+  static_assert(std::size(values) == kStressResultCount);
+  // The whole state's figures often repeat the plane's (s1 is max_normal
+  // and s3 min_normal for principals of both signs, abs_max_shear then
+  // max_shear): the text of an equal double is copied.
+  struct Text {
+    std::uint64_t bits;
+    const char* at;
+    std::size_t length;
+  };
+  std::array<Text, kMaxShear - kMaxNormal + 1> plane{};  // max_normal to max_shear: always written before s1
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    if (p0.anyAngle && (i == kPrincipalAngle || i == kMaxShearAngle)) {
+      results.Empty();
+      continue;
+    }
+    if (!std::isfinite(values[i])) return kStressNames[i];
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
+    if (i >= kS1) {  // the whole state's figures
+      const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.bits == bits; });
+      if (same != plane.end()) {
+        results.Copy(same->at, same->length);
+        continue;
+      }
+    }
+    const char* const text = results.Number(values[i]);
+    if (i >= kMaxNormal && i <= kMaxShear)
+      plane[i - kMaxNormal] = {bits, text, static_cast<std::size_t>(results.end() - text)};
+  }
+  return {};
+}
+
+}  // namespace
+
+tl::expected<std::string_view, RowProcessor::CellsFault> RowProcessor::SplitCells(std::string_view body) {
+  if (const auto split = SplitCsvRecord(body, cells_, settings_.delimiter); !split) {
+    const CsvFault& fault = split.error();
+    return tl::unexpected(CellsFault{CsvFaultText(fault, cells_[fault.cell]), false,
+                                     fault.problem == CsvProblem::kUnterminatedQuote});
+  }
+  // Empty cells past the header's, as spreadsheets write a row's end, are
+  // no cells; any other count of cells is the row's error.
+  std::size_t count = cells_.size();
+  while (count > layout_.cellCount && cells_[count - 1].empty()) --count;
+  if (count != layout_.cellCount) {
+    std::string message = std::to_string(count) + (count == 1 ? " cell" : " cells") + " where the header has " +
+                          std::to_string(layout_.cellCount);
+    if (count > layout_.cellCount)
+      message += " (its last " + std::to_string(count - layout_.cellCount) + " not written)";
+    return tl::unexpected(CellsFault{std::move(message), true, false});
+  }
+  if (count < cells_.size()) {
+    const std::string_view last = cells_[count - 1];
+    body = body.substr(0, static_cast<std::size_t>(last.data() + last.size() - body.data()));
+  }
+  return body;
+}
+
+tl::expected<void, std::string> RowProcessor::ReadValues(std::array<double, kBatchColumnCount>& v) {
+  skip_ = false;
+  for (const BatchColumn c : present_) {
+    auto cell = ReadCell(c);
+    if (!cell) return tl::unexpected(std::move(cell.error()));
+    v[c] = *cell;
+  }
+  return {};
+}
+
+void RowProcessor::AppendLine(std::string_view body, char* results, char* end, std::string& out) const {
+  const char delimiter = settings_.delimiter;
+  // The shortest texts have a point, never a comma: the comma written in its
+  // place is all a decimal comma takes.
+  if (settings_.decimalComma) std::replace(results, end, '.', ',');
+  out += body;
+  if (allInOrder_) {
+    out.append(results, static_cast<std::size_t>(end - results));
+  } else {
+    // Each result starts at a delimiter, which no number text holds.
+    std::array<const char*, kResultCount + 1> starts{};
+    std::size_t column = 0;
+    for (const char* at = results; at < end; ++at)
+      if (*at == delimiter) starts[column++] = at;
+    starts[column] = end;
+    for (const std::size_t i : layout_.written) out.append(starts[i], starts[i + 1]);
+  }
+  if (settings_.keepGoing) out += delimiter;
+  out += '\n';
+}
+
 tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::string& out) {
   const char delimiter = settings_.delimiter;
   const auto failed = [&](bool wellFormed, std::string message) -> tl::expected<void, std::string> {
@@ -368,36 +538,17 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
     }
     return tl::unexpected(std::move(message));
   };
-  if (const auto split = SplitCsvRecord(body, cells_, delimiter); !split) {
-    const CsvFault& fault = split.error();
-    std::string message = CsvFaultText(fault, cells_[fault.cell]);
-    if (fault.problem != CsvProblem::kUnterminatedQuote) return failed(false, std::move(message));
+  auto cells = SplitCells(body);
+  if (!cells) {
+    CellsFault& fault = cells.error();
+    if (!fault.endsRun) return failed(fault.wellFormed, std::move(fault.message));
     endsRun_ = true;
-    return tl::unexpected(std::move(message));
+    return tl::unexpected(std::move(fault.message));
   }
-  // Empty cells past the header's, as spreadsheets write a row's end, are
-  // no cells; any other count of cells is the row's error.
-  std::size_t count = cells_.size();
-  while (count > layout_.cellCount && cells_[count - 1].empty()) --count;
-  if (count != layout_.cellCount) {
-    std::string message = std::to_string(count) + (count == 1 ? " cell" : " cells") + " where the header has " +
-                          std::to_string(layout_.cellCount);
-    if (count > layout_.cellCount)
-      message += " (its last " + std::to_string(count - layout_.cellCount) + " not written)";
-    return failed(true, std::move(message));
-  }
-  if (count < cells_.size()) {
-    const std::string_view last = cells_[count - 1];
-    body = body.substr(0, static_cast<std::size_t>(last.data() + last.size() - body.data()));
-  }
+  body = *cells;
 
   std::array<double, kBatchColumnCount> v{};
-  skip_ = false;
-  for (const BatchColumn c : present_) {
-    auto cell = ReadCell(c);
-    if (!cell) return failed(true, std::move(cell.error()));
-    v[c] = *cell;
-  }
+  if (auto read = ReadValues(v); !read) return failed(true, std::move(read.error()));
   if (skip_) {
     // A missing value under --empty skip: the row as it is, no results.
     PassThrough(body, true, out);
@@ -406,108 +557,20 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
     return {};
   }
 
-  // The results are written by pointer into room of a fixed size, then
-  // appended after the cells: resizing the output for them would first fill
-  // that room with zeros, row after row.
-  char results[kResultsMax];
-  char* p = results;
-  const auto next = [&] { *p++ = delimiter; };
-  const auto number = [&](double value) {
-    next();
-    p = WriteShortest(value, p);
-  };
+  RowResults results(delimiter);
   const auto outOfRange = [&](std::string_view name) {
     return failed(true, "the result " + std::string(name) + " is out of range (" + ReadTexts() + ")");
   };
-
   if (layout_.strains) {
     const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
     if (!analysed) return failed(true, analysed.error() + " (" + ReadTexts() + ")");
-    const StrainResults& r = *analysed;
-    const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
-                              r.principal2,    r.maxShear,      r.principalAngle};
-    static_assert(std::size(strains) == kStrainResultCount);
-    for (std::size_t i = 0; i < std::size(strains); ++i) {
-      if (i == kPrincipalStrainAngle && r.anyAngle) {
-        next();
-        continue;
-      }
-      if (!std::isfinite(strains[i])) return outOfRange(kStrainNames[i]);
-      number(strains[i]);
-    }
-    if (settings_.elastic) {
-      const double toRatio = settings_.microstrain ? 1e-6 : 1.0;
-      const PlaneStress s = PlaneStressFromStrain(
-          {r.state.normalX * toRatio, r.state.normalY * toRatio, r.state.shearXY * toRatio}, settings_.youngsModulus,
-          settings_.poissonsRatio);
-      v[kSx] = s.normalX;
-      v[kSy] = s.normalY;
-      v[kTxy] = s.shearXY;
-      for (std::size_t i = 0; i < 3; ++i) {
-        if (!std::isfinite(v[kSx + i])) return outOfRange(kHookeNames[i]);
-        number(v[kSx + i]);
-      }
-    }
+    if (const std::string_view name = AppendStrains(*analysed, results); !name.empty()) return outOfRange(name);
+    if (settings_.elastic)
+      if (const std::string_view name = AppendHookeStresses(*analysed, settings_, v, results); !name.empty())
+        return outOfRange(name);
   }
-
-  if (layout_.stresses) {
-    // Each row on its own: the plane angles of a circle of radius zero are
-    // left empty, where the window shows "Any Angle". Every digit is
-    // printed, so the angles and the turned element are the exact ones,
-    // not the window's, whose noise its three decimals hide.
-    const StressResults p0 = ExactStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]});
-    const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
-    const double values[] = {p0.average,        p0.maxNormal,      p0.minNormal,      p0.maxShear,
-                             p0.principalAngle, p0.maxShearAngle,  p0.rotatedNormalX, p0.rotatedNormalY,
-                             p0.rotatedShear,   w.principal[0],    w.principal[1],    w.principal[2],
-                             w.absMaxShear,     w.vonMises,        w.tresca};
-    static_assert(std::size(values) == kStressResultCount);
-    // The whole state's figures often repeat the plane's (s1 is max_normal
-    // and s3 min_normal for principals of both signs, abs_max_shear then
-    // max_shear): the text of an equal double is copied.
-    struct Text {
-      std::uint64_t bits;
-      const char* at;
-      std::size_t length;
-    };
-    std::array<Text, kMaxShear - kMaxNormal + 1> plane{};  // max_normal to max_shear: always written before s1
-    for (std::size_t i = 0; i < std::size(values); ++i) {
-      if (p0.anyAngle && (i == kPrincipalAngle || i == kMaxShearAngle)) {
-        next();
-        continue;
-      }
-      if (!std::isfinite(values[i])) return outOfRange(kStressNames[i]);
-      const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
-      if (i >= kS1) {  // the whole state's figures
-        const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.bits == bits; });
-        if (same != plane.end()) {
-          next();
-          std::memcpy(p, same->at, same->length);
-          p += same->length;
-          continue;
-        }
-      }
-      const char* const text = p + 1;  // after the delimiter
-      number(values[i]);
-      if (i >= kMaxNormal && i <= kMaxShear) plane[i - kMaxNormal] = {bits, text, static_cast<std::size_t>(p - text)};
-    }
-  }
-  // The shortest texts have a point, never a comma: the comma written in its
-  // place is all a decimal comma takes.
-  if (settings_.decimalComma) std::replace(results, p, '.', ',');
-  out += body;
-  if (allInOrder_) {
-    out.append(results, static_cast<std::size_t>(p - results));
-  } else {
-    // Each result starts at a delimiter, which no number text holds.
-    std::array<const char*, kResultCount + 1> starts{};
-    std::size_t column = 0;
-    for (const char* at = results; at < p; ++at)
-      if (*at == delimiter) starts[column++] = at;
-    starts[column] = p;
-    for (const std::size_t i : layout_.written) out.append(starts[i], starts[i + 1]);
-  }
-  if (settings_.keepGoing) out += delimiter;
-  out += '\n';
+  if (layout_.stresses)
+    if (const std::string_view name = AppendStresses(v, results); !name.empty()) return outOfRange(name);
+  AppendLine(body, results.begin(), results.end(), out);
   return {};
 }

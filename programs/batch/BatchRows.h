@@ -82,6 +82,23 @@ class RowProcessor {
   bool FailureEndsTheRun() const { return endsRun_; }
 
  private:
+  // Why a record's cells cannot be read: the message, whether every cell
+  // is one a reader takes as it stands, and whether the rest of the input
+  // goes with it (a quoted cell left open).
+  struct CellsFault {
+    std::string message;
+    bool wellFormed;
+    bool endsRun;
+  };
+  // A record body split into cells_, and the body without the empty cells
+  // past the header's; or why not.
+  tl::expected<std::string_view, CellsFault> SplitCells(std::string_view body);
+  // The numbers of the read columns into v (the others keep theirs), or why
+  // a cell has none; skip_ set for a missing value under --empty skip.
+  tl::expected<void, std::string> ReadValues(std::array<double, kBatchColumnCount>& v);
+  // The row's cells and its results (results to end, each after a
+  // delimiter, in their own order) as one output line.
+  void AppendLine(std::string_view body, char* results, char* end, std::string& out) const;
   // The cells of a row written with empty results after them.
   void PassThrough(std::string_view body, bool wellFormed, std::string& out);
   // A read column's number; 0 for a missing value under --empty zero, or
