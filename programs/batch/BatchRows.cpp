@@ -209,6 +209,49 @@ tl::expected<void, std::string> FindColumns(std::string_view body, const BatchSe
   return {};
 }
 
+// The indices in layout.results of the columns written: all, or those
+// --select names, in its order.
+tl::expected<void, std::string> SelectResults(const BatchSettings& settings, BatchLayout& layout) {
+  if (settings.select.empty()) {
+    for (std::size_t i = 0; i < layout.results.size(); ++i) layout.written.push_back(i);
+    return {};
+  }
+  for (const std::string& wanted : settings.select) {
+    const std::string lower = LowerCase(TrimBlanks(wanted));
+    const auto found = std::find(layout.results.begin(), layout.results.end(), lower);
+    if (found == layout.results.end()) {
+      std::vector<std::string> names(layout.results.begin(), layout.results.end());
+      return tl::unexpected("--select: " + QuotedText(wanted) + " is no result of this input; it gives " +
+                            NameList(names));
+    }
+    const auto index = static_cast<std::size_t>(found - layout.results.begin());
+    if (std::find(layout.written.begin(), layout.written.end(), index) != layout.written.end())
+      return tl::unexpected("--select names " + std::string(*found) + " twice");
+    layout.written.push_back(index);
+  }
+  return {};
+}
+
+// An added column with the name of one the input has would make two of
+// one name, which readers of the output take apart differently.
+tl::expected<void, std::string> CheckAddedNames(const BatchSettings& settings, const BatchLayout& layout,
+                                                const std::vector<std::string>& lowerNames) {
+  std::vector<std::string> added;
+  for (std::size_t i : layout.written) added.push_back(settings.prefix + std::string(layout.results[i]));
+  if (settings.keepGoing) added.push_back(settings.prefix + "error");
+  for (const std::string& name : added) {
+    if (std::find(lowerNames.begin(), lowerNames.end(), LowerCase(name)) == lowerNames.end()) continue;
+    std::string message =
+        "the input has a column " + QuotedText(name) + " already, which the results would add again; ";
+    if (settings.prefix.empty())
+      message += "--prefix names every added column (--prefix tq_ writes tq_" + name + ")";
+    else
+      message += "choose another --prefix";
+    return tl::unexpected(std::move(message));
+  }
+  return {};
+}
+
 }  // namespace
 
 tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const BatchSettings& settings) {
@@ -241,38 +284,10 @@ tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const B
     if (settings.elastic) layout.results.insert(layout.results.end(), std::begin(kHookeNames), std::end(kHookeNames));
   }
   if (layout.stresses) layout.results.insert(layout.results.end(), std::begin(kStressNames), std::end(kStressNames));
-  if (settings.select.empty()) {
-    for (std::size_t i = 0; i < layout.results.size(); ++i) layout.written.push_back(i);
-  } else {
-    for (const std::string& wanted : settings.select) {
-      const std::string lower = LowerCase(TrimBlanks(wanted));
-      const auto found = std::find(layout.results.begin(), layout.results.end(), lower);
-      if (found == layout.results.end()) {
-        std::vector<std::string> names(layout.results.begin(), layout.results.end());
-        return tl::unexpected("--select: " + QuotedText(wanted) + " is no result of this input; it gives " +
-                              NameList(names));
-      }
-      const auto index = static_cast<std::size_t>(found - layout.results.begin());
-      if (std::find(layout.written.begin(), layout.written.end(), index) != layout.written.end())
-        return tl::unexpected("--select names " + std::string(*found) + " twice");
-      layout.written.push_back(index);
-    }
-  }
-
-  // An added column with the name of one the input has would make two of
-  // one name, which readers of the output take apart differently.
-  std::vector<std::string> added;
-  for (std::size_t i : layout.written) added.push_back(settings.prefix + std::string(layout.results[i]));
-  if (settings.keepGoing) added.push_back(settings.prefix + "error");
-  for (const std::string& name : added) {
-    if (std::find(lowerNames.begin(), lowerNames.end(), LowerCase(name)) == lowerNames.end()) continue;
-    std::string message = "the input has a column " + QuotedText(name) + " already, which the results would add again; ";
-    if (settings.prefix.empty())
-      message += "--prefix names every added column (--prefix tq_ writes tq_" + name + ")";
-    else
-      message += "choose another --prefix";
-    return tl::unexpected(std::move(message));
-  }
+  if (auto selected = SelectResults(settings, layout); !selected)
+    return tl::unexpected(std::move(selected.error()));
+  if (auto added = CheckAddedNames(settings, layout, lowerNames); !added)
+    return tl::unexpected(std::move(added.error()));
   return layout;
 }
 

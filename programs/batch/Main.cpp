@@ -19,16 +19,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "files/WholeFile.h"
 #include "programs/batch/BatchOptions.h"
 #include "programs/batch/BatchRows.h"
 #include "programs/batch/Blocks.h"
-#include "programs/batch/Records.h"
 #include "programs/batch/InputBytes.h"
+#include "programs/batch/Records.h"
 
 namespace {
 
