@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/text/CellNumber.h"
 #include "analysis/text/NumberText.h"
-#include "programs/batch/BatchRows.h"
 #include "programs/batch/Csv.h"
 
 namespace {

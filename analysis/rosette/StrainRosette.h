@@ -55,8 +55,9 @@ struct HookeUnits {
   double strainToRatio = 1.0;
   double modulusToStress = 1.0;
 };
+inline constexpr double kMicrostrainToRatio = 1e-6;
 // The rosette window's: readings in microstrain, E in GPa, stresses in MPa.
-inline constexpr HookeUnits kMicrostrainGigapascal{1e-6, 1000.0};
+inline constexpr HookeUnits kMicrostrainGigapascal{kMicrostrainToRatio, 1000.0};
 
 // Why Hooke's law gave no stresses: E or nu out of their range, or a stress
 // beyond the double range (the first such, in the order x, y, xy).

@@ -44,7 +44,7 @@ class RosetteBuilder {
     }
     s.given = GivenRow(given);
     s.steps = {Gauges(), State(), Principal(), MaxShear(), Angle()};
-    if (s_) s.steps.push_back(Hooke(*s_));
+    if (s_) s.steps.push_back(Hooke());
     for (std::size_t i = 0; i < s.steps.size(); ++i) s.steps[i].title = kRosetteStepTitles[i];
     return s;
   }
@@ -170,7 +170,7 @@ class RosetteBuilder {
     return step;
   }
 
-  SolutionStep Hooke(const PlaneStress& stresses) const {
+  SolutionStep Hooke() const {
     SolutionStep step;
     const StrainState& st = e_.state;
     const Expr micro = Power(Whole(10), -6);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "analysis/text/ShortestText.h"
+
 namespace {
 
 constexpr int kSignificant = 18;      // digits the rounding is judged on
@@ -157,10 +159,12 @@ std::string FormatFloat(std::string_view pattern, double value, std::string_view
 }
 
 std::string ExactText(double value, std::string_view decimalSeparator) {
-  std::array<char, 32> buf{};
-  const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), value).ptr;
+  char buf[kShortestTextMax];
+  // WriteShortest takes finite values only; to_chars writes "inf" and "nan".
+  const char* const end =
+      std::isfinite(value) ? WriteShortest(value, buf) : std::to_chars(buf, buf + sizeof buf, value).ptr;
   std::string out;
-  for (const char* p = buf.data(); p < end; ++p) {
+  for (const char* p = buf; p < end; ++p) {
     if (*p == '.')
       out += decimalSeparator;
     else

@@ -28,17 +28,29 @@ std::size_t OffsetOfCharacter(std::string_view text, std::size_t n) {
 }
 
 std::string Shortened(std::string_view text, std::size_t maxCharacters) {
-  const std::size_t count = CharacterCount(text);
-  if (maxCharacters == kWholeText || count <= maxCharacters || maxCharacters < 3) return std::string(text);
-  const std::size_t head = maxCharacters / 2;
-  const std::size_t tail = maxCharacters - 1 - head;
-  std::string shortened(text.substr(0, OffsetOfCharacter(text, head)));
+  const MiddleCut kept = CutInMiddle(text, maxCharacters, 1, CutUnit::kCharacters);
+  if (!kept.cut) return std::string(text);
+  std::string shortened(kept.head);
   shortened += kEllipsis;
-  shortened += text.substr(OffsetOfCharacter(text, count - tail));
+  shortened += kept.tail;
   return shortened;
 }
 
 }  // namespace
+
+MiddleCut CutInMiddle(std::string_view text, std::size_t most, std::size_t markUnits, CutUnit unit) {
+  const std::size_t count = unit == CutUnit::kBytes ? text.size() : CharacterCount(text);
+  if (count <= most || most < markUnits + 2) return {text, {}, false};
+  const std::size_t head = most / 2;
+  const std::size_t tail = most - markUnits - head;
+  if (unit == CutUnit::kCharacters)
+    return {text.substr(0, OffsetOfCharacter(text, head)), text.substr(OffsetOfCharacter(text, count - tail)), true};
+  // Back to a character's start for the head, on to one for the tail.
+  std::size_t headEnd = head, tailStart = count - tail;
+  while (headEnd > 0 && IsContinuationByte(text[headEnd])) --headEnd;
+  while (tailStart < count && IsContinuationByte(text[tailStart])) ++tailStart;
+  return {text.substr(0, headEnd), text.substr(tailStart), true};
+}
 
 std::string QuotedUserText(std::string_view text, std::size_t maxCharacters) {
   const std::string shown = Shortened(text, maxCharacters);

@@ -15,6 +15,23 @@ inline constexpr std::size_t kWholeText = std::string_view::npos;
 // takes any amount of pasted text, a message box only a line's width.
 inline constexpr std::size_t kWarningTextCharacters = 60;
 
+// What a text cut in the middle keeps: its beginning and its end, never a
+// UTF-8 character split. Counted in characters, what the user sees, or in
+// bytes, what a line of a terminal holds.
+enum class CutUnit { kCharacters, kBytes };
+struct MiddleCut {
+  std::string_view head;  // the whole text when it is not cut
+  std::string_view tail;
+  bool cut = false;
+};
+
+// A text of more than most units keeps most / 2 of them at its beginning
+// and most - markUnits - most / 2 at its end, markUnits being what the mark
+// put between them counts (in bytes, the head and the tail shrink to whole
+// characters). A shorter text, or a most too small for a unit on each side
+// of the mark, is kept whole.
+MiddleCut CutInMiddle(std::string_view text, std::size_t most, std::size_t markUnits, CutUnit unit);
+
 // text (UTF-8) between double quotes. Right after the opening quote stands
 // U+2068 FIRST STRONG ISOLATE and right before the closing one U+2069 POP
 // DIRECTIONAL ISOLATE, so no direction mark or right-to-left letter in the

@@ -9,10 +9,12 @@
 
 #include "analysis/plane/StressAnalysis.h"
 #include "analysis/rosette/StrainRosette.h"
+#include "analysis/text/CellNumber.h"
 #include "analysis/text/NumberText.h"
+#include "analysis/text/QuotedText.h"
+#include "analysis/text/ShortestText.h"
 #include "analysis/wholestate/WholeStress.h"
 #include "programs/batch/Csv.h"
-#include "programs/batch/ShortestText.h"
 
 namespace {
 
@@ -39,13 +41,6 @@ constexpr std::size_t kResultCount = std::size(kStrainNames) + std::size(kHookeN
 constexpr std::size_t kResultsMax = (kResultCount + 2) * (kShortestTextMax + 1);
 // A text in a message: at most this many bytes of it, the rest cut from its middle.
 constexpr std::size_t kShownBytes = 60;
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 std::string CsvFaultText(const CsvFault& fault, std::string_view text) {
   const std::string where = "cell " + std::to_string(fault.cell + 1) + " " + QuotedText(text) + ": ";
@@ -79,59 +74,8 @@ std::string NameList(const std::vector<std::string>& names) {
   return out;
 }
 
-// Powers of ten that are exact doubles.
-constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// A plain decimal (an optional minus, digits with at most one separator, no
-// exponent, no blanks) of at most 15 digits: its digits are a whole number
-// below 2^53 and its power of ten is exact, so one division rounds it
-// correctly, the double from_chars and so TryStrToFloat would give. Such a
-// text can be neither out of range nor need trimming. Anything else is left
-// to TryStrToFloat.
-template <char separator>
-bool PlainDecimal(std::string_view text, double& value) {
-  if (text.empty() || text.size() > 17) return false;
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const bool negative = *p == '-';
-  if (negative) ++p;
-  std::uint64_t digits = 0;
-  const auto readDigits = [&] {
-    const char* const from = p;
-    for (; p < end && static_cast<unsigned char>(*p - '0') <= 9; ++p)
-      digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    return static_cast<int>(p - from);
-  };
-  const int whole = readDigits();
-  int fraction = 0;
-  if (p < end && *p == separator) {
-    ++p;
-    fraction = readDigits();
-  }
-  if (p != end || whole + fraction == 0 || whole + fraction > 15) return false;
-  const double magnitude = static_cast<double>(digits) / kExactTens[fraction];
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
-// Control bytes other than the tab are no blanks around a number: a cell
-// holding one is something else, whatever digits stand beside it.
-bool HasControlByte(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte < 0x20 && c != '\t') || byte == 0x7f;
-  });
-}
-
 bool OnlyBlanks(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
-}
-
-// The start of the UTF-8 character at or after at, so a cut never splits one.
-std::size_t CharacterStart(std::string_view text, std::size_t at) {
-  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  return at;
 }
 
 void AppendEscaped(std::string_view text, bool quoted, std::string& out) {
@@ -160,18 +104,12 @@ void AppendEscaped(std::string_view text, bool quoted, std::string& out) {
 
 std::string Escaped(std::string_view text, bool quoted) {
   std::string out;
-  if (text.size() <= kShownBytes) {
-    AppendEscaped(text, quoted, out);
-    return out;
+  const MiddleCut kept = CutInMiddle(text, kShownBytes, 0, CutUnit::kBytes);
+  AppendEscaped(kept.head, quoted, out);
+  if (kept.cut) {
+    out += "...";
+    AppendEscaped(kept.tail, quoted, out);
   }
-  const std::size_t half = kShownBytes / 2;
-  // Back to a character's start for the head, on to one for the tail.
-  std::size_t headEnd = half;
-  while (headEnd > 0 && (static_cast<unsigned char>(text[headEnd]) & 0xC0) == 0x80) --headEnd;
-  const std::size_t tailStart = CharacterStart(text, text.size() - half);
-  AppendEscaped(text.substr(0, headEnd), quoted, out);
-  out += "...";
-  AppendEscaped(text.substr(tailStart), quoted, out);
   return out;
 }
 
@@ -184,6 +122,18 @@ std::string DelimiterOption(char delimiter) {
 
 std::string_view BatchColumnName(BatchColumn column) { return kInputNames[column]; }
 
+std::string WantedColumnName(const BatchSettings& settings, BatchColumn column) {
+  const std::string& mapped = settings.columnNames[column];
+  return mapped.empty() ? std::string(kInputNames[column]) : mapped;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 std::string EscapedText(std::string_view text) { return Escaped(text, false); }
 
 std::string QuotedText(std::string_view text) {
@@ -193,30 +143,7 @@ std::string QuotedText(std::string_view text) {
   return out;
 }
 
-bool ReadCellNumber(std::string_view text, double& value, char decimalSeparator) {
-  if (decimalSeparator == '.' ? PlainDecimal<'.'>(text, value) : PlainDecimal<','>(text, value)) return true;
-  if (HasControlByte(text)) return false;
-  return TryStrToFloat(text, std::string_view(&decimalSeparator, 1), value);
-}
-
-std::string NumberProblem(std::string_view text, char decimalSeparator) {
-  // A text the reader refuses is either no number at all or one beyond the
-  // double range. Which: the same text with every digit made 0 has the same
-  // shape and is never out of range.
-  std::string zeros(text);
-  for (char& c : zeros)
-    if (c >= '1' && c <= '9') c = '0';
-  double ignored = 0;
-  return ReadCellNumber(zeros, ignored, decimalSeparator) ? "out of range" : "not a number";
-}
-
 namespace {
-
-// The name a read column has in this run: its --columns name, or its own.
-std::string WantedName(const BatchSettings& settings, int column) {
-  const std::string& mapped = settings.columnNames[static_cast<std::size_t>(column)];
-  return mapped.empty() ? std::string(kInputNames[static_cast<std::size_t>(column)]) : mapped;
-}
 
 // The read columns found by name in a header split at delimiter into layout,
 // or why the header cannot be read that way.
@@ -233,14 +160,16 @@ tl::expected<void, std::string> FindColumns(std::string_view body, const BatchSe
   layout.cellCount = cells.size();
   std::string scratch;
   std::array<std::string, kBatchColumnCount> wanted;
-  for (int c = 0; c < kBatchColumnCount; ++c) wanted[static_cast<std::size_t>(c)] = Lower(WantedName(settings, c));
+  for (int c = 0; c < kBatchColumnCount; ++c)
+    wanted[static_cast<std::size_t>(c)] = LowerCase(WantedColumnName(settings, static_cast<BatchColumn>(c)));
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::string_view name = TrimBlanks(CsvCellText(cells[i], scratch));
-    lowerNames.push_back(Lower(name));
+    lowerNames.push_back(LowerCase(name));
     for (int c = 0; c < kBatchColumnCount; ++c) {
       if (lowerNames.back() != wanted[static_cast<std::size_t>(c)]) continue;
       if (layout.at[c] >= 0)
-        return tl::unexpected("the header names column " + EscapedText(WantedName(settings, c)) + " twice");
+        return tl::unexpected("the header names column " +
+                              EscapedText(WantedColumnName(settings, static_cast<BatchColumn>(c))) + " twice");
       layout.at[c] = static_cast<int>(i);
       layout.names[c] = std::string(name);
     }
@@ -280,6 +209,49 @@ tl::expected<void, std::string> FindColumns(std::string_view body, const BatchSe
   return {};
 }
 
+// The indices in layout.results of the columns written: all, or those
+// --select names, in its order.
+tl::expected<void, std::string> SelectResults(const BatchSettings& settings, BatchLayout& layout) {
+  if (settings.select.empty()) {
+    for (std::size_t i = 0; i < layout.results.size(); ++i) layout.written.push_back(i);
+    return {};
+  }
+  for (const std::string& wanted : settings.select) {
+    const std::string lower = LowerCase(TrimBlanks(wanted));
+    const auto found = std::find(layout.results.begin(), layout.results.end(), lower);
+    if (found == layout.results.end()) {
+      std::vector<std::string> names(layout.results.begin(), layout.results.end());
+      return tl::unexpected("--select: " + QuotedText(wanted) + " is no result of this input; it gives " +
+                            NameList(names));
+    }
+    const auto index = static_cast<std::size_t>(found - layout.results.begin());
+    if (std::find(layout.written.begin(), layout.written.end(), index) != layout.written.end())
+      return tl::unexpected("--select names " + std::string(*found) + " twice");
+    layout.written.push_back(index);
+  }
+  return {};
+}
+
+// An added column with the name of one the input has would make two of
+// one name, which readers of the output take apart differently.
+tl::expected<void, std::string> CheckAddedNames(const BatchSettings& settings, const BatchLayout& layout,
+                                                const std::vector<std::string>& lowerNames) {
+  std::vector<std::string> added;
+  for (std::size_t i : layout.written) added.push_back(settings.prefix + std::string(layout.results[i]));
+  if (settings.keepGoing) added.push_back(settings.prefix + "error");
+  for (const std::string& name : added) {
+    if (std::find(lowerNames.begin(), lowerNames.end(), LowerCase(name)) == lowerNames.end()) continue;
+    std::string message =
+        "the input has a column " + QuotedText(name) + " already, which the results would add again; ";
+    if (settings.prefix.empty())
+      message += "--prefix names every added column (--prefix tq_ writes tq_" + name + ")";
+    else
+      message += "choose another --prefix";
+    return tl::unexpected(std::move(message));
+  }
+  return {};
+}
+
 }  // namespace
 
 tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const BatchSettings& settings) {
@@ -312,38 +284,10 @@ tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const B
     if (settings.elastic) layout.results.insert(layout.results.end(), std::begin(kHookeNames), std::end(kHookeNames));
   }
   if (layout.stresses) layout.results.insert(layout.results.end(), std::begin(kStressNames), std::end(kStressNames));
-  if (settings.select.empty()) {
-    for (std::size_t i = 0; i < layout.results.size(); ++i) layout.written.push_back(i);
-  } else {
-    for (const std::string& wanted : settings.select) {
-      const std::string lower = Lower(TrimBlanks(wanted));
-      const auto found = std::find(layout.results.begin(), layout.results.end(), lower);
-      if (found == layout.results.end()) {
-        std::vector<std::string> names(layout.results.begin(), layout.results.end());
-        return tl::unexpected("--select: " + QuotedText(wanted) + " is no result of this input; it gives " +
-                              NameList(names));
-      }
-      const auto index = static_cast<std::size_t>(found - layout.results.begin());
-      if (std::find(layout.written.begin(), layout.written.end(), index) != layout.written.end())
-        return tl::unexpected("--select names " + std::string(*found) + " twice");
-      layout.written.push_back(index);
-    }
-  }
-
-  // An added column with the name of one the input has would make two of
-  // one name, which readers of the output take apart differently.
-  std::vector<std::string> added;
-  for (std::size_t i : layout.written) added.push_back(settings.prefix + std::string(layout.results[i]));
-  if (settings.keepGoing) added.push_back(settings.prefix + "error");
-  for (const std::string& name : added) {
-    if (std::find(lowerNames.begin(), lowerNames.end(), Lower(name)) == lowerNames.end()) continue;
-    std::string message = "the input has a column " + QuotedText(name) + " already, which the results would add again; ";
-    if (settings.prefix.empty())
-      message += "--prefix names every added column (--prefix tq_ writes tq_" + name + ")";
-    else
-      message += "choose another --prefix";
-    return tl::unexpected(std::move(message));
-  }
+  if (auto selected = SelectResults(settings, layout); !selected)
+    return tl::unexpected(std::move(selected.error()));
+  if (auto added = CheckAddedNames(settings, layout, lowerNames); !added)
+    return tl::unexpected(std::move(added.error()));
   return layout;
 }
 
@@ -428,6 +372,177 @@ std::string RowProcessor::ReadTexts() const {
   return out;
 }
 
+namespace {
+
+// A row's results, written by pointer into room of a fixed size, then
+// appended after the cells: resizing the output for them would first fill
+// that room with zeros, row after row.
+class RowResults {
+ public:
+  explicit RowResults(char delimiter) : delimiter_(delimiter) {}
+
+  // A column left empty.
+  void Empty() { *end_++ = delimiter_; }
+  // A number's column; where its text starts, after the delimiter.
+  const char* Number(double value) {
+    Empty();
+    const char* const text = end_;
+    end_ = WriteShortest(value, end_);
+    return text;
+  }
+  // A column with the text of another.
+  void Copy(const char* text, std::size_t length) {
+    Empty();
+    std::memcpy(end_, text, length);
+    end_ += length;
+  }
+  char* begin() { return room_; }
+  char* end() { return end_; }
+
+ private:
+  char delimiter_;
+  char room_[kResultsMax];
+  char* end_ = room_;
+};
+
+// Each Append... below returns the name of a result out of range, which
+// ends the row, or nothing once every column is written.
+
+// A rosette's strains.
+std::string_view AppendStrains(const StrainResults& r, RowResults& results) {
+  const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
+                            r.principal2,    r.maxShear,      r.principalAngle};
+  static_assert(std::size(strains) == kStrainResultCount);
+  for (std::size_t i = 0; i < std::size(strains); ++i) {
+    if (i == kPrincipalStrainAngle && r.anyAngle) {
+      results.Empty();
+      continue;
+    }
+    if (!std::isfinite(strains[i])) return kStrainNames[i];
+    results.Number(strains[i]);
+  }
+  return {};
+}
+
+// The stresses Hooke's law gives a rosette's strains, also put into v for
+// the stress results.
+std::string_view AppendHookeStresses(const StrainResults& r, const BatchSettings& settings,
+                                     std::array<double, kBatchColumnCount>& v, RowResults& results) {
+  // E and nu passed their check when the options were read: only a stress
+  // beyond the double range is refused here, by its column.
+  const HookeUnits units{settings.microstrain ? kMicrostrainToRatio : 1.0, 1.0};
+  const auto s = StressesFromStrains(r.state, settings.youngsModulus, settings.poissonsRatio, units);
+  if (!s) {
+    const HookeRefusal::What what = s.error().what;
+    return kHookeNames[what == HookeRefusal::kNormalY ? 1 : what == HookeRefusal::kShearXY ? 2 : 0];
+  }
+  v[kSx] = s->normalX;
+  v[kSy] = s->normalY;
+  v[kTxy] = s->shearXY;
+  for (std::size_t i = 0; i < 3; ++i) results.Number(v[kSx + i]);
+  return {};
+}
+
+// The plane state's nine results and the whole state's six. Each row on
+// its own: the plane angles of a circle of radius zero are left empty,
+// where the window shows "Any Angle". Every digit is printed, so the angles
+// and the turned element are the exact ones, not the window's, whose noise
+// its three decimals hide.
+std::string_view AppendStresses(const std::array<double, kBatchColumnCount>& v, RowResults& results) {
+  const StressResults p0 = ExactStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]});
+  const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
+  const double values[] = {p0.average,        p0.maxNormal,      p0.minNormal,      p0.maxShear,
+                           p0.principalAngle, p0.maxShearAngle,  p0.rotatedNormalX, p0.rotatedNormalY,
+                           p0.rotatedShear,   w.principal[0],    w.principal[1],    w.principal[2],
+                           w.absMaxShear,     w.vonMises,        w.tresca};
+  static_assert(std::size(values) == kStressResultCount);
+  // The whole state's figures often repeat the plane's (s1 is max_normal
+  // and s3 min_normal for principals of both signs, abs_max_shear then
+  // max_shear): the text of an equal double is copied.
+  struct Text {
+    std::uint64_t bits;
+    const char* at;
+    std::size_t length;
+  };
+  std::array<Text, kMaxShear - kMaxNormal + 1> plane{};  // max_normal to max_shear: always written before s1
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    if (p0.anyAngle && (i == kPrincipalAngle || i == kMaxShearAngle)) {
+      results.Empty();
+      continue;
+    }
+    if (!std::isfinite(values[i])) return kStressNames[i];
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
+    if (i >= kS1) {  // the whole state's figures
+      const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.bits == bits; });
+      if (same != plane.end()) {
+        results.Copy(same->at, same->length);
+        continue;
+      }
+    }
+    const char* const text = results.Number(values[i]);
+    if (i >= kMaxNormal && i <= kMaxShear)
+      plane[i - kMaxNormal] = {bits, text, static_cast<std::size_t>(results.end() - text)};
+  }
+  return {};
+}
+
+}  // namespace
+
+tl::expected<std::string_view, RowProcessor::CellsFault> RowProcessor::SplitCells(std::string_view body) {
+  if (const auto split = SplitCsvRecord(body, cells_, settings_.delimiter); !split) {
+    const CsvFault& fault = split.error();
+    return tl::unexpected(CellsFault{CsvFaultText(fault, cells_[fault.cell]), false,
+                                     fault.problem == CsvProblem::kUnterminatedQuote});
+  }
+  // Empty cells past the header's, as spreadsheets write a row's end, are
+  // no cells; any other count of cells is the row's error.
+  std::size_t count = cells_.size();
+  while (count > layout_.cellCount && cells_[count - 1].empty()) --count;
+  if (count != layout_.cellCount) {
+    std::string message = std::to_string(count) + (count == 1 ? " cell" : " cells") + " where the header has " +
+                          std::to_string(layout_.cellCount);
+    if (count > layout_.cellCount)
+      message += " (its last " + std::to_string(count - layout_.cellCount) + " not written)";
+    return tl::unexpected(CellsFault{std::move(message), true, false});
+  }
+  if (count < cells_.size()) {
+    const std::string_view last = cells_[count - 1];
+    body = body.substr(0, static_cast<std::size_t>(last.data() + last.size() - body.data()));
+  }
+  return body;
+}
+
+tl::expected<void, std::string> RowProcessor::ReadValues(std::array<double, kBatchColumnCount>& v) {
+  skip_ = false;
+  for (const BatchColumn c : present_) {
+    auto cell = ReadCell(c);
+    if (!cell) return tl::unexpected(std::move(cell.error()));
+    v[c] = *cell;
+  }
+  return {};
+}
+
+void RowProcessor::AppendLine(std::string_view body, char* results, char* end, std::string& out) const {
+  const char delimiter = settings_.delimiter;
+  // The shortest texts have a point, never a comma: the comma written in its
+  // place is all a decimal comma takes.
+  if (settings_.decimalComma) std::replace(results, end, '.', ',');
+  out += body;
+  if (allInOrder_) {
+    out.append(results, static_cast<std::size_t>(end - results));
+  } else {
+    // Each result starts at a delimiter, which no number text holds.
+    std::array<const char*, kResultCount + 1> starts{};
+    std::size_t column = 0;
+    for (const char* at = results; at < end; ++at)
+      if (*at == delimiter) starts[column++] = at;
+    starts[column] = end;
+    for (const std::size_t i : layout_.written) out.append(starts[i], starts[i + 1]);
+  }
+  if (settings_.keepGoing) out += delimiter;
+  out += '\n';
+}
+
 tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::string& out) {
   const char delimiter = settings_.delimiter;
   const auto failed = [&](bool wellFormed, std::string message) -> tl::expected<void, std::string> {
@@ -439,36 +554,17 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
     }
     return tl::unexpected(std::move(message));
   };
-  if (const auto split = SplitCsvRecord(body, cells_, delimiter); !split) {
-    const CsvFault& fault = split.error();
-    std::string message = CsvFaultText(fault, cells_[fault.cell]);
-    if (fault.problem != CsvProblem::kUnterminatedQuote) return failed(false, std::move(message));
+  auto cells = SplitCells(body);
+  if (!cells) {
+    CellsFault& fault = cells.error();
+    if (!fault.endsRun) return failed(fault.wellFormed, std::move(fault.message));
     endsRun_ = true;
-    return tl::unexpected(std::move(message));
+    return tl::unexpected(std::move(fault.message));
   }
-  // Empty cells past the header's, as spreadsheets write a row's end, are
-  // no cells; any other count of cells is the row's error.
-  std::size_t count = cells_.size();
-  while (count > layout_.cellCount && cells_[count - 1].empty()) --count;
-  if (count != layout_.cellCount) {
-    std::string message = std::to_string(count) + (count == 1 ? " cell" : " cells") + " where the header has " +
-                          std::to_string(layout_.cellCount);
-    if (count > layout_.cellCount)
-      message += " (its last " + std::to_string(count - layout_.cellCount) + " not written)";
-    return failed(true, std::move(message));
-  }
-  if (count < cells_.size()) {
-    const std::string_view last = cells_[count - 1];
-    body = body.substr(0, static_cast<std::size_t>(last.data() + last.size() - body.data()));
-  }
+  body = *cells;
 
   std::array<double, kBatchColumnCount> v{};
-  skip_ = false;
-  for (const BatchColumn c : present_) {
-    auto cell = ReadCell(c);
-    if (!cell) return failed(true, std::move(cell.error()));
-    v[c] = *cell;
-  }
+  if (auto read = ReadValues(v); !read) return failed(true, std::move(read.error()));
   if (skip_) {
     // A missing value under --empty skip: the row as it is, no results.
     PassThrough(body, true, out);
@@ -477,108 +573,20 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
     return {};
   }
 
-  // The results are written by pointer into room of a fixed size, then
-  // appended after the cells: resizing the output for them would first fill
-  // that room with zeros, row after row.
-  char results[kResultsMax];
-  char* p = results;
-  const auto next = [&] { *p++ = delimiter; };
-  const auto number = [&](double value) {
-    next();
-    p = WriteShortest(value, p);
-  };
+  RowResults results(delimiter);
   const auto outOfRange = [&](std::string_view name) {
     return failed(true, "the result " + std::string(name) + " is out of range (" + ReadTexts() + ")");
   };
-
   if (layout_.strains) {
     const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
     if (!analysed) return failed(true, analysed.error() + " (" + ReadTexts() + ")");
-    const StrainResults& r = *analysed;
-    const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
-                              r.principal2,    r.maxShear,      r.principalAngle};
-    static_assert(std::size(strains) == kStrainResultCount);
-    for (std::size_t i = 0; i < std::size(strains); ++i) {
-      if (i == kPrincipalStrainAngle && r.anyAngle) {
-        next();
-        continue;
-      }
-      if (!std::isfinite(strains[i])) return outOfRange(kStrainNames[i]);
-      number(strains[i]);
-    }
-    if (settings_.elastic) {
-      const double toRatio = settings_.microstrain ? 1e-6 : 1.0;
-      const PlaneStress s = PlaneStressFromStrain(
-          {r.state.normalX * toRatio, r.state.normalY * toRatio, r.state.shearXY * toRatio}, settings_.youngsModulus,
-          settings_.poissonsRatio);
-      v[kSx] = s.normalX;
-      v[kSy] = s.normalY;
-      v[kTxy] = s.shearXY;
-      for (std::size_t i = 0; i < 3; ++i) {
-        if (!std::isfinite(v[kSx + i])) return outOfRange(kHookeNames[i]);
-        number(v[kSx + i]);
-      }
-    }
+    if (const std::string_view name = AppendStrains(*analysed, results); !name.empty()) return outOfRange(name);
+    if (settings_.elastic)
+      if (const std::string_view name = AppendHookeStresses(*analysed, settings_, v, results); !name.empty())
+        return outOfRange(name);
   }
-
-  if (layout_.stresses) {
-    // Each row on its own: the plane angles of a circle of radius zero are
-    // left empty, where the window shows "Any Angle". Every digit is
-    // printed, so the angles and the turned element are the exact ones,
-    // not the window's, whose noise its three decimals hide.
-    const StressResults p0 = ExactStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]});
-    const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
-    const double values[] = {p0.average,        p0.maxNormal,      p0.minNormal,      p0.maxShear,
-                             p0.principalAngle, p0.maxShearAngle,  p0.rotatedNormalX, p0.rotatedNormalY,
-                             p0.rotatedShear,   w.principal[0],    w.principal[1],    w.principal[2],
-                             w.absMaxShear,     w.vonMises,        w.tresca};
-    static_assert(std::size(values) == kStressResultCount);
-    // The whole state's figures often repeat the plane's (s1 is max_normal
-    // and s3 min_normal for principals of both signs, abs_max_shear then
-    // max_shear): the text of an equal double is copied.
-    struct Text {
-      std::uint64_t bits;
-      const char* at;
-      std::size_t length;
-    };
-    std::array<Text, kMaxShear - kMaxNormal + 1> plane{};  // max_normal to max_shear: always written before s1
-    for (std::size_t i = 0; i < std::size(values); ++i) {
-      if (p0.anyAngle && (i == kPrincipalAngle || i == kMaxShearAngle)) {
-        next();
-        continue;
-      }
-      if (!std::isfinite(values[i])) return outOfRange(kStressNames[i]);
-      const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
-      if (i >= kS1) {  // the whole state's figures
-        const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.bits == bits; });
-        if (same != plane.end()) {
-          next();
-          std::memcpy(p, same->at, same->length);
-          p += same->length;
-          continue;
-        }
-      }
-      const char* const text = p + 1;  // after the delimiter
-      number(values[i]);
-      if (i >= kMaxNormal && i <= kMaxShear) plane[i - kMaxNormal] = {bits, text, static_cast<std::size_t>(p - text)};
-    }
-  }
-  // The shortest texts have a point, never a comma: the comma written in its
-  // place is all a decimal comma takes.
-  if (settings_.decimalComma) std::replace(results, p, '.', ',');
-  out += body;
-  if (allInOrder_) {
-    out.append(results, static_cast<std::size_t>(p - results));
-  } else {
-    // Each result starts at a delimiter, which no number text holds.
-    std::array<const char*, kResultCount + 1> starts{};
-    std::size_t column = 0;
-    for (const char* at = results; at < p; ++at)
-      if (*at == delimiter) starts[column++] = at;
-    starts[column] = p;
-    for (const std::size_t i : layout_.written) out.append(starts[i], starts[i + 1]);
-  }
-  if (settings_.keepGoing) out += delimiter;
-  out += '\n';
+  if (layout_.stresses)
+    if (const std::string_view name = AppendStresses(v, results); !name.empty()) return outOfRange(name);
+  AppendLine(body, results.begin(), results.end(), out);
   return {};
 }

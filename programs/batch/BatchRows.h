@@ -36,6 +36,12 @@ struct BatchSettings {
 
 // The name each read column has without --columns.
 std::string_view BatchColumnName(BatchColumn column);
+// The name a read column has in this run: its --columns name, or its own.
+std::string WantedColumnName(const BatchSettings& settings, BatchColumn column);
+
+// ASCII letters made small, whatever the locale: names are found and
+// compared without their letter case.
+std::string LowerCase(std::string_view text);
 
 struct BatchLayout {
   std::array<int, kBatchColumnCount> at{};           // index in the record, -1 when absent
@@ -54,16 +60,6 @@ tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const B
 
 // The output header: the input's own, then the names of the added columns.
 std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout, const BatchSettings& settings);
-
-// A cell's number by the input boxes' rules with decimalSeparator
-// (TryStrToFloat), the common plain decimals read the short way. Only
-// spaces and tabs count as blanks around it: a cell with any other control
-// byte is no number.
-bool ReadCellNumber(std::string_view text, double& value, char decimalSeparator = '.');
-
-// Why a text that ReadCellNumber refuses is refused: "out of range" for a
-// number beyond the double range, "not a number" for the rest.
-std::string NumberProblem(std::string_view text, char decimalSeparator = '.');
 
 // A text from the input for a message: control characters escaped (\n,
 // \x1b), a long one cut in the middle, so a message stays one short line.
@@ -86,6 +82,23 @@ class RowProcessor {
   bool FailureEndsTheRun() const { return endsRun_; }
 
  private:
+  // Why a record's cells cannot be read: the message, whether every cell
+  // is one a reader takes as it stands, and whether the rest of the input
+  // goes with it (a quoted cell left open).
+  struct CellsFault {
+    std::string message;
+    bool wellFormed;
+    bool endsRun;
+  };
+  // A record body split into cells_, and the body without the empty cells
+  // past the header's; or why not.
+  tl::expected<std::string_view, CellsFault> SplitCells(std::string_view body);
+  // The numbers of the read columns into v (the others keep theirs), or why
+  // a cell has none; skip_ set for a missing value under --empty skip.
+  tl::expected<void, std::string> ReadValues(std::array<double, kBatchColumnCount>& v);
+  // The row's cells and its results (results to end, each after a
+  // delimiter, in their own order) as one output line.
+  void AppendLine(std::string_view body, char* results, char* end, std::string& out) const;
   // The cells of a row written with empty results after them.
   void PassThrough(std::string_view body, bool wellFormed, std::string& out);
   // A read column's number; 0 for a missing value under --empty zero, or

@@ -79,4 +79,36 @@ TEST(QuotedUserText, ShortensByCharactersNeverInsideOne) {
   for (const Shortening& c : cases) EXPECT_EQ(QuotedUserText(c.text, c.max), c.quoted) << c.proves;
 }
 
+struct Cut {
+  const char* proves;
+  std::string text;
+  std::size_t most, markUnits;
+  CutUnit unit;
+  std::string head, tail;  // tail empty: kept whole in head
+};
+
+TEST(CutInMiddle, KeepsWholeCharactersAtBothEnds) {
+  const std::string alpha = "\xCE\xB1", han = "\xE6\x97\xA5";  // α, 日
+  const std::string digits = "0123456789";
+  const Cut cases[] = {
+      {"bytes up to the limit, whole", digits, 10, 0, CutUnit::kBytes, digits, ""},
+      {"bytes one over: half at each end, no room for the mark", digits + "a", 10, 0, CutUnit::kBytes, "01234",
+       "6789a"},
+      {"a character across the head's end is left out whole", "abcd" + alpha + "xyz" + "0123", 10, 0, CutUnit::kBytes,
+       "abcd", "z0123"},
+      {"a character across the tail's start is left out whole", "0123456" + han + "ab", 8, 0, CutUnit::kBytes, "0123",
+       "ab"},
+      {"characters: the mark counts at the end", han + han + han + han + han + han + han, 5, 1,
+       CutUnit::kCharacters, han + han, han + han},
+      {"characters counted, not bytes", alpha + alpha + alpha, 3, 1, CutUnit::kCharacters, alpha + alpha + alpha, ""},
+      {"too small a most for a cut keeps all", digits, 2, 1, CutUnit::kCharacters, digits, ""},
+  };
+  for (const Cut& c : cases) {
+    const MiddleCut kept = CutInMiddle(c.text, c.most, c.markUnits, c.unit);
+    EXPECT_EQ(kept.cut, !c.tail.empty()) << c.proves;
+    EXPECT_EQ(kept.head, c.head) << c.proves;
+    EXPECT_EQ(kept.tail, c.tail) << c.proves;
+  }
+}
+
 }  // namespace

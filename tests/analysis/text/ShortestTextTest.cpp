@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,8 +10,7 @@
 #include <string>
 
 #include "analysis/text/NumberText.h"
-#include "programs/batch/BatchRows.h"
-#include "programs/batch/ShortestText.h"
+#include "analysis/text/ShortestText.h"
 
 namespace {
 
@@ -87,22 +86,19 @@ TEST(WriteShortest, SameCharactersAsToChars) {
     }
 }
 
-// The short way of reading a plain decimal gives what the input boxes' rule gives.
-TEST(ReadCellNumber, SameAsTheInputBoxes) {
-  const char* texts[] = {"0",      "-0",       "100",     "-48",       "1.5",        ".5",   "5.",
-                         "-.25",   "007.10",   "1e3",     " 12 ",      "+3",         "1,5",  "",
-                         ".",      "-",        "1..2",    "--1",       "1e999",      "five", "0.1e-400",
-                         "123456789012345678", "1234567890123456789", "12345678901234567890",
-                         "0.000000000000000001", "9007199254740993"};
-  for (const char* text : texts) {
-    double quick = -7, boxes = -7;
-    const bool a = ReadCellNumber(text, quick);
-    const bool b = TryStrToFloat(text, ".", boxes);
-    EXPECT_EQ(a, b) << '"' << text << '"';
-    if (a && b) {
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(quick), std::bit_cast<std::uint64_t>(boxes)) << text;
-    }
+// ExactText is the same text with the separator in place of the point, and
+// writes what to_chars does for the values WriteShortest is not given.
+TEST(ExactText, TheShortestTextWithTheSeparator) {
+  const double values[] = {0.1, -33.69006752598079, 0x1p60, 1e-300, 100000, -0.0,
+                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+  for (const double v : values) {
+    std::string comma = ToChars(v);
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    EXPECT_EQ(ExactText(v, "."), ToChars(v)) << v;
+    EXPECT_EQ(ExactText(v, ","), comma) << v;
   }
+  EXPECT_EQ(ExactText(-2.25, "\xE2\x8E\x96"), "-2\xE2\x8E\x96" "25") << "a separator of more than one byte";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "programs/batch/ShortestText.h"
+#include "analysis/text/ShortestText.h"
 
 #include <charconv>
 

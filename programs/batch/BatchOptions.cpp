@@ -1,0 +1,240 @@
+#include "programs/batch/BatchOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <array>
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+#include "analysis/rosette/StrainRosette.h"
+#include "analysis/text/CellNumber.h"
+#include "analysis/text/NumberText.h"
+
+namespace {
+
+// A refusal's message, as a line of standard error.
+OptionsExit Refused(const std::string& text) { return {1, "", std::string(kBatchProgram) + ": " + text + "\n"}; }
+
+tl::expected<double, std::string> NumberOption(const std::string& name, const std::string& text) {
+  double value = 0;
+  if (ReadCellNumber(text, value)) return value;
+  return tl::unexpected(name + ": " + QuotedText(text) + " is " + NumberProblem(text));
+}
+
+// The items of a comma-separated list, as they stand.
+std::vector<std::string> SplitList(std::string_view text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (true) {
+    const auto comma = text.find(',', start);
+    items.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) return items;
+    start = comma + 1;
+  }
+}
+
+// A comma-separated list, each item trimmed.
+std::vector<std::string> ListOption(const std::string& text) {
+  std::vector<std::string> items = SplitList(text);
+  for (std::string& item : items) item = std::string(TrimBlanks(item));
+  return items;
+}
+
+// One byte, a tab also as "\t" or "tab", since a tab is awkward to type;
+// never one that the text of a number may hold, which would split it.
+tl::expected<char, std::string> DelimiterOption(const std::string& text) {
+  if (text == "\\t" || text == "tab") return '\t';
+  if (text.size() == 1 && std::string_view("\"\n\r0123456789.+-eE").find(text[0]) == std::string_view::npos)
+    return text[0];
+  return tl::unexpected("--delimiter: " + QuotedText(text) +
+                        " is not one byte other than a quote, a line end or a part of a number (a tab may be written "
+                        "\\t)");
+}
+
+// --columns sx=S11,sy=S22,...: the header's names of the read columns.
+tl::expected<void, std::string> ColumnsOption(const std::string& text, BatchSettings& settings) {
+  for (const std::string& item : ListOption(text)) {
+    const auto equals = item.find('=');
+    const std::string key = item.substr(0, equals == std::string::npos ? item.size() : equals);
+    const std::string name(TrimBlanks(equals == std::string::npos ? "" : std::string_view(item).substr(equals + 1)));
+    int column = -1;
+    for (int c = 0; c < kBatchColumnCount; ++c)
+      if (TrimBlanks(key) == BatchColumnName(static_cast<BatchColumn>(c))) column = c;
+    if (column < 0 || name.empty())
+      return tl::unexpected("--columns: " + QuotedText(item) +
+                            " is not COLUMN=NAME with COLUMN one of sx, sy, txy, angle, sz, tyz, tzx, ea, eb, ec");
+    std::string& mapped = settings.columnNames[static_cast<std::size_t>(column)];
+    if (!mapped.empty())
+      return tl::unexpected("--columns names " + std::string(BatchColumnName(static_cast<BatchColumn>(column))) +
+                            " twice");
+    mapped = name;
+  }
+  // Two read columns under one name would read one cell twice.
+  for (int a = 0; a < kBatchColumnCount; ++a)
+    for (int b = a + 1; b < kBatchColumnCount; ++b) {
+      const auto named = [&](int c) { return LowerCase(WantedColumnName(settings, static_cast<BatchColumn>(c))); };
+      if (named(a) != named(b)) continue;
+      return tl::unexpected("--columns: " + std::string(BatchColumnName(static_cast<BatchColumn>(a))) + " and " +
+                            std::string(BatchColumnName(static_cast<BatchColumn>(b))) +
+                            " would both read the column " + QuotedText(named(a)));
+    }
+  return {};
+}
+
+// A count of bytes, with K, M or G for binary multiples.
+tl::expected<std::size_t, std::string> BytesOption(const std::string& text) {
+  std::size_t n = 0;
+  const char* const end = text.data() + text.size();
+  const auto read = std::from_chars(text.data(), end, n);
+  std::size_t unit = 1;
+  if (read.ec == std::errc() && read.ptr + 1 == end) {
+    switch (*read.ptr) {
+      case 'K': case 'k': unit = std::size_t{1} << 10; break;
+      case 'M': case 'm': unit = std::size_t{1} << 20; break;
+      case 'G': case 'g': unit = std::size_t{1} << 30; break;
+      default: unit = 0;
+    }
+  }
+  const bool whole = read.ec == std::errc() && (read.ptr == end || unit != 1);
+  if (whole && unit != 0 && n >= 1 && n <= (std::size_t{1} << 40) / unit) return n * unit;
+  return tl::unexpected("--max-record-bytes: " + QuotedText(text) +
+                        " is not a count of bytes from 1 to 1T (K, M, G allowed)");
+}
+
+tl::expected<std::array<double, 3>, std::string> RosetteOption(const std::string& text) {
+  // Not trimmed: a message quotes an angle as it was typed.
+  const std::vector<std::string> parts = SplitList(text);
+  if (parts.size() != 3) return tl::unexpected("--rosette: " + QuotedText(text) + " is not three angles A,B,C");
+  std::array<double, 3> angles{};
+  for (int i = 0; i < 3; ++i) {
+    const auto angle = NumberOption("--rosette", parts[i]);
+    if (!angle) return tl::unexpected(angle.error());
+    angles[i] = *angle;
+  }
+  if (const auto layout = CheckRosetteLayout(angles); !layout) return tl::unexpected("--rosette: " + layout.error());
+  return angles;
+}
+
+// The options read as texts, their values checked once the command line is parsed.
+struct OptionTexts {
+  std::string rosette = "0,45,90", youngs, poisson;
+  std::string delimiter = ",", columns, empty = "error", select, maxRecordBytes = "4M";
+};
+
+// The settings the texts give, or the first refusal of them, in the order
+// the options are checked.
+tl::expected<void, OptionsExit> ReadValues(const OptionTexts& texts, BatchSettings& settings) {
+  const auto angles = RosetteOption(texts.rosette);
+  if (!angles) return tl::unexpected(Refused(angles.error()));
+  settings.rosette = *angles;
+  const auto delimiterByte = DelimiterOption(texts.delimiter);
+  if (!delimiterByte) return tl::unexpected(Refused(delimiterByte.error()));
+  settings.delimiter = *delimiterByte;
+  if (settings.decimalComma && settings.delimiter == ',')
+    return tl::unexpected(
+        Refused("--decimal-comma: the cells are separated by commas too; give their delimiter, e.g. -d ';'"));
+  if (!texts.columns.empty())
+    if (const auto mapped = ColumnsOption(texts.columns, settings); !mapped)
+      return tl::unexpected(Refused(mapped.error()));
+  settings.empty = texts.empty == "zero"   ? EmptyCells::kZero
+                   : texts.empty == "skip" ? EmptyCells::kSkip
+                                           : EmptyCells::kError;
+  if (!texts.select.empty()) settings.select = ListOption(texts.select);
+  const auto bound = BytesOption(texts.maxRecordBytes);
+  if (!bound) return tl::unexpected(Refused(bound.error()));
+  settings.maxRecordBytes = *bound;
+  if (!texts.youngs.empty() || !texts.poisson.empty()) {
+    // Both read before either is refused, so that both are named.
+    const auto e = NumberOption("--E", texts.youngs);
+    const auto nu = NumberOption("--nu", texts.poisson);
+    if (!e || !nu) {
+      OptionsExit refused{1, "", ""};
+      if (!e) refused.err += Refused(e.error()).err;
+      if (!nu) refused.err += Refused(nu.error()).err;
+      return tl::unexpected(std::move(refused));
+    }
+    if (const auto checked = CheckElasticConstants(*e, *nu); !checked)
+      return tl::unexpected(Refused(checked.error()));
+    settings.elastic = true;
+    settings.youngsModulus = *e;
+    settings.poissonsRatio = *nu;
+  }
+  return {};
+}
+
+// Every option, bound to where its value goes.
+void DeclareOptions(CLI::App& app, BatchOptions& options, OptionTexts& texts) {
+  app.add_option("INPUT", options.input, "a CSV file; none or \"-\" reads standard input");
+  app.add_option("-o,--output", options.output,
+                 "write the result to FILE, whole or not at all (\"-\": standard output)")
+      ->option_text("FILE");
+  app.add_flag("--no-header-out", options.noHeaderOut,
+               "write the rows without the header line (for all parts but the first)");
+  app.add_flag("--keep-going", options.settings.keepGoing,
+               "a failed row gets its message in a last column \"error\"; exit status 2");
+  app.add_option("--rosette", texts.rosette, "gauge angles in degrees of the columns ea, eb, ec (default 0,45,90)")
+      ->option_text("A,B,C");
+  app.add_flag("--microstrain", options.settings.microstrain, "the strain readings are in microstrain");
+  app.add_option("-d,--delimiter", texts.delimiter, "the byte between cells (default \",\"; a tab as \\t)")
+      ->option_text("C");
+  app.add_flag("--decimal-comma", options.settings.decimalComma,
+               "numbers have a comma before their fraction, in and out");
+  app.add_option("--columns", texts.columns, "the header's names of the columns read, e.g. sx=S11,sy=S22,txy=S12")
+      ->option_text("COL=NAME,...");
+  app.add_option("--empty", texts.empty, "an empty cell in a column read: a row error, 0, or the row without results")
+      ->check(CLI::IsMember({"error", "zero", "skip"}))
+      ->option_text("error|zero|skip");
+  app.add_option("--select", texts.select, "write only these result columns, in this order")->option_text("NAME,...");
+  app.add_option("--prefix", options.settings.prefix, "put PFX before the name of every added column")
+      ->option_text("PFX");
+  app.add_option("--max-record-bytes", texts.maxRecordBytes, "a longer record ends the run (default 4M)")
+      ->option_text("N");
+  auto* eOption =
+      app.add_option("--E", texts.youngs, "Young's modulus, in the stress unit wanted out")->option_text("VALUE");
+  auto* nuOption = app.add_option("--nu", texts.poisson, "Poisson's ratio")->option_text("VALUE");
+  eOption->needs(nuOption);
+  nuOption->needs(eOption);
+  // Not CLI::PositiveNumber: its message spells out the largest double.
+  const CLI::Validator wholeAtLeastOne(
+      [](std::string& text) {
+        int n = 0;
+        const char* const end = text.data() + text.size();
+        const auto read = std::from_chars(text.data(), end, n);
+        if (read.ec == std::errc() && read.ptr == end && n >= 1) return std::string();
+        return "\"" + text + "\" is not a whole number of at least 1";
+      },
+      "N");
+  app.add_option("-j,--jobs", options.jobs, "worker threads (default: all cores)")
+      ->check(wholeAtLeastOne)
+      ->option_text("N");
+  app.set_version_flag("--version", std::string(kBatchProgram) + " " TQ_VERSION);
+  app.footer(
+      "Columns read, found by name (letter case and blanks around it ignored): sx, sy, txy, or the strain readings\n"
+      "ea, eb, ec; optionally angle, sz, tyz, tzx. Every other column passes through as it is.\n\n"
+      "Exit status: 0 every row done; 1 an error (its message names the input, the line, the column and the\n"
+      "text); 2 --keep-going passed over failed rows (see their column \"error\").");
+  app.failure_message([](const CLI::App* parsed, const CLI::Error& error) {
+    return std::string(kBatchProgram) + ": " + CLI::FailureMessage::simple(parsed, error);
+  });
+}
+
+}  // namespace
+
+tl::expected<BatchOptions, OptionsExit> ParseBatchOptions(int argc, const char* const* argv) {
+  CLI::App app{"Principal stresses, the whole stress state and strain-gauge rosettes for every row of a CSV file.",
+               std::string(kBatchProgram)};
+  BatchOptions options;
+  OptionTexts texts;
+  DeclareOptions(app, options, texts);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream out, err;
+    const int status = app.exit(e, out, err) == 0 ? 0 : 1;
+    return tl::unexpected(OptionsExit{status, out.str(), err.str()});
+  }
+  options.settings.rosetteGiven = app.count("--rosette") > 0;
+  if (auto read = ReadValues(texts, options.settings); !read) return tl::unexpected(std::move(read.error()));
+  return options;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The blocks of tensorquadrantix-batch's pipeline: read as whole records,
+// turned into output lines on any thread, then written in order.
+
+#include <tl/expected.hpp>
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "programs/batch/BatchRows.h"
+#include "programs/batch/InputBytes.h"
+
+// A stretch of whole records on its way through the pipeline, and what
+// the rows stage made of it.
+struct Block {
+  std::string in;             // whole records; at the end of the input maybe an unfinished one
+  std::size_t lines = 0;      // the line ends in it, counted by the rows stage
+  std::string out;
+  std::size_t failedRows = 0;
+  bool failed = false;  // a row that ends the run: out holds the lines before it
+  std::size_t failedLine = 0;  // its line, counted from the block's first as 0
+  std::string message;
+  std::string readFailure;  // a record longer than the bound starts after in: the run ends there
+};
+
+// The input bytes of the next blocks, from what the last one made.
+std::size_t BlockBytesFor(std::size_t inBytes, std::size_t outBytes);
+
+// Reads blocks of whole records: what follows the last record end of a read
+// is carried into the next block. A record is read on past a block up to
+// maxRecord bytes and no further, so an unclosed quote costs that much
+// memory at most, not the rest of the input.
+class BlockReader {
+ public:
+  BlockReader(InputBytes& input, char delimiter, std::size_t maxRecord);
+
+  // How many bytes a block should hold, from what the rows made of the last
+  // one; read from another stage.
+  void SetBlockBytes(std::size_t bytes) { blockBytes_.store(bytes, std::memory_order_relaxed); }
+
+  // True with the next block, false at the end of the input; or the read
+  // error. A block holding no records but a readFailure is the last.
+  tl::expected<bool, std::string> Next(Block& block);
+
+  // Puts back what follows the header, so the first block starts there.
+  void PutBack(std::string rest);
+
+ private:
+  InputBytes& input_;
+  char delimiter_;
+  std::size_t maxRecord_;
+  bool eof_ = false;
+  bool failed_ = false;
+  std::string carry_;
+  std::atomic<std::size_t> blockBytes_;
+};
+
+// The rows stage: a block's records turned into its output lines, its
+// failed rows counted, and a row that ends the run marked with its line.
+void MakeRows(Block& block, const BatchLayout& layout, const BatchSettings& settings);
+
+// Blocks are reused: a fresh multi-megabyte buffer for each would cost
+// more in page faults than the rows cost to compute.
+class BlockPool {
+ public:
+  std::unique_ptr<Block> Take();
+  void Give(std::unique_ptr<Block> block);
+
+ private:
+  std::mutex lock_;
+  std::vector<std::unique_ptr<Block>> blocks_;
+};

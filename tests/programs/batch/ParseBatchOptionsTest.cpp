@@ -1,0 +1,208 @@
+// The batch program's command line read without starting the program: the
+// settings each option gives, and each refusal with its whole message.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "programs/batch/BatchOptions.h"
+
+namespace {
+
+tl::expected<BatchOptions, OptionsExit> Parse(const std::vector<std::string>& args) {
+  std::vector<const char*> argv{"tensorquadrantix-batch"};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  return ParseBatchOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+// What a run without options does; the bound on a record is 4 MiB as the
+// manual says, whatever BatchSettings starts with.
+BatchOptions With(const std::function<void(BatchOptions&)>& change) {
+  BatchOptions options;
+  options.settings.maxRecordBytes = std::size_t{4} << 20;
+  change(options);
+  return options;
+}
+
+void ExpectSame(const BatchOptions& got, const BatchOptions& wanted, const std::string& proves) {
+  const BatchSettings &g = got.settings, &w = wanted.settings;
+  EXPECT_EQ(got.input, wanted.input) << proves;
+  EXPECT_EQ(got.output, wanted.output) << proves;
+  EXPECT_EQ(got.noHeaderOut, wanted.noHeaderOut) << proves;
+  EXPECT_EQ(got.jobs, wanted.jobs) << proves;
+  EXPECT_EQ(g.rosette, w.rosette) << proves;
+  EXPECT_EQ(g.rosetteGiven, w.rosetteGiven) << proves;
+  EXPECT_EQ(g.microstrain, w.microstrain) << proves;
+  EXPECT_EQ(g.elastic, w.elastic) << proves;
+  EXPECT_EQ(g.youngsModulus, w.youngsModulus) << proves;
+  EXPECT_EQ(g.poissonsRatio, w.poissonsRatio) << proves;
+  EXPECT_EQ(g.keepGoing, w.keepGoing) << proves;
+  EXPECT_EQ(g.delimiter, w.delimiter) << proves;
+  EXPECT_EQ(g.decimalComma, w.decimalComma) << proves;
+  EXPECT_EQ(g.empty, w.empty) << proves;
+  EXPECT_EQ(g.columnNames, w.columnNames) << proves;
+  EXPECT_EQ(g.select, w.select) << proves;
+  EXPECT_EQ(g.prefix, w.prefix) << proves;
+  EXPECT_EQ(g.maxRecordBytes, w.maxRecordBytes) << proves;
+}
+
+struct Accepted {
+  const char* proves;
+  std::vector<std::string> args;
+  BatchOptions wanted;
+};
+
+TEST(ParseBatchOptions, EachOptionSetsItsOwnSetting) {
+  const Accepted cases[] = {
+      {"nothing given: standard input and output, every default", {}, With([](BatchOptions&) {})},
+      {"files, threads and no header", {"in.csv", "-o", "out.csv", "-j", "3", "--no-header-out"},
+       With([](BatchOptions& o) {
+         o.input = "in.csv";
+         o.output = "out.csv";
+         o.jobs = 3;
+         o.noHeaderOut = true;
+       })},
+      {"\"-\" for both streams stays as given", {"-", "--output", "-"},
+       With([](BatchOptions& o) { o.output.push_back('-'); })},
+      {"failed rows kept, names prefixed, results selected with blanks trimmed",
+       {"--keep-going", "--prefix", "tq_", "--select", " von_mises , S1,e1"}, With([](BatchOptions& o) {
+         o.settings.keepGoing = true;
+         o.settings.prefix = "tq_";
+         o.settings.select = {"von_mises", "S1", "e1"};
+       })},
+      {"semicolons and decimal commas", {"-d", ";", "--decimal-comma"}, With([](BatchOptions& o) {
+         o.settings.delimiter = ';';
+         o.settings.decimalComma = true;
+       })},
+      {"a tab written \\t", {"-d", "\\t"}, With([](BatchOptions& o) { o.settings.delimiter = '\t'; })},
+      {"a tab written tab", {"--delimiter", "tab"}, With([](BatchOptions& o) { o.settings.delimiter = '\t'; })},
+      {"columns named, blanks around the names trimmed", {"--columns", "sx=S11, sy = S22 ,ec=Gauge C"},
+       With([](BatchOptions& o) {
+         o.settings.columnNames[kSx] = "S11";
+         o.settings.columnNames[kSy] = "S22";
+         o.settings.columnNames[kEc] = "Gauge C";
+       })},
+      {"a column named as another's own name once that one is renamed", {"--columns", "sx=sy,sy=S22"},
+       With([](BatchOptions& o) {
+         o.settings.columnNames[kSx] = "sy";
+         o.settings.columnNames[kSy] = "S22";
+       })},
+      {"missing values as zero", {"--empty", "zero"},
+       With([](BatchOptions& o) { o.settings.empty = EmptyCells::kZero; })},
+      {"missing values skip the row", {"--empty", "skip"},
+       With([](BatchOptions& o) { o.settings.empty = EmptyCells::kSkip; })},
+      {"a bound in kibibytes", {"--max-record-bytes", "64k"},
+       With([](BatchOptions& o) { o.settings.maxRecordBytes = 65536; })},
+      {"a bound in plain bytes", {"--max-record-bytes", "100"},
+       With([](BatchOptions& o) { o.settings.maxRecordBytes = 100; })},
+      {"the largest bound", {"--max-record-bytes", "1024G"},
+       With([](BatchOptions& o) { o.settings.maxRecordBytes = std::size_t{1} << 40; })},
+      {"a rosette in microstrain with Hooke's law",
+       {"--rosette", "0,60,120", "--microstrain", "--E", "200000", "--nu", "0.3"}, With([](BatchOptions& o) {
+         o.settings.rosette = {0, 60, 120};
+         o.settings.rosetteGiven = true;
+         o.settings.microstrain = true;
+         o.settings.elastic = true;
+         o.settings.youngsModulus = 200000;
+         o.settings.poissonsRatio = 0.3;
+       })},
+      {"the default rosette given is still given", {"--rosette", "0,45,90"},
+       With([](BatchOptions& o) { o.settings.rosetteGiven = true; })},
+      {"elastic constants", {"--E", "2.1e5", "--nu", "0.5"}, With([](BatchOptions& o) {
+         o.settings.elastic = true;
+         o.settings.youngsModulus = 210000;
+         o.settings.poissonsRatio = 0.5;
+       })},
+  };
+  for (const Accepted& c : cases) {
+    const auto got = Parse(c.args);
+    ASSERT_TRUE(got) << c.proves << ": " << got.error().err;
+    ExpectSame(*got, c.wanted, c.proves);
+  }
+}
+
+struct Refusal {
+  const char* proves;
+  std::vector<std::string> args;
+  std::string err;  // the whole of standard error
+};
+
+const std::string kName = "tensorquadrantix-batch: ";
+const std::string kMoreHelp = "\nRun with --help for more information.\n";
+
+TEST(ParseBatchOptions, RefusesWithTheWholeMessage) {
+  const std::string columnForm =
+      " is not COLUMN=NAME with COLUMN one of sx, sy, txy, angle, sz, tyz, tzx, ea, eb, ec\n";
+  const std::string delimiterForm =
+      " is not one byte other than a quote, a line end or a part of a number (a tab may be written \\t)\n";
+  const std::string bytesForm = " is not a count of bytes from 1 to 1T (K, M, G allowed)\n";
+  const Refusal cases[] = {
+      {"an unknown option", {"--no-such"}, kName + "The following argument was not expected: --no-such" + kMoreHelp},
+      {"an unknown policy", {"--empty", "maybe"}, kName + "--empty: maybe not in {error,zero,skip}" + kMoreHelp},
+      {"a second input", {"a.csv", "b.csv"}, kName + "The following argument was not expected: b.csv" + kMoreHelp},
+      {"an output without its file", {"-o"}, kName + "--output: 1 required TEXT missing" + kMoreHelp},
+      {"no threads", {"-j", "0"}, kName + "--jobs: \"0\" is not a whole number of at least 1" + kMoreHelp},
+      {"threads not a whole number", {"--jobs", "1.5"},
+       kName + "--jobs: \"1.5\" is not a whole number of at least 1" + kMoreHelp},
+      {"a modulus without a ratio", {"--E", "200000"}, kName + "--E requires --nu" + kMoreHelp},
+      {"a ratio without a modulus", {"--nu", "0.3"}, kName + "--nu requires --E" + kMoreHelp},
+      {"a rosette of two angles", {"--rosette", "0,45"}, kName + "--rosette: \"0,45\" is not three angles A,B,C\n"},
+      {"a rosette angle no number", {"--rosette", "0,4x,90"}, kName + "--rosette: \"4x\" is not a number\n"},
+      {"a rosette angle kept as typed, blanks included", {"--rosette", "0, 45x,90"},
+       kName + "--rosette: \" 45x\" is not a number\n"},
+      {"two gauges on one line", {"--rosette", "0,180,90"},
+       kName + "--rosette: the gauges at 0 and 180 degrees measure along the same line, so the three readings do not "
+               "determine the strain\n"},
+      {"a delimiter of two bytes", {"-d", ";;"}, kName + "--delimiter: \";;\"" + delimiterForm},
+      {"a delimiter that numbers hold", {"-d", "e"}, kName + "--delimiter: \"e\"" + delimiterForm},
+      {"a quote as the delimiter", {"-d", "\""}, kName + "--delimiter: \"\\\"\"" + delimiterForm},
+      {"a decimal comma between commas", {"--decimal-comma"},
+       kName + "--decimal-comma: the cells are separated by commas too; give their delimiter, e.g. -d ';'\n"},
+      {"a column that is none of the read ones", {"--columns", "sxx=S11"},
+       kName + "--columns: \"sxx=S11\"" + columnForm},
+      {"a column without a name", {"--columns", "sx="}, kName + "--columns: \"sx=\"" + columnForm},
+      {"a column named twice", {"--columns", "sx=A,sx=B"}, kName + "--columns names sx twice\n"},
+      {"two columns under one name, whatever its letter case", {"--columns", "sx=SY"},
+       kName + "--columns: sx and sy would both read the column \"sy\"\n"},
+      {"two renamed columns under one name", {"--columns", "ea=G,eb=g"},
+       kName + "--columns: ea and eb would both read the column \"g\"\n"},
+      {"no bytes", {"--max-record-bytes", "0"}, kName + "--max-record-bytes: \"0\"" + bytesForm},
+      {"beyond a tebibyte", {"--max-record-bytes", "1025G"}, kName + "--max-record-bytes: \"1025G\"" + bytesForm},
+      {"an unknown unit", {"--max-record-bytes", "4T"}, kName + "--max-record-bytes: \"4T\"" + bytesForm},
+      {"a modulus out of range", {"--E", "1e400", "--nu", "0.3"}, kName + "--E: \"1e400\" is out of range\n"},
+      {"both constants no numbers, both named", {"--E", "x", "--nu", "0,3"},
+       kName + "--E: \"x\" is not a number\n" + kName + "--nu: \"0,3\" is not a number\n"},
+      {"a ratio beyond a half", {"--E", "200000", "--nu", "0.6"},
+       kName + "Poisson's ratio must lie above -1 and at most 0.5\n"},
+      {"a modulus not positive", {"--E", "0", "--nu", "0.3"}, kName + "Young's modulus must be positive\n"},
+      {"the first refusal alone: the rosette before the delimiter", {"--rosette", "1", "-d", ";;"},
+       kName + "--rosette: \"1\" is not three angles A,B,C\n"},
+  };
+  for (const Refusal& c : cases) {
+    const auto got = Parse(c.args);
+    ASSERT_FALSE(got) << c.proves;
+    EXPECT_EQ(got.error().status, 1) << c.proves;
+    EXPECT_EQ(got.error().err, c.err) << c.proves;
+    EXPECT_EQ(got.error().out, "") << c.proves;
+  }
+}
+
+TEST(ParseBatchOptions, HelpAndVersionEndTheRunWithStatusZero) {
+  for (const char* flag : {"-h", "--help"}) {
+    const auto help = Parse({flag});
+    ASSERT_FALSE(help) << flag;
+    EXPECT_EQ(help.error().status, 0);
+    EXPECT_EQ(help.error().err, "");
+    for (const char* text : {"Usage: tensorquadrantix-batch", "sx, sy, txy", "Exit status: 0", "--max-record-bytes"})
+      EXPECT_NE(help.error().out.find(text), std::string::npos) << flag << ": " << text;
+  }
+  const auto version = Parse({"--version"});
+  ASSERT_FALSE(version);
+  EXPECT_EQ(version.error().status, 0);
+  EXPECT_TRUE(version.error().out.starts_with("tensorquadrantix-batch ")) << version.error().out;
+  EXPECT_TRUE(version.error().out.ends_with("\n")) << version.error().out;
+  EXPECT_EQ(version.error().err, "");
+}
+
+}  // namespace
