@@ -43,7 +43,7 @@ std::vector<std::string> ListOption(const std::string& text) {
 
 // One byte, a tab also as "\t" or "tab", since a tab is awkward to type;
 // never one that the text of a number may hold, which would split it.
-tl::expected<char, std::string> DelimiterOption(const std::string& text) {
+tl::expected<char, std::string> ParseDelimiter(const std::string& text) {
   if (text == "\\t" || text == "tab") return '\t';
   if (text.size() == 1 && std::string_view("\"\n\r0123456789.+-eE").find(text[0]) == std::string_view::npos)
     return text[0];
@@ -128,7 +128,7 @@ tl::expected<void, OptionsExit> ReadValues(const OptionTexts& texts, BatchSettin
   const auto angles = RosetteOption(texts.rosette);
   if (!angles) return tl::unexpected(Refused(angles.error()));
   settings.rosette = *angles;
-  const auto delimiterByte = DelimiterOption(texts.delimiter);
+  const auto delimiterByte = ParseDelimiter(texts.delimiter);
   if (!delimiterByte) return tl::unexpected(Refused(delimiterByte.error()));
   settings.delimiter = *delimiterByte;
   if (settings.decimalComma && settings.delimiter == ',')

@@ -113,7 +113,8 @@ std::string Escaped(std::string_view text, bool quoted) {
   return out;
 }
 
-std::string DelimiterOption(char delimiter) {
+// The -d option that chooses delimiter, as a message names it.
+std::string DelimiterAsTyped(char delimiter) {
   if (delimiter == '\t') return "-d '\\t'";
   return std::string("-d '") + delimiter + "'";
 }
@@ -265,7 +266,7 @@ tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const B
       std::vector<std::string> names;
       if (other == settings.delimiter || !FindColumns(body, settings, other, ignored, names)) continue;
       problem += "; its cells seem separated by " + QuotedText(std::string_view(&other, 1)) + ": give " +
-                 DelimiterOption(other);
+                 DelimiterAsTyped(other);
       if (other == ';') problem += " (and --decimal-comma for numbers such as 2,5)";
       break;
     }
