@@ -41,7 +41,7 @@ const char* const kResultNames[] = {"strainX",       "strainY",        "shearStr
                                     "maxShearStrain", "principalAngle", "stressX",     "stressY", "shearStress"};
 
 // A reason as a sentence of the window: capital first, full stop last.
-QString Sentence(const std::string& reason) {
+QString AsSentence(const std::string& reason) {
   QString text = QString::fromStdString(reason);
   if (!text.isEmpty()) text[0] = text[0].toUpper();
   if (!text.endsWith('.')) text += '.';
@@ -148,7 +148,7 @@ bool TRosetteWindow::Analyse(bool warn) {
   // boxes together: said under the circle while they are edited, in any
   // order, with no warning to take the focus.
   const auto analysed = AnalyseRosette(readings);
-  if (!analysed) return none(Sentence(analysed.error()));
+  if (!analysed) return none(AsSentence(analysed.error()));
   analysed_.readings = readings;
   const StrainResults& strains = *analysed;
   strains_ = strains;
@@ -180,7 +180,7 @@ bool TRosetteWindow::Analyse(bool warn) {
   const auto stresses = StressesFromStrains(strains.state, *modulus, *poisson, kMicrostrainGigapascal);
   if (!stresses) {
     const HookeRefusal& refused = stresses.error();
-    return withoutStresses(refused.what == HookeRefusal::kPoissonsRatio ? poissonBox : modulusBox, Sentence(refused.why));
+    return withoutStresses(refused.what == HookeRefusal::kPoissonsRatio ? poissonBox : modulusBox, AsSentence(refused.why));
   }
   analysed_.modulusGPa = *modulus;
   analysed_.poissonsRatio = *poisson;
