@@ -5,6 +5,8 @@
 #include "analysis/plane/StressAnalysis.h"
 #include "analysis/text/NumberText.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 void BM_AnalyseStress(benchmark::State& state) {

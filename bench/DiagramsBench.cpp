@@ -16,6 +16,9 @@
 #include "drawing/qt/DiagramBitmap.h"
 #include "tests/support/PlainPainting.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+
 namespace {
 
 // Passes every call through but the texts.

@@ -22,6 +22,10 @@
 #include "windows/main/ToolsMenu.h"
 #include "windows/stress3d/Stress3DWindow.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+using namespace tq::windows;
+
 namespace {
 
 void Send(QWidget* on, QEvent::Type type, QPointF at, Qt::MouseButtons held) {

@@ -21,6 +21,9 @@
 #include "tests/support/FakeServices.h"
 #include "windows/main/Unit1.h"
 
+using namespace tq::drawing;
+using namespace tq::windows;
+
 namespace {
 
 void BM_Frame(benchmark::State& state) {

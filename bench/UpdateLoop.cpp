@@ -21,6 +21,8 @@
 #include "windows/rosette/RosetteWindow.h"
 #include "windows/stress3d/Stress3DWindow.h"
 
+using namespace tq::windows;
+
 int main(int argc, char** argv) {
   const char* mode = argc == 3 ? argv[2] : "";
   const bool known = argc == 2 || (argc == 3 && (std::strcmp(mode, "update") == 0 || std::strcmp(mode, "typed") == 0 ||

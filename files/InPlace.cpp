@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string>
 
+namespace tq::files {
+
 namespace {
 
 using Done = tl::expected<void, int>;
@@ -82,3 +84,5 @@ tl::expected<void, int> WriteInPlace(const char* path, std::string_view bytes) {
   if (oldSize > newSize && ftruncate(fd, newSize) != 0) return restore(errno);
   return {};
 }
+
+}  // namespace tq::files

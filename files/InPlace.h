@@ -10,6 +10,10 @@
 
 #include <string_view>
 
+namespace tq::files {
+
 // Fails with the errno that stopped it, the file then as it was; the errno,
 // not a text, so the caller words it as its own messages are.
 tl::expected<void, int> WriteInPlace(const char* path, std::string_view bytes);
+
+}  // namespace tq::files

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace tq::files {
+
 namespace {
 
 constexpr std::size_t kWriteBehindBytes = 8 << 20;
@@ -191,3 +193,5 @@ void WholeFile::Discard() {
     temporary_.clear();
   }
 }
+
+}  // namespace tq::files

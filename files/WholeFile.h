@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+namespace tq::files {
+
 class WholeFile {
  public:
   WholeFile() = default;
@@ -46,3 +48,5 @@ class WholeFile {
   std::string target_;
   std::string temporary_;
 };
+
+}  // namespace tq::files

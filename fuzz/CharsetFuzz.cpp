@@ -17,6 +17,8 @@
 
 #include "analysis/report/Charset.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 // The character sets of /usr/share/i18n/SUPPORTED, the C locale's, and one

@@ -18,6 +18,9 @@
 #include "analysis/text/NumberText.h"
 #include "programs/batch/Csv.h"
 
+using namespace tq::analysis;
+using namespace tq::batch;
+
 namespace {
 
 void Check(bool ok, const char* what, std::string_view text) {

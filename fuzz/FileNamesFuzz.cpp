@@ -12,6 +12,8 @@
 
 #include "analysis/text/FileNames.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 [[noreturn]] void Broken(const char* what, std::string_view chosen, std::string_view extension) {

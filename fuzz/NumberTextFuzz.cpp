@@ -21,6 +21,8 @@
 
 #include "analysis/text/NumberText.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 double gValue = 0;

@@ -19,6 +19,8 @@
 
 #include "files/qt/ReportFile.h"
 
+using namespace tq::files;
+
 namespace {
 
 [[noreturn]] void Broken(const char* what, const QString& format, const QString& cleaned) {

@@ -16,6 +16,10 @@
 #include "windows/about/Logo.h"
 #include "windows/main/Unit1.h"
 
+using namespace tq::analysis;
+using namespace tq::desktop;
+using namespace tq::windows;
+
 namespace {
 
 // Without a display Qt would abort with a long hint; one line says it.

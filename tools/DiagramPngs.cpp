@@ -11,6 +11,9 @@
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/qt/DiagramBitmap.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 6 && argc != 7) {
     std::fprintf(stderr, "usage: diagram_pngs FOLDER [SX SY TXY ANGLE [RATIO]]\n");

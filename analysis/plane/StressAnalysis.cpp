@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tq::analysis {
+
 // The plain formulas are kept bit for bit for every input they can handle;
 // each fallback below runs only when an intermediate has overflowed (or,
 // for the exact analysis's radius, would underflow), and computes the same
@@ -271,3 +273,5 @@ bool StressResultsRepresentable(const StressResults& r) {
   }
   return true;
 }
+
+}  // namespace tq::analysis

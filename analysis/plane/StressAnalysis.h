@@ -3,6 +3,8 @@
 // Plane-stress transformation by Mohr's circle. Pure computation on two plain
 // records; the main window owns one of each and nothing else writes them.
 
+namespace tq::analysis {
+
 struct StressInputs {
   double normalX = 0.0;        // sigma x, tension positive
   double normalY = 0.0;        // sigma y
@@ -82,3 +84,5 @@ StressInputField LargestStress(const StressInputs& inputs);
 // not yet applied), or of all of them when none does. Pass
 // kStressInputFieldCount as changed when no box's change ran the update.
 StressInputField BlamedInput(const StressInputs& stored, const StressInputs& next, StressInputField changed);
+
+}  // namespace tq::analysis

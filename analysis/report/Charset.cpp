@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace tq::analysis {
+
 std::string EncodeInCharset(std::string_view utf8, const char* charset) {
   const iconv_t cd = iconv_open(charset, "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
@@ -35,3 +37,5 @@ std::string EncodeInCharset(std::string_view utf8, const char* charset) {
   iconv_close(cd);
   return out;
 }
+
+}  // namespace tq::analysis

@@ -5,6 +5,8 @@
 #include "analysis/text/NumberText.h"
 #include "analysis/text/ResultTexts.h"
 
+namespace tq::analysis {
+
 namespace {
 
 std::string Stars(int count) { return std::string(static_cast<std::size_t>(count), '*'); }
@@ -59,3 +61,5 @@ std::string ReportBytes(const std::vector<std::string>& lines) {
 }
 
 std::string ReportFileName(std::string_view chosen) { return WithExtension(chosen, ".txt"); }
+
+}  // namespace tq::analysis

@@ -10,6 +10,8 @@
 
 #include "analysis/plane/StressAnalysis.h"
 
+namespace tq::analysis {
+
 inline constexpr int kReportLineCount = 26;
 inline constexpr std::string_view kReportFilter = "Text files (*.txt)";
 inline constexpr std::string_view kReportProposedName = "Mohr's Circle Results";
@@ -24,3 +26,5 @@ std::string ReportBytes(const std::vector<std::string>& lines);
 // The chosen name, with ".txt" appended unless it already ends in ".txt" in
 // any letter case.
 std::string ReportFileName(std::string_view chosen);
+
+}  // namespace tq::analysis

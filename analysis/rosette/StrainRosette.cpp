@@ -11,6 +11,8 @@
 
 #include "analysis/plane/StressAnalysis.h"
 
+namespace tq::analysis {
+
 namespace {
 
 struct SinCos {
@@ -138,3 +140,5 @@ tl::expected<PlaneStress, HookeRefusal> StressesFromStrains(const StrainState& s
     if (!std::isfinite(stresses[i])) return tl::unexpected(HookeRefusal{which[i], "the stresses are out of range"});
   return s;
 }
+
+}  // namespace tq::analysis

@@ -12,6 +12,8 @@
 #include <array>
 #include <string>
 
+namespace tq::analysis {
+
 struct RosetteReadings {
   std::array<double, 3> angles{};   // gauge directions, degrees counter-clockwise from x
   std::array<double, 3> strains{};  // the three readings (any unit: results come in the same)
@@ -70,3 +72,5 @@ struct HookeRefusal {
 // once E and nu have passed CheckElasticConstants and each stress is finite.
 tl::expected<PlaneStress, HookeRefusal> StressesFromStrains(const StrainState& strains, double youngsModulus,
                                                             double poissonsRatio, HookeUnits units = {});
+
+}  // namespace tq::analysis

@@ -5,6 +5,8 @@
 
 #include "analysis/plane/StressAnalysis.h"
 
+namespace tq::analysis::formula {
+
 Expr Number(std::string text, double value) {
   Expr e;
   e.kind = Expr::Kind::kNumber;
@@ -172,3 +174,5 @@ std::optional<double> Evaluate(const Expr& e) {
     default: return std::nullopt;
   }
 }
+
+}  // namespace tq::analysis::formula

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tq::analysis::formula {
+
 // The letters of the symbols, each with its Unicode, LaTeX and spoken form.
 enum class Letter { kSigma, kTau, kTheta, kEpsilon, kGamma, kNu, kR, kE, kG, kI, kS, kN };
 
@@ -77,3 +79,5 @@ std::optional<Expr> SymbolNamed(std::string_view name);
 // or a plus-minus leaves it open. Products, quotients and powers as written,
 // left to right; atan2 in degrees with the analysis's pi.
 std::optional<double> Evaluate(const Expr& e);
+
+}  // namespace tq::analysis::formula

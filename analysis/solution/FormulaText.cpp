@@ -2,6 +2,10 @@
 
 #include <array>
 
+namespace tq::analysis {
+
+using namespace formula;
+
 namespace {
 
 // How tightly a piece binds, for deciding where parentheses go.
@@ -334,3 +338,5 @@ std::string EscapedHtml(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace tq::analysis

@@ -10,6 +10,8 @@
 
 #include "analysis/solution/Formula.h"
 
+namespace tq::analysis {
+
 enum class FormulaForm {
   kPlain,     // Unicode on one line: σavg = (σx + σy) / 2
   kLatex,     // math-mode LaTeX, without the $ around it
@@ -19,7 +21,7 @@ enum class FormulaForm {
 
 // decimalSeparator picks the list separator of function arguments: "; "
 // where the separator is a comma, ", " otherwise.
-std::string FormulaText(const Expr& formula, FormulaForm form, std::string_view decimalSeparator);
+std::string FormulaText(const formula::Expr& formula, FormulaForm form, std::string_view decimalSeparator);
 
 // A number's text ("-1,5", "1E18", "∞") in math-mode LaTeX: the comma of
 // a decimal in braces, so it spaces as a digit; the exponent letter upright.
@@ -35,3 +37,5 @@ std::string UnitText(std::string_view unit, FormulaForm form);
 
 // Text with &, < and > as entities, for rich text.
 std::string EscapedHtml(std::string_view text);
+
+}  // namespace tq::analysis

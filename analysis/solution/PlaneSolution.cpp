@@ -5,6 +5,10 @@
 #include "analysis/solution/SolutionNumbers.h"
 #include "analysis/text/ResultTexts.h"
 
+namespace tq::analysis {
+
+using namespace formula;
+
 namespace {
 
 Expr S(const char* name) { return *SymbolNamed(name); }
@@ -249,3 +253,5 @@ Solution PlaneSolution(const StressInputs& inputs, const StressResults& results,
                        const std::array<std::string, kStressInputFieldCount>& typed, std::string_view decimalSeparator) {
   return PlaneBuilder(inputs, results, typed, decimalSeparator).Build();
 }
+
+}  // namespace tq::analysis

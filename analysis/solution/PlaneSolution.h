@@ -11,6 +11,8 @@
 #include "analysis/plane/StressAnalysis.h"
 #include "analysis/solution/SolutionStep.h"
 
+namespace tq::analysis {
+
 // typed: the four input boxes' texts as the last update took them (σx, σy,
 // τxy, θ); a text that does not read back as its stored value is replaced by
 // the stored value's exact text. inputs and results: what the main window
@@ -22,3 +24,5 @@ Solution PlaneSolution(const StressInputs& inputs, const StressResults& results,
 inline constexpr const char* kPlaneStepTitles[] = {
     "Average stress",        "Radius of Mohr's circle", "Principal stresses",           "Principal plane angle",
     "Maximum in-plane shear", "Max-shear plane angle",   "Stresses on the rotated element"};
+
+}  // namespace tq::analysis

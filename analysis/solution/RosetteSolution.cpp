@@ -7,6 +7,10 @@
 #include "analysis/text/ResultTexts.h"
 #include "analysis/text/RosetteTexts.h"
 
+namespace tq::analysis {
+
+using namespace formula;
+
 namespace {
 
 Expr S(const char* name) { return *SymbolNamed(name); }
@@ -216,3 +220,5 @@ Solution RosetteSolution(const RosetteSolutionInputs& inputs, const StrainResult
                          const std::optional<PlaneStress>& stresses, std::string_view decimalSeparator) {
   return RosetteBuilder(inputs, strains, stresses, decimalSeparator).Build();
 }
+
+}  // namespace tq::analysis

@@ -14,6 +14,8 @@
 #include "analysis/rosette/StrainRosette.h"
 #include "analysis/solution/SolutionStep.h"
 
+namespace tq::analysis {
+
 struct RosetteSolutionInputs {
   RosetteReadings readings;  // angles in degrees, readings in microstrain
   double modulusGPa = 0;     // read only with stresses
@@ -32,3 +34,5 @@ Solution RosetteSolution(const RosetteSolutionInputs& inputs, const StrainResult
 inline constexpr const char* kRosetteStepTitles[] = {
     "Gauge equations",        "Strain state", "Principal strains", "Maximum shear strain",
     "Principal strain angle", "Stresses by Hooke's law"};
+
+}  // namespace tq::analysis

@@ -5,6 +5,8 @@
 #include "analysis/report/Charset.h"
 #include "analysis/text/FileNames.h"
 
+namespace tq::analysis {
+
 SolutionFileName SolutionFileNamed(std::string_view chosen, int filter) {
   const NamedFile file = NameOfKind(chosen, std::span(kSolutionExtensions), static_cast<std::size_t>(filter));
   return {file.name, file.kind == 1 ? SolutionFormat::kMarkdown : SolutionFormat::kText};
@@ -47,3 +49,5 @@ std::string MarkdownForCharset(std::string_view utf8, const char* charset) {
   }
   return out;
 }
+
+}  // namespace tq::analysis

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace tq::analysis {
+
 enum class SolutionFormat { kText, kMarkdown };
 
 inline constexpr std::string_view kSolutionExtensions[] = {".txt", ".md"};
@@ -23,3 +25,5 @@ SolutionFileName SolutionFileNamed(std::string_view chosen, int filter);
 // shows as the character, instead of the "?" the report's rule would give.
 // The LaTeX between $ is ASCII already; its text is left alone.
 std::string MarkdownForCharset(std::string_view utf8, const char* charset);
+
+}  // namespace tq::analysis

@@ -5,6 +5,10 @@
 
 #include "analysis/text/NumberText.h"
 
+namespace tq::analysis {
+
+using namespace formula;
+
 Expr TypedNumber(std::string_view typed, double stored, std::string_view sep) {
   std::string text(TrimBlanks(typed));
   // A separator with no decimal after it ("100.", "1.e5") reads, in a
@@ -60,3 +64,5 @@ Expr GivenRow(const std::vector<std::pair<Expr, Expr>>& symbolAndNumber) {
   }
   return Row(std::move(parts));
 }
+
+}  // namespace tq::analysis

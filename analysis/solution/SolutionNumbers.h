@@ -12,25 +12,27 @@
 #include "analysis/solution/Formula.h"
 #include "analysis/solution/SolutionStep.h"
 
+namespace tq::analysis {
+
 // The input as typed (blanks trimmed, a separator with no decimal after it
 // dropped) when it reads back as exactly the stored value, sign of zero
 // included; otherwise the shortest exact text.
-Expr TypedNumber(std::string_view typed, double stored, std::string_view decimalSeparator);
+formula::Expr TypedNumber(std::string_view typed, double stored, std::string_view decimalSeparator);
 
 // The result pattern's text of value, with the value that text reads back as.
-Expr ShownNumber(double value, std::string_view decimalSeparator);
+formula::Expr ShownNumber(double value, std::string_view decimalSeparator);
 
 // The shortest text that reads back as value exactly.
-Expr ExactNumber(double value, std::string_view decimalSeparator);
+formula::Expr ExactNumber(double value, std::string_view decimalSeparator);
 
 // A figure carried from an earlier step: with the panel's three decimals
 // (ShownNumber), with more (up to kMostDecimals, in the panel's rules
 // otherwise), or with all its digits (ExactNumber) for kAllDigits.
 inline constexpr int kShownDecimals = 3, kMostDecimals = 9, kAllDigits = 99;
-Expr CarriedNumber(double value, int decimals, std::string_view decimalSeparator);
+formula::Expr CarriedNumber(double value, int decimals, std::string_view decimalSeparator);
 
 // A small whole number (2, 45, 180, 360) as it is written.
-Expr Whole(int value);
+formula::Expr Whole(int value);
 
 // The result pattern's text of value.
 std::string ShownText(double value, std::string_view decimalSeparator);
@@ -39,9 +41,11 @@ std::string ShownText(double value, std::string_view decimalSeparator);
 // decimals (3, then 4, 5, 6, 9, then all digits) whose worked-out value
 // shows as value: rounded figures where they do no harm, more digits where
 // the rounding would change the result's last digit.
-using Substitution = std::function<Expr(int decimals)>;
-SolutionLine WorkedLine(Expr lhs, Expr symbolic, const Substitution& substituted,
+using Substitution = std::function<formula::Expr(int decimals)>;
+SolutionLine WorkedLine(formula::Expr lhs, formula::Expr symbolic, const Substitution& substituted,
                         std::string value, std::string unit, Quantity quantity, std::string_view decimalSeparator);
 
 // "a = 1, b = 2": the inputs as a row.
-Expr GivenRow(const std::vector<std::pair<Expr, Expr>>& symbolAndNumber);
+formula::Expr GivenRow(const std::vector<std::pair<formula::Expr, formula::Expr>>& symbolAndNumber);
+
+}  // namespace tq::analysis

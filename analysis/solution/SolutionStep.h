@@ -9,6 +9,8 @@
 
 #include "analysis/solution/Formula.h"
 
+namespace tq::analysis {
+
 // The part of Mohr's circle (as the main window draws it: σ to the right,
 // τ upward, X at (σx, −τxy) and Y at (σy, τxy)) that a step stands for.
 enum class CirclePart {
@@ -49,9 +51,9 @@ enum class Quantity {
 // lhs = symbolic = substituted = value unit; any of symbolic, substituted
 // and value may be missing.
 struct SolutionLine {
-  Expr lhs;
-  Expr symbolic;
-  Expr substituted;
+  formula::Expr lhs;
+  formula::Expr symbolic;
+  formula::Expr substituted;
   std::string value;  // the window's text for it, digit for digit ("Any Angle" and "∞" included)
   std::string unit;   // "°", "µε", "MPa" or none
   Quantity quantity = Quantity::kWorking;
@@ -60,13 +62,15 @@ struct SolutionLine {
 struct SolutionStep {
   std::string title;
   std::vector<SolutionLine> lines;
-  std::vector<Expr> notes;  // sentences (Row of words and symbols) where a student could stumble
+  std::vector<formula::Expr> notes;  // sentences (Row of words and symbols) where a student could stumble
   CircleMark mark;
 };
 
 struct Solution {
   std::string title;                // "Plane stress", "3D stress state", "Strain rosette"
-  Expr given;                       // the inputs as the formulas take them
+  formula::Expr given;              // the inputs as the formulas take them
   std::vector<SolutionStep> steps;
   std::string decimalSeparator;
 };
+
+}  // namespace tq::analysis

@@ -2,6 +2,10 @@
 
 #include "analysis/solution/FormulaText.h"
 
+namespace tq::analysis {
+
+using namespace formula;
+
 namespace {
 
 // Pieces joined (GCC 12 warns, wrongly, on a literal added to a temporary string).
@@ -159,3 +163,5 @@ std::string SpokenStep(const SolutionStep& step, int number, std::string_view se
   for (const Expr& note : step.notes) out += Cat({" ", SpokenRow(note, sep)});
   return out;
 }
+
+}  // namespace tq::analysis

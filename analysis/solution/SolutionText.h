@@ -10,6 +10,8 @@
 
 #include "analysis/solution/SolutionStep.h"
 
+namespace tq::analysis {
+
 // The title, the given values, then one group of lines a step: "1. Average
 // stress", each formula line as lhs = symbols, then "= numbers" and
 // "= value" lined up under its first "=", then the notes; a blank line
@@ -33,3 +35,5 @@ std::string RichTextGiven(const Solution& solution);
 // One step as a screen reader should say it: "Step 1, Average stress.
 // sigma average equals …", symbols as words.
 std::string SpokenStep(const SolutionStep& step, int number, std::string_view decimalSeparator);
+
+}  // namespace tq::analysis

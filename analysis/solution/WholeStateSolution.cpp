@@ -5,6 +5,10 @@
 #include "analysis/solution/SolutionNumbers.h"
 #include "analysis/text/WholeStateTexts.h"
 
+namespace tq::analysis {
+
+using namespace formula;
+
 namespace {
 
 Expr S(const char* name) { return *SymbolNamed(name); }
@@ -192,3 +196,5 @@ Solution WholeStateSolution(const StressTensor& tensor, const WholeStressResults
                             std::string_view decimalSeparator) {
   return WholeStateBuilder(tensor, results, yieldStrength, typed, decimalSeparator).Build();
 }
+
+}  // namespace tq::analysis

@@ -14,6 +14,8 @@
 #include "analysis/solution/SolutionStep.h"
 #include "analysis/wholestate/WholeStress.h"
 
+namespace tq::analysis {
+
 // typed: the window's boxes as the last update took them, in its order
 // (σx, σy, σz, τxy, τyz, τzx, yield strength; the last empty for none).
 Solution WholeStateSolution(const StressTensor& tensor, const WholeStressResults& results,
@@ -23,3 +25,5 @@ Solution WholeStateSolution(const StressTensor& tensor, const WholeStressResults
 inline constexpr const char* kWholeStateStepTitles[] = {
     "Invariants",   "Characteristic equation", "Principal stresses",     "Absolute maximum shear",
     "Von Mises stress", "Tresca stress",       "Octahedral shear stress", "Factors of safety"};
+
+}  // namespace tq::analysis

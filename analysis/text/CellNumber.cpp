@@ -7,6 +7,8 @@
 
 #include "analysis/text/NumberText.h"
 
+namespace tq::analysis {
+
 namespace {
 
 // Powers of ten that are exact doubles.
@@ -72,3 +74,5 @@ std::string NumberProblem(std::string_view text, char decimalSeparator) {
   double ignored = 0;
   return ReadCellNumber(zeros, ignored, decimalSeparator) ? "out of range" : "not a number";
 }
+
+}  // namespace tq::analysis

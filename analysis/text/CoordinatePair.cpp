@@ -2,6 +2,8 @@
 
 #include "analysis/text/NumberText.h"
 
+namespace tq::analysis {
+
 std::string CoordinatePair(double first, double second, std::string_view sep) {
   std::string pair = "[";
   pair += FormatFloat(kLabelPattern, first, sep);
@@ -10,3 +12,5 @@ std::string CoordinatePair(double first, double second, std::string_view sep) {
   pair += ']';
   return pair;
 }
+
+}  // namespace tq::analysis

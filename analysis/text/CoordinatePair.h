@@ -6,5 +6,9 @@
 #include <string>
 #include <string_view>
 
+namespace tq::analysis {
+
 // "[a,b]" with both numbers as kLabelPattern texts.
 std::string CoordinatePair(double first, double second, std::string_view decimalSeparator);
+
+}  // namespace tq::analysis

@@ -1,5 +1,7 @@
 #include "analysis/text/FileNames.h"
 
+namespace tq::analysis {
+
 namespace {
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -47,3 +49,5 @@ std::string FilterExtension(std::string_view filter) {
   if (end == std::string_view::npos || end == start + 1) return {};
   return std::string(filter.substr(start, end - start));
 }
+
+}  // namespace tq::analysis

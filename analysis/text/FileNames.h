@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace tq::analysis {
+
 // extension with its dot (".txt"); "result" gives "result.txt", "result.TXT"
 // stays, "result.text" gives "result.text.txt".
 std::string WithExtension(std::string_view chosen, std::string_view extension);
@@ -33,3 +35,5 @@ std::string NameForFilter(std::string_view shown, std::span<const std::string_vi
 // The extension a filter's first pattern names: "PNG image (*.png)" gives
 // ".png"; empty when its pattern names none ("All files (*)").
 std::string FilterExtension(std::string_view filter);
+
+}  // namespace tq::analysis

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace tq::analysis {
+
 // Host name only; the links add the scheme.
 inline constexpr std::string_view WebsiteAddress = "tquad.example";
 
@@ -21,3 +23,5 @@ inline constexpr std::string_view kNoticeLine = "Version 1.0  2026-12-15";
 
 // The title of the application, and the caption of its error boxes.
 inline constexpr std::string_view kApplicationTitle = "MOHR";
+
+}  // namespace tq::analysis

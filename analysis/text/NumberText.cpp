@@ -6,6 +6,8 @@
 
 #include "analysis/text/ShortestText.h"
 
+namespace tq::analysis {
+
 namespace {
 
 constexpr int kSignificant = 18;      // digits the rounding is judged on
@@ -253,3 +255,5 @@ bool TryStrToFloat(std::string_view text, std::string_view decimalSeparator, dou
   value = negative ? -parsed : parsed;
   return true;
 }
+
+}  // namespace tq::analysis

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace tq::analysis {
+
 // The two patterns of the program: three decimals in the results panel and
 // the report, two in the labels of Mohr's circle.
 inline constexpr std::string_view kResultPattern = "0.###";
@@ -32,3 +34,5 @@ bool TryStrToFloat(std::string_view text, std::string_view decimalSeparator, dou
 // Leading and trailing blanks and control characters (every byte up to ' ')
 // removed.
 std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace tq::analysis

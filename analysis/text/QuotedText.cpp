@@ -1,5 +1,7 @@
 #include "analysis/text/QuotedText.h"
 
+namespace tq::analysis {
+
 namespace {
 
 constexpr std::string_view kFirstStrongIsolate = "\xE2\x81\xA8";   // U+2068
@@ -82,3 +84,5 @@ std::string QuotedUserText(std::string_view text, std::size_t maxCharacters) {
 std::string IllegalValueWarning(std::string_view text) {
   return QuotedUserText(text, kWarningTextCharacters) + " is an illegal value!";
 }
+
+}  // namespace tq::analysis

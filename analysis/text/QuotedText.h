@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace tq::analysis {
+
 // No shortening.
 inline constexpr std::size_t kWholeText = std::string_view::npos;
 
@@ -44,3 +46,5 @@ std::string QuotedUserText(std::string_view text, std::size_t maxCharacters = kW
 // The warning for a box's text that is not a number: the text quoted whole
 // or shortened, then " is an illegal value!".
 std::string IllegalValueWarning(std::string_view text);
+
+}  // namespace tq::analysis

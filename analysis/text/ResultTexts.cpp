@@ -2,6 +2,8 @@
 
 #include "analysis/text/NumberText.h"
 
+namespace tq::analysis {
+
 std::array<std::string, kResultRowCount> ResultTexts(const StressResults& r,
                                                      std::string_view sep) {
   auto number = [sep](double v) { return FormatFloat(kResultPattern, v, sep); };
@@ -31,3 +33,5 @@ std::string ResultsTable(const StressInputs& in, const StressResults& r, std::st
   for (int row = 0; row < kResultRowCount; ++row) line(kResultRowCaptions[row], texts[row]);
   return table;
 }
+
+}  // namespace tq::analysis

@@ -9,6 +9,8 @@
 
 #include "analysis/plane/StressAnalysis.h"
 
+namespace tq::analysis {
+
 inline constexpr std::string_view kAnyAngleText = "Any Angle";
 
 // In panel order, which is also the report's: max normal, min normal, max
@@ -41,3 +43,5 @@ void AppendTableLine(std::string& table, std::string_view caption, std::string_v
 // pattern, then the nine result texts. What "Copy Results" hands on.
 std::string ResultsTable(const StressInputs& inputs, const StressResults& results,
                          std::string_view decimalSeparator);
+
+}  // namespace tq::analysis

@@ -3,6 +3,8 @@
 #include "analysis/text/NumberText.h"
 #include "analysis/text/ResultTexts.h"
 
+namespace tq::analysis {
+
 std::array<std::string, kRosetteRowCount> RosetteTexts(const StrainResults& s, const std::optional<PlaneStress>& stresses,
                                                        std::string_view sep) {
   const auto number = [sep](double v) { return FormatFloat(kResultPattern, v, sep); };
@@ -29,3 +31,5 @@ std::string RosetteTable(std::string_view layoutName, const std::array<std::stri
   for (int row = 0; row < kRosetteRowCount; ++row) AppendTableLine(table, kRosetteRowCaptions[row], texts[row]);
   return table;
 }
+
+}  // namespace tq::analysis

@@ -12,6 +12,8 @@
 
 #include "analysis/rosette/StrainRosette.h"
 
+namespace tq::analysis {
+
 // The strains, the principal angle, then the stresses Hooke's law gives.
 enum RosetteRow {
   kStrainXRow, kStrainYRow, kShearStrainRow, kStrain1Row, kStrain2Row, kMaxShearStrainRow, kStrainAngleRow,
@@ -45,3 +47,5 @@ std::array<std::string, kRosetteRowCount> RosetteTexts(const StrainResults& stra
 std::string RosetteTable(std::string_view layoutName, const std::array<std::string, kRosetteInputCount>& typed,
                          const std::optional<StrainResults>& strains, const std::optional<PlaneStress>& stresses,
                          std::string_view decimalSeparator);
+
+}  // namespace tq::analysis

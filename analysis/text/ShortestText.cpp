@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace tq::analysis {
+
 // The digits are laid out in a register and stored whole into room the
 // caller keeps: no copy reads back what was just stored, which would stall.
 namespace {
@@ -167,9 +169,15 @@ char* WriteShortest(double value, char* out) {
   return out + at + 2;
 }
 
+}  // namespace tq::analysis
+
 #else
+
+namespace tq::analysis {
 
 // Without SSE2 or fmt's Dragonbox, the definition itself.
 char* WriteShortest(double value, char* out) { return std::to_chars(out, out + kShortestTextMax, value).ptr; }
+
+}  // namespace tq::analysis
 
 #endif

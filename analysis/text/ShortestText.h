@@ -12,8 +12,12 @@
 
 #include <cstddef>
 
+namespace tq::analysis {
+
 inline constexpr std::size_t kShortestTextMax = 40;
 
 // Writes value at out and returns the end. out must have kShortestTextMax
 // bytes of room, which may all be written over. value must be finite.
 char* WriteShortest(double value, char* out);
+
+}  // namespace tq::analysis

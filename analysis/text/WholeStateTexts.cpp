@@ -5,6 +5,8 @@
 #include "analysis/text/NumberText.h"
 #include "analysis/text/ResultTexts.h"
 
+namespace tq::analysis {
+
 std::string WholeStateFigureText(double value, std::string_view sep) {
   return std::isfinite(value) ? FormatFloat(kResultPattern, value, sep) : std::string("out of range");
 }
@@ -52,3 +54,5 @@ std::string WholeStateTable(const StressTensor& t, std::optional<double> yieldSt
     if (!texts[row].empty()) AppendTableLine(table, kWholeStateRowCaptions[row], texts[row]);
   return table;
 }
+
+}  // namespace tq::analysis

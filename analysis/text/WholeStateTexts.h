@@ -11,6 +11,8 @@
 
 #include "analysis/wholestate/WholeStress.h"
 
+namespace tq::analysis {
+
 // In the order of the results' captions: the principal stresses, their
 // directions, the greatest shear, the equivalent stresses, the invariants
 // and the factors of safety.
@@ -55,3 +57,5 @@ std::array<std::string, kWholeStateRowCount> WholeStateTexts(const WholeStressRe
 // has no line.
 std::string WholeStateTable(const StressTensor& tensor, std::optional<double> yieldStrength,
                             const WholeStressResults* results, std::string_view decimalSeparator);
+
+}  // namespace tq::analysis

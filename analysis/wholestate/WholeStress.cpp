@@ -10,6 +10,8 @@
 
 #include "analysis/plane/StressAnalysis.h"
 
+namespace tq::analysis {
+
 // Every quantity is worked out on operands scaled by a power of two near
 // their largest magnitude and scaled back at the end. Such a scaling is
 // exact both ways, so it changes no bit of a result that needs none, and it
@@ -189,3 +191,5 @@ SafetyFactors FactorsOfSafety(const WholeStressResults& r, double yieldStrength)
   const double inf = std::numeric_limits<double>::infinity();
   return {r.vonMises == 0.0 ? inf : yieldStrength / r.vonMises, r.tresca == 0.0 ? inf : yieldStrength / r.tresca};
 }
+
+}  // namespace tq::analysis

@@ -10,6 +10,8 @@
 
 #include "analysis/plane/StressAnalysis.h"
 
+namespace tq::analysis {
+
 struct StressTensor {  // the whole state at a point
   double normalX = 0, normalY = 0, normalZ = 0;
   double shearXY = 0, shearYZ = 0, shearZX = 0;
@@ -50,3 +52,5 @@ struct SafetyFactors {
   double vonMises = 0, tresca = 0;
 };
 SafetyFactors FactorsOfSafety(const WholeStressResults& results, double yieldStrength);
+
+}  // namespace tq::analysis

@@ -18,6 +18,10 @@
 #include "analysis/text/MakerData.h"
 #include "analysis/text/QuotedText.h"
 
+namespace tq::desktop {
+
+using namespace analysis;
+
 namespace {
 
 QString Title() { return QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())); }
@@ -176,3 +180,5 @@ void ShowingErrors(Dialogs& dialogs, QWidget* parent, const std::function<void()
     dialogs.ShowError(parent, withFullStop(QString()));
   }
 }
+
+}  // namespace tq::desktop

@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace tq::desktop {
+
 struct SaveChoice {
   QString path;
   int filter = 0;  // which of the filters offered
@@ -61,3 +63,5 @@ void ShowingErrors(Dialogs& dialogs, QWidget* parent, const std::function<void()
 
 // The locale's decimal separator, for reading and showing numbers.
 std::string LocaleDecimalSeparator();
+
+}  // namespace tq::desktop

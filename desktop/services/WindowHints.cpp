@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 
+namespace tq::desktop {
+
 namespace {
 
 // The Motif window manager hints: flags, functions, decorations, input mode
@@ -113,3 +115,5 @@ void AllowMaximiseButNotResize(QWidget* window) {
   if (hints == nullptr) hints = new MotifHints(window, connection);
   hints->Write();
 }
+
+}  // namespace tq::desktop

@@ -14,8 +14,12 @@
 
 class QWidget;
 
+namespace tq::desktop {
+
 // On X11, through the Motif hints that window managers read for the
 // functions and decorations they offer; elsewhere (Wayland, offscreen) the
 // platform has no such hint and nothing changes. Call once the native window
 // exists and before it is mapped (from the first showEvent).
 void AllowMaximiseButNotResize(QWidget* window);
+
+}  // namespace tq::desktop

@@ -9,6 +9,8 @@
 #include <QStyleOptionGroupBox>
 #include <cmath>
 
+namespace tq::desktop {
+
 namespace {
 
 // The whole-pixel ratio a copy may be drawn at, or 0 where only drawing
@@ -123,3 +125,5 @@ CachedPanelStyle* CachedPanels() {
   }
   return style;
 }
+
+}  // namespace tq::desktop

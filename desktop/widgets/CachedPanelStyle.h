@@ -15,6 +15,8 @@
 #include <map>
 #include <tuple>
 
+namespace tq::desktop {
+
 class CachedPanelStyle final : public QProxyStyle {
  public:
   // On the application's style.
@@ -39,3 +41,5 @@ class CachedPanelStyle final : public QProxyStyle {
 // One for the whole program, made on first use and kept until the
 // application object goes.
 CachedPanelStyle* CachedPanels();
+
+}  // namespace tq::desktop

@@ -6,6 +6,8 @@
 
 #include "desktop/widgets/CachedPanelStyle.h"
 
+namespace tq::desktop {
+
 QLineEdit* ResultBox(QWidget* parent, const QString& name) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
@@ -54,3 +56,5 @@ QLabel* MessageLine(QWidget* parent, int lines) {
 }
 
 void ClearMessage(QLabel* line) { line->setText(QString()); }
+
+}  // namespace tq::desktop

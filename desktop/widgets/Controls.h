@@ -13,6 +13,8 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
+namespace tq::desktop {
+
 inline const QColor kSkyBlue(166, 202, 240);
 
 // Read-only, but it still takes the focus, so Tab visits it and its text
@@ -41,3 +43,5 @@ QLabel* MessageLine(QWidget* parent, int lines);
 // even when the line was empty already, which an update cannot afford;
 // setting the same text does nothing.
 void ClearMessage(QLabel* line);
+
+}  // namespace tq::desktop

@@ -13,6 +13,12 @@
 #include "drawing/qt/DiagramView.h"
 #include "files/qt/SaveFile.h"
 
+namespace tq::desktop {
+
+using namespace analysis;
+using namespace drawing;
+using namespace files;
+
 DiagramMenu::DiagramMenu(DiagramView* view, QWidget* window, Dialogs& dialogs,
                          std::function<void(DiagramImage*)> draw, QAction* copyResults)
     : QObject(view), view_(view), window_(window), dialogs_(dialogs), draw_(std::move(draw)) {
@@ -62,3 +68,5 @@ void DiagramMenu::SaveImageOfDiagram() {
       NameOfKind(chosen->path.toStdString(), kImageExtensions, static_cast<std::size_t>(chosen->filter));
   SaveBytes(QString::fromStdString(file.name), DiagramFileBytes(view, file.kind, draw_));
 }
+
+}  // namespace tq::desktop

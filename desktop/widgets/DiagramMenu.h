@@ -10,12 +10,18 @@
 #include <QPoint>
 #include <functional>
 
-class DiagramImage;
-class DiagramView;
-class Dialogs;
 class QAction;
 class QMenu;
 class QWidget;
+
+namespace tq::drawing {
+class DiagramImage;
+class DiagramView;
+}  // namespace tq::drawing
+
+namespace tq::desktop {
+
+class Dialogs;
 
 class DiagramMenu final : public QObject {
   Q_OBJECT
@@ -23,7 +29,8 @@ class DiagramMenu final : public QObject {
  public:
   // draw puts what view shows on another image (the SVG's); copyResults
   // may be null.
-  DiagramMenu(DiagramView* view, QWidget* window, Dialogs& dialogs, std::function<void(DiagramImage*)> draw,
+  DiagramMenu(drawing::DiagramView* view, QWidget* window, Dialogs& dialogs,
+              std::function<void(drawing::DiagramImage*)> draw,
               QAction* copyResults);
 
   QMenu* Menu = nullptr;
@@ -37,8 +44,10 @@ class DiagramMenu final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  DiagramView* view_;
+  drawing::DiagramView* view_;
   QWidget* window_;
   Dialogs& dialogs_;
-  std::function<void(DiagramImage*)> draw_;
+  std::function<void(drawing::DiagramImage*)> draw_;
 };
+
+}  // namespace tq::desktop

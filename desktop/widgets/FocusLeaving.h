@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QWidget>
 
+namespace tq::desktop {
+
 // Only a move to another control of window counts: not the window losing
 // activation (to a warning box, say), not a menu or popup opening.
 inline bool LeavesForOwnControl(const QObject* box, const QFocusEvent* event, const QWidget* window) {
@@ -15,3 +17,5 @@ inline bool LeavesForOwnControl(const QObject* box, const QFocusEvent* event, co
   return next != nullptr && next != box && next->window() == window && reason != Qt::ActiveWindowFocusReason &&
          reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
+
+}  // namespace tq::desktop

@@ -6,6 +6,10 @@
 #include "analysis/text/QuotedText.h"
 #include "desktop/services/Services.h"
 
+namespace tq::desktop {
+
+using namespace analysis;
+
 InputReader::InputReader(QWidget* window, Dialogs& dialogs, std::string decimalSeparator)
     : window_(window), dialogs_(dialogs), decimalSeparator_(std::move(decimalSeparator)) {}
 
@@ -37,3 +41,5 @@ void InputReader::Refuse(QLineEdit* box, const QString& text) {
   window_->activateWindow();
   box->setFocus(Qt::OtherFocusReason);
 }
+
+}  // namespace tq::desktop

@@ -10,9 +10,12 @@
 #include <optional>
 #include <string>
 
-class Dialogs;
 class QLineEdit;
 class QWidget;
+
+namespace tq::desktop {
+
+class Dialogs;
 
 class InputReader {
  public:
@@ -65,3 +68,5 @@ class InputReader {
   bool busy_ = false;
   bool nameEmptyBoxes_ = false;
 };
+
+}  // namespace tq::desktop

@@ -7,6 +7,8 @@
 #include <QString>
 #include <string_view>
 
+namespace tq::desktop {
+
 inline QString Utf8Text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
@@ -17,3 +19,5 @@ inline QFont PixelFont(const char* family, int pixels, bool bold) {
   font.setBold(bold);
   return font;
 }
+
+}  // namespace tq::desktop

@@ -9,6 +9,8 @@
 
 #include "desktop/services/Services.h"
 
+namespace tq::desktop {
+
 ResultsCopier::ResultsCopier(QWidget* window, Dialogs& dialogs, std::function<QString()> text)
     : QObject(window), window_(window), dialogs_(dialogs), text_(std::move(text)) {
   CopyResults1 = new QAction("Copy &Results", this);
@@ -52,3 +54,5 @@ bool ResultsCopier::eventFilter(QObject* watched, QEvent* event) {
   }
   return false;
 }
+
+}  // namespace tq::desktop

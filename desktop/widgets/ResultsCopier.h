@@ -9,10 +9,13 @@
 #include <QString>
 #include <functional>
 
-class Dialogs;
 class QAction;
 class QLineEdit;
 class QWidget;
+
+namespace tq::desktop {
+
+class Dialogs;
 
 class ResultsCopier final : public QObject {
   Q_OBJECT
@@ -36,3 +39,5 @@ class ResultsCopier final : public QObject {
   Dialogs& dialogs_;
   std::function<QString()> text_;
 };
+
+}  // namespace tq::desktop

@@ -5,6 +5,8 @@
 
 #include "desktop/widgets/FocusLeaving.h"
 
+namespace tq::desktop {
+
 UpdatingBoxes::UpdatingBoxes(QWidget* window, const QList<QLineEdit*>& boxes, std::function<void(QLineEdit*)> done)
     : QObject(window), window_(window), boxes_(boxes), done_(std::move(done)) {
   for (QLineEdit* box : boxes_) box->installEventFilter(this);
@@ -24,3 +26,5 @@ bool UpdatingBoxes::eventFilter(QObject* watched, QEvent* event) {
   }
   return QObject::eventFilter(watched, event);
 }
+
+}  // namespace tq::desktop

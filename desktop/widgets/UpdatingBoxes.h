@@ -12,6 +12,8 @@
 class QLineEdit;
 class QWidget;
 
+namespace tq::desktop {
+
 class UpdatingBoxes final : public QObject {
  public:
   // done runs with the box the user is done with; window is the boxes'.
@@ -27,3 +29,5 @@ class UpdatingBoxes final : public QObject {
   QList<QLineEdit*> boxes_;
   std::function<void(QLineEdit*)> done_;
 };
+
+}  // namespace tq::desktop

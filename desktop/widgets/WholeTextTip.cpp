@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+namespace tq::desktop {
+
 namespace {
 
 // Whether box shows its whole text: the text's width against the room the
@@ -42,3 +44,5 @@ class WholeTextTip final : public QObject {
 }  // namespace
 
 void ShowWholeTextInToolTip(QLineEdit* box) { new WholeTextTip(box); }
+
+}  // namespace tq::desktop

@@ -5,4 +5,8 @@
 
 class QLineEdit;
 
+namespace tq::desktop {
+
 void ShowWholeTextInToolTip(QLineEdit* box);
+
+}  // namespace tq::desktop

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tq::drawing {
+
 std::array<PointF, 7> ArrowOutline(double x1, double y1, double x2, double y2, double w) {
   const double length = std::hypot(x2 - x1, y2 - y1);
   // Along the line (ux, uy) and across it (nx, ny).
@@ -20,3 +22,5 @@ std::array<PointF, 7> ArrowOutline(double x1, double y1, double x2, double y2, d
            {bx - nx * half, by - ny * half},
            {x1 - nx * half, y1 - ny * half}}};
 }
+
+}  // namespace tq::drawing

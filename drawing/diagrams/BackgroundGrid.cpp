@@ -1,5 +1,7 @@
 #include "drawing/diagrams/BackgroundGrid.h"
 
+namespace tq::drawing {
+
 namespace {
 
 constexpr Argb kGridColor = 0x32646464;
@@ -40,3 +42,5 @@ void DrawBlankDiagram(DiagramImage* image) {
   if (image == nullptr) return;
   BeginDiagram(*image);
 }
+
+}  // namespace tq::drawing

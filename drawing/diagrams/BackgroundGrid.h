@@ -8,6 +8,8 @@
 
 #include "drawing/diagrams/DrawingSurface.h"
 
+namespace tq::drawing {
+
 // The faint 15 px grid running outward from the centre, in the surface's
 // current transform (callers draw it before setting any).
 void DrawBackgroundGrid(DrawingSurface& surface, int width, int height);
@@ -18,3 +20,5 @@ std::unique_ptr<DrawingSurface> BeginDiagram(DiagramImage& image);
 
 // White and the grid only.
 void DrawBlankDiagram(DiagramImage* image);
+
+}  // namespace tq::drawing

@@ -3,6 +3,10 @@
 #include "analysis/text/CoordinatePair.h"
 #include "analysis/text/NumberText.h"
 
+namespace tq::drawing {
+
+using namespace analysis;
+
 namespace {
 
 std::string Normal(double stress, std::string_view sep) {
@@ -49,3 +53,5 @@ std::string DescribeStrainCircle(const StressInputs& in, const StressResults& r,
 }
 
 std::string DescribeBlankDiagram() { return "An input is invalid: only the grid is shown."; }
+
+}  // namespace tq::drawing

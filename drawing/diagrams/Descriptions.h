@@ -9,13 +9,17 @@
 
 #include "drawing/diagrams/StressElement.h"
 
+namespace tq::drawing {
+
 std::string DescribeStressElement(const ElementFigure& figure, std::string_view decimalSeparator);
-std::string DescribeMohrCircle(const StressInputs& inputs, const StressResults& results,
+std::string DescribeMohrCircle(const analysis::StressInputs& inputs, const analysis::StressResults& results,
                                std::string_view decimalSeparator);
 // The strain circle, drawn from (normal strain X, Y, half the shear strain)
 // as its inputs: X and Y with their strains as the circle prints them (half
 // the shear strain counted downward), centre and radius.
-std::string DescribeStrainCircle(const StressInputs& halfShearStrains, const StressResults& results,
+std::string DescribeStrainCircle(const analysis::StressInputs& halfShearStrains, const analysis::StressResults& results,
                                  std::string_view decimalSeparator);
 // The blank diagram shown while an input is illegal.
 std::string DescribeBlankDiagram();
+
+}  // namespace tq::drawing

@@ -8,6 +8,8 @@
 #include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/TextExtent.h"
 
+namespace tq::drawing {
+
 namespace {
 
 // The half height of circle's chord at x, or a negative number outside it.
@@ -59,3 +61,5 @@ std::unique_ptr<DrawingSurface> DiagramImage::ClearWithGrid() {
   DrawBackgroundGrid(*surface, Width(), Height());
   return surface;
 }
+
+}  // namespace tq::drawing

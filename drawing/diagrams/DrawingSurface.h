@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace tq::drawing {
+
 using Argb = std::uint32_t;  // 0xAARRGGBB
 
 struct PointF {
@@ -102,3 +104,5 @@ class DiagramImage {
 };
 
 inline void ClearImage(DiagramImage& image) { image.Clear(); }
+
+}  // namespace tq::drawing

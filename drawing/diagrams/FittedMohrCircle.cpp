@@ -16,6 +16,10 @@
 #include "drawing/diagrams/LabelPlacer.h"
 #include "drawing/diagrams/Palette.h"
 
+namespace tq::drawing {
+
+using namespace analysis;
+
 namespace {
 
 constexpr Argb kAxisCaption = 0xFF505050;
@@ -143,3 +147,5 @@ void DrawFittedMohrCircle(const StressInputs& in, const StressResults& r, Diagra
     labels.PlaceAndDraw(label);
   }
 }
+
+}  // namespace tq::drawing

@@ -10,6 +10,8 @@
 #include "analysis/plane/StressAnalysis.h"
 #include "drawing/diagrams/DrawingSurface.h"
 
+namespace tq::drawing {
+
 // The circle of the inputs, stress or another quantity that turns as stress
 // does: the strain rosette's takes (normal strain X, Y, half the shear
 // strain) as its inputs. The circle fills the image but for the margins its
@@ -24,5 +26,8 @@ struct FittedMohrCircleStyle {
   std::string_view acrossCaption, downCaption;
   bool rotatedPoints = true;
 };
-void DrawFittedMohrCircle(const StressInputs& inputs, const StressResults& results, DiagramImage* image,
+void DrawFittedMohrCircle(const analysis::StressInputs& inputs, const analysis::StressResults& results,
+                          DiagramImage* image,
                           std::string_view decimalSeparator, const FittedMohrCircleStyle& style);
+
+}  // namespace tq::drawing

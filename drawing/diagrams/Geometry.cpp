@@ -6,6 +6,10 @@
 
 #include "analysis/text/NumberText.h"
 
+namespace tq::drawing {
+
+using namespace analysis;
+
 namespace {
 
 float F(double v) { return static_cast<float>(v); }
@@ -131,3 +135,5 @@ std::string SteppedRotation(double stored, double step, std::string_view sep) {
   const std::string pattern = decimals == 0 ? "0" : "0." + std::string(decimals, '#');
   return FormatFloat(pattern, WithoutWholeTurns(stored) + step, sep);
 }
+
+}  // namespace tq::drawing

@@ -10,6 +10,8 @@
 #include "analysis/plane/StressAnalysis.h"
 #include "drawing/diagrams/DrawingSurface.h"
 
+namespace tq::drawing {
+
 // The window's diagram images as designed, in pixels at 96 dpi: the given and
 // the rotated element (img1, img2) and Mohr's circle (img3), of one height.
 inline constexpr int kElementImageWidth = 217;
@@ -43,29 +45,30 @@ struct StressPoint {
 };
 
 // The points of the rotated element, X' and Y'.
-StressPoint XPrimePoint(const StressResults& results);
-StressPoint YPrimePoint(const StressResults& results);
+StressPoint XPrimePoint(const analysis::StressResults& results);
+StressPoint YPrimePoint(const analysis::StressResults& results);
 
 // The forward map: where the circle of results puts a stress point, centred,
 // each coordinate in single precision as it is drawn; and the same on the
 // image. Needs a circle: radius not zero.
-PointF MohrCentred(const MohrFrame& frame, const StressResults& results, StressPoint point);
-PointF MohrPixel(const MohrFrame& frame, const StressResults& results, StressPoint point);
+PointF MohrCentred(const MohrFrame& frame, const analysis::StressResults& results, StressPoint point);
+PointF MohrPixel(const MohrFrame& frame, const analysis::StressResults& results, StressPoint point);
 
 // The inverse: the stress point that the image point (x, y) stands for.
-StressPoint MohrStressAt(const MohrFrame& frame, const StressResults& results, double x, double y);
+StressPoint MohrStressAt(const MohrFrame& frame, const analysis::StressResults& results, double x, double y);
 
 // Whether a press at the image point (x, y) takes hold of the circle: on its
 // rim or the outer half of the disc, or on the marker of X' or Y'. Never in
 // the degenerate state, which draws no circle. Near the centre a pixel of
 // movement would swing the angle by many degrees.
-bool GrabsMohrCircle(const MohrFrame& frame, const StressResults& results, double x, double y);
+bool GrabsMohrCircle(const MohrFrame& frame, const analysis::StressResults& results, double x, double y);
 
 // The rotation angle, in degrees, that puts X' on the circle in the
 // direction of the image point (x, y) from the centre: the inverse of where
 // the circle puts X'. Of the angles that do (they repeat every half turn),
 // the one nearest to near. Needs a circle: radius not zero.
-double RotationPuttingXPrimeAt(const StressInputs& inputs, const StressResults& results, const MohrFrame& frame,
+double RotationPuttingXPrimeAt(const analysis::StressInputs& inputs, const analysis::StressResults& results,
+                               const MohrFrame& frame,
                                double x, double y, double near);
 
 // The stress element's square: its side and half side.
@@ -92,3 +95,5 @@ double NearestTurn(double value, double near, double period);
 // stored angle, but none beyond what the stored double holds (15 significant
 // digits), so no binary noise shows.
 std::string SteppedRotation(double stored, double step, std::string_view decimalSeparator);
+
+}  // namespace tq::drawing

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+namespace tq::drawing {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -234,3 +236,5 @@ PlacedLabel LabelPlacer::PlaceAndDraw(const Label& label) {
   Draw(label, placed);
   return placed;
 }
+
+}  // namespace tq::drawing

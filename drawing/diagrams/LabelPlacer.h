@@ -18,6 +18,8 @@
 
 #include "drawing/diagrams/DrawingSurface.h"
 
+namespace tq::drawing {
+
 struct BoxF {
   double left = 0, top = 0, right = 0, bottom = 0;
   double Width() const { return right - left; }
@@ -95,3 +97,5 @@ class LabelPlacer {
   std::vector<Segment> segments_;
   mutable std::vector<std::pair<std::string, SizeF>> measured_;
 };
+
+}  // namespace tq::drawing

@@ -7,6 +7,10 @@
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/diagrams/Palette.h"
 
+namespace tq::drawing {
+
+using namespace analysis;
+
 namespace {
 
 constexpr double kMarkerRadius = 5.0;
@@ -96,3 +100,5 @@ void DrawMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage
   pen.color = kRotatedPoint;
   surface->DrawLine(pen, xr.x, xr.y, yr.x, yr.y);
 }
+
+}  // namespace tq::drawing

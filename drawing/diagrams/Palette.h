@@ -7,6 +7,8 @@
 
 #include "drawing/diagrams/DrawingSurface.h"
 
+namespace tq::drawing {
+
 constexpr Argb kRim = 0x786400FA;
 constexpr Argb kDisc = 0x1EB4B450;
 constexpr Argb kMarkerOutline = 0xC80A0A0A;
@@ -20,3 +22,5 @@ constexpr Argb kRotatedPair = 0xFAFA50B4;
 
 // The colour with another alpha (0 to 255).
 constexpr Argb WithAlpha(Argb color, std::uint32_t alpha) { return (color & 0x00FFFFFFu) | (alpha << 24); }
+
+}  // namespace tq::drawing

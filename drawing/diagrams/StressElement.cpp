@@ -6,6 +6,10 @@
 #include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Geometry.h"
 
+namespace tq::drawing {
+
+using namespace analysis;
+
 namespace {
 
 constexpr Argb kElementOutline = 0x78FA00FA;
@@ -115,3 +119,5 @@ void DrawStressElement(double normalX, double normalY, double shear, double angl
   surface->DrawLine(axis, 5, -20, 0, -25);
   surface->DrawString(yLabel, font, label, -6, -42);
 }
+
+}  // namespace tq::drawing

@@ -8,6 +8,8 @@
 #include "analysis/plane/StressAnalysis.h"
 #include "drawing/diagrams/DrawingSurface.h"
 
+namespace tq::drawing {
+
 // What one stress element diagram shows: the stresses on the element, how far
 // it is turned (degrees, counter-clockwise) and its axis labels. Only the
 // signs of the stresses decide what is drawn.
@@ -21,9 +23,11 @@ struct ElementFigure {
 
 // The element as entered (img1), and turned by the rotation angle with the
 // stresses on the turned element (img2).
-ElementFigure GivenElement(const StressInputs& inputs);
-ElementFigure RotatedElement(const StressInputs& inputs, const StressResults& results);
+ElementFigure GivenElement(const analysis::StressInputs& inputs);
+ElementFigure RotatedElement(const analysis::StressInputs& inputs, const analysis::StressResults& results);
 
 void DrawStressElement(double normalX, double normalY, double shear, double angle,
                        std::string_view xLabel, std::string_view yLabel, DiagramImage* image);
 void DrawStressElement(const ElementFigure& figure, DiagramImage* image);
+
+}  // namespace tq::drawing

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace tq::drawing {
+
 namespace {
 
 // Liberation Sans Bold's advances of ' ' to '~' in hundredths of an em,
@@ -45,3 +47,5 @@ SizeF EstimatedTextExtent(std::string_view text, const Font& font) {
   return {(em + 2 * kMarginEm) * font.emSize + characters * kRoundingAllowance,
           kLineHeightEm * font.emSize + kLineAllowance};
 }
+
+}  // namespace tq::drawing

@@ -8,6 +8,8 @@
 
 #include "drawing/diagrams/DrawingSurface.h"
 
+namespace tq::drawing {
+
 // The layout box DrawString gives text (its advance and a margin of a sixth
 // of the em size at either end, by the line's height), never smaller than
 // Liberation Sans Bold draws it, the font Arial resolves to here: each
@@ -15,3 +17,5 @@
 // a pixel more for a font engine that rounds advances to whole pixels;
 // characters beyond ASCII and Greek at 1.2 em, the widest of any script's.
 SizeF EstimatedTextExtent(std::string_view utf8, const Font& font);
+
+}  // namespace tq::drawing

@@ -11,6 +11,10 @@
 #include "drawing/diagrams/LabelPlacer.h"
 #include "drawing/diagrams/Palette.h"
 
+namespace tq::drawing {
+
+using namespace analysis;
+
 namespace {
 
 // The rims, markers and X and Y in the plane circle's colours.
@@ -260,3 +264,5 @@ std::string DescribeThreeMohrCircles(const ThreeCirclesFigure& f, std::string_vi
             CoordinatePair(f.normalY, f.shearXY, sep);
   return text + ".";
 }
+
+}  // namespace tq::drawing

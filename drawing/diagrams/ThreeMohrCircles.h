@@ -13,6 +13,8 @@
 
 #include "drawing/diagrams/DrawingSurface.h"
 
+namespace tq::drawing {
+
 struct ThreeCirclesFigure {
   std::array<double, 3> principal{};  // sigma1 >= sigma2 >= sigma3
   double absMaxShear = 0;             // (sigma1 - sigma3) / 2: the big circle's radius
@@ -30,3 +32,5 @@ void DrawThreeMohrCircles(const ThreeCirclesFigure& figure, DiagramImage* image,
 
 // The same in words, for screen readers.
 std::string DescribeThreeMohrCircles(const ThreeCirclesFigure& figure, std::string_view decimalSeparator);
+
+}  // namespace tq::drawing

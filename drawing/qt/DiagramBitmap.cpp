@@ -9,6 +9,8 @@
 #include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/qt/QtPainterSurface.h"
 
+namespace tq::drawing {
+
 DiagramBitmap::DiagramBitmap(int width, int height) : width_(width), height_(height), bitmap_(NewImage(1.0)) {}
 
 QImage DiagramBitmap::NewImage(qreal ratio) const {
@@ -65,3 +67,5 @@ std::unique_ptr<DrawingSurface> DiagramBitmap::ClearWithGrid() {
 }
 
 std::unique_ptr<DrawingSurface> DiagramBitmap::OpenSurface() { return std::make_unique<QtPainterSurface>(bitmap_); }
+
+}  // namespace tq::drawing

@@ -13,6 +13,8 @@
 
 #include "drawing/diagrams/DrawingSurface.h"
 
+namespace tq::drawing {
+
 class DiagramBitmap final : public DiagramImage {
  public:
   DiagramBitmap(int width, int height);
@@ -38,3 +40,5 @@ class DiagramBitmap final : public DiagramImage {
   QImage bitmap_;
   QImage ground_;  // white and the grid at the bitmap's size and ratio; null until asked for
 };
+
+}  // namespace tq::drawing

@@ -5,6 +5,8 @@
 #include "drawing/qt/DiagramSvg.h"
 #include "drawing/qt/DiagramView.h"
 
+namespace tq::drawing {
+
 QString ProposedImageName(const DiagramView& view) {
   const std::string_view first = kImageExtensions[0];
   return view.accessibleName() + QLatin1String(first.data(), static_cast<qsizetype>(first.size()));
@@ -20,3 +22,5 @@ QByteArray DiagramFileBytes(DiagramView& view, std::size_t kind, const std::func
   view.Bitmap().save(&buffer, "PNG");
   return bytes;
 }
+
+}  // namespace tq::drawing

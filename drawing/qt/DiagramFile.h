@@ -11,6 +11,8 @@
 #include <functional>
 #include <string_view>
 
+namespace tq::drawing {
+
 class DiagramImage;
 class DiagramView;
 
@@ -26,3 +28,5 @@ QString ProposedImageName(const DiagramView& view);
 // The file of the kind'th extension: the bitmap as PNG, or the figure that
 // draw draws as SVG, at the diagram's size.
 QByteArray DiagramFileBytes(DiagramView& view, std::size_t kind, const std::function<void(DiagramImage*)>& draw);
+
+}  // namespace tq::drawing

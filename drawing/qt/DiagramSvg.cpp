@@ -7,6 +7,8 @@
 
 #include "drawing/qt/QtPainterSurface.h"
 
+namespace tq::drawing {
+
 namespace {
 
 // An SVG generator takes one painting session, so the clearing and every
@@ -62,3 +64,5 @@ QByteArray DiagramSvg(int width, int height, const QString& title, const QString
   painter.end();
   return WithPixelSize(bytes, width, height);
 }
+
+}  // namespace tq::drawing

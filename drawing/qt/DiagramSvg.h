@@ -9,7 +9,11 @@
 
 #include "drawing/diagrams/DrawingSurface.h"
 
+namespace tq::drawing {
+
 // The SVG document of a width x height diagram that draw draws on the image
 // it is given; title and description name it for whoever reads the file.
 QByteArray DiagramSvg(int width, int height, const QString& title, const QString& description,
                       const std::function<void(DiagramImage*)>& draw);
+
+}  // namespace tq::drawing

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace tq::drawing {
+
 DiagramView::DiagramView(int width, int height, QWidget* parent) : QWidget(parent), bitmap_(width, height) {
   setFixedSize(width, height);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -37,3 +39,5 @@ void DiagramView::paintEvent(QPaintEvent*) {
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
   }
 }
+
+}  // namespace tq::drawing

@@ -9,6 +9,8 @@
 
 #include "drawing/qt/DiagramBitmap.h"
 
+namespace tq::drawing {
+
 class DiagramView : public QWidget {
   Q_OBJECT
 
@@ -38,3 +40,5 @@ class DiagramView : public QWidget {
   DiagramBitmap bitmap_;
   qreal fixedRatio_ = 0;  // 0: follow the screen
 };
+
+}  // namespace tq::drawing

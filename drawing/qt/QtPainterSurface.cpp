@@ -12,6 +12,8 @@
 #include "drawing/diagrams/ArrowCap.h"
 #include "drawing/raster/ShapeFill.h"
 
+namespace tq::drawing {
+
 namespace {
 
 QColor ToColor(Argb argb) { return QColor::fromRgba(argb); }
@@ -216,3 +218,5 @@ SizeF QtPainterSurface::MeasureString(std::string_view text, const Font& font) {
   const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   return {QFontMetricsF(ready.font).horizontalAdvance(string) + 2 * font.emSize * kTextMarginEm, ready.height};
 }
+
+}  // namespace tq::drawing

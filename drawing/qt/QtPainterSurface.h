@@ -20,6 +20,8 @@
 #include "drawing/diagrams/DrawingSurface.h"
 #include "drawing/raster/ShapeFill.h"
 
+namespace tq::drawing {
+
 class QtPainterSurface final : public DrawingSurface {
  public:
   // On an image; shapes are filled into its pixels directly.
@@ -59,3 +61,5 @@ class QtPainterSurface final : public DrawingSurface {
 
 // Horizontal text margin inside the layout box, as a fraction of the em size.
 inline constexpr double kTextMarginEm = 1.0 / 6.0;
+
+}  // namespace tq::drawing

@@ -11,6 +11,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace tq::drawing {
+
 namespace raster {
 
 // x * a / 255 on each byte of x, rounded.
@@ -65,3 +67,5 @@ inline void LayOverRun(std::uint32_t* pixels, int count, std::uint32_t covered) 
 }
 
 }  // namespace raster
+
+}  // namespace tq::drawing

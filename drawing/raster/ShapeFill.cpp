@@ -7,6 +7,8 @@
 
 #include "drawing/raster/PixelBlend.h"
 
+namespace tq::drawing {
+
 namespace raster {
 namespace {
 
@@ -245,3 +247,5 @@ bool FillOutlines(const PixelSpan& pixels, std::span<const Outline> outlines, st
 }
 
 }  // namespace raster
+
+}  // namespace tq::drawing

@@ -20,6 +20,8 @@
 #include <span>
 #include <vector>
 
+namespace tq::drawing {
+
 namespace raster {
 
 struct Point {
@@ -66,3 +68,5 @@ Outline MapOutline(const Affine& t, std::span<const Point> points);
 Outline EllipseOutline(double left, double top, double width, double height, const Affine& t, bool reversed);
 
 }  // namespace raster
+
+}  // namespace tq::drawing

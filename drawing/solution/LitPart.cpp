@@ -5,6 +5,10 @@
 
 #include "drawing/diagrams/Geometry.h"
 
+namespace tq::drawing {
+
+using namespace analysis;
+
 namespace {
 
 constexpr double kPointRadius = 7.0;   // a ring round the circle's own 5 px markers
@@ -163,3 +167,5 @@ std::vector<MarkedPoint> PointsNear(const std::vector<MarkedPoint>& points, doub
   for (const auto& [d, p] : near) out.push_back(*p);
   return out;
 }
+
+}  // namespace tq::drawing

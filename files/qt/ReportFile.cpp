@@ -8,6 +8,10 @@
 #include "analysis/report/Report.h"
 #include "files/qt/SaveFile.h"
 
+namespace tq::files {
+
+using namespace analysis;
+
 namespace {
 
 // The locale's texts in the character set of the user's locale, which the
@@ -71,3 +75,5 @@ void WriteTextLines(const QString& path, const QStringList& lines) {
   for (const QString& line : lines) encoded.push_back(Encoded(line));
   SaveBytes(path, QByteArray::fromStdString(ReportBytes(encoded)));
 }
+
+}  // namespace tq::files

@@ -9,6 +9,10 @@
 #include "analysis/text/QuotedText.h"
 #include "files/InPlace.h"
 
+namespace tq::files {
+
+using namespace analysis;
+
 namespace {
 
 [[noreturn]] void Fail(const QString& path, QString reason) {
@@ -49,3 +53,5 @@ void SaveBytes(const QString& path, const QByteArray& bytes) {
   }
   if (!file.commit()) fail();
 }
+
+}  // namespace tq::files

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace tq::files {
+
 // Writes bytes to path through a temporary file beside it, renamed into
 // place only when everything was written: a failure at any point leaves no
 // half file and keeps an existing one. Where the folder takes no new file,
@@ -14,3 +16,5 @@
 // "Cannot create file "<full path>". <the system's reason>" on failure, the
 // path quoted as the user's texts are.
 void SaveBytes(const QString& path, const QByteArray& bytes);
+
+}  // namespace tq::files

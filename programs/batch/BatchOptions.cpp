@@ -11,6 +11,10 @@
 #include "analysis/text/CellNumber.h"
 #include "analysis/text/NumberText.h"
 
+namespace tq::batch {
+
+using namespace analysis;
+
 namespace {
 
 // A refusal's message, as a line of standard error.
@@ -238,3 +242,5 @@ tl::expected<BatchOptions, OptionsExit> ParseBatchOptions(int argc, const char* 
   if (auto read = ReadValues(texts, options.settings); !read) return tl::unexpected(std::move(read.error()));
   return options;
 }
+
+}  // namespace tq::batch

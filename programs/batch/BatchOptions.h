@@ -10,6 +10,8 @@
 
 #include "programs/batch/BatchRows.h"
 
+namespace tq::batch {
+
 inline constexpr std::string_view kBatchProgram = "tensorquadrantix-batch";
 
 struct BatchOptions {
@@ -30,3 +32,5 @@ struct OptionsExit {
 };
 
 tl::expected<BatchOptions, OptionsExit> ParseBatchOptions(int argc, const char* const* argv);
+
+}  // namespace tq::batch

@@ -16,6 +16,10 @@
 #include "analysis/wholestate/WholeStress.h"
 #include "programs/batch/Csv.h"
 
+namespace tq::batch {
+
+using namespace analysis;
+
 namespace {
 
 constexpr std::array<std::string_view, kBatchColumnCount> kInputNames = {"sx", "sy", "txy", "angle", "sz",
@@ -591,3 +595,5 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
   AppendLine(body, results.begin(), results.end(), out);
   return {};
 }
+
+}  // namespace tq::batch

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tq::batch {
+
 // The input columns the program reads; every other one passes through.
 enum BatchColumn { kSx, kSy, kTxy, kAngle, kSz, kTyz, kTzx, kEa, kEb, kEc, kBatchColumnCount };
 
@@ -119,3 +121,5 @@ class RowProcessor {
   std::vector<std::string_view> cells_;
   std::string scratch_;
 };
+
+}  // namespace tq::batch

@@ -6,6 +6,8 @@
 #include "programs/batch/Csv.h"
 #include "programs/batch/Records.h"
 
+namespace tq::batch {
+
 namespace {
 
 // Small enough that a block's output, about eight times its input, is still
@@ -114,3 +116,5 @@ void BlockPool::Give(std::unique_ptr<Block> block) {
   std::lock_guard lock(lock_);
   blocks_.push_back(std::move(block));
 }
+
+}  // namespace tq::batch

@@ -15,6 +15,8 @@
 #include "programs/batch/BatchRows.h"
 #include "programs/batch/InputBytes.h"
 
+namespace tq::batch {
+
 // A stretch of whole records on its way through the pipeline, and what
 // the rows stage made of it.
 struct Block {
@@ -75,3 +77,5 @@ class BlockPool {
   std::mutex lock_;
   std::vector<std::unique_ptr<Block>> blocks_;
 };
+
+}  // namespace tq::batch

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace tq::batch {
+
 namespace {
 
 const char* Find(const char* from, const char* to, char c) {
@@ -159,3 +161,5 @@ std::string CsvCell(std::string_view text, char delimiter) {
   out += '"';
   return out;
 }
+
+}  // namespace tq::batch

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tq::batch {
+
 // Where the record starting at text[0] ends: the index just past its line
 // feed, or npos when text holds no line feed outside quoted cells (the
 // record runs on past text, or it is the last one and has none).
@@ -74,3 +76,5 @@ inline std::string_view CsvCellText(std::string_view cell, std::string& scratch)
 // A text as one cell: quoted when it holds the delimiter, a quote, a CR or
 // a LF, or starts or ends with a blank (which a reader might trim).
 std::string CsvCell(std::string_view text, char delimiter = ',');
+
+}  // namespace tq::batch

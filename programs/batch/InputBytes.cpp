@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace tq::batch {
+
 struct InputBytes::Gzip {
   z_stream stream{};
   std::string in = std::string(64 * 1024, '\0');
@@ -92,3 +94,5 @@ tl::expected<std::size_t, std::string> InputBytes::Inflate(char* to, std::size_t
   }
   return static_cast<std::size_t>(room - z.avail_out);
 }
+
+}  // namespace tq::batch

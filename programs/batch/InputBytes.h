@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace tq::batch {
+
 class InputBytes {
  public:
   explicit InputBytes(int fd);
@@ -34,3 +36,5 @@ class InputBytes {
   std::size_t headAt_ = 0;
   std::unique_ptr<Gzip> gzip_;
 };
+
+}  // namespace tq::batch

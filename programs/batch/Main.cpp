@@ -30,6 +30,10 @@
 #include "programs/batch/InputBytes.h"
 #include "programs/batch/Records.h"
 
+namespace tq::batch {
+
+using namespace files;
+
 namespace {
 
 void Complain(const std::string& text) {
@@ -237,6 +241,10 @@ int OpenStreams(const BatchOptions& options, const std::array<bool, 3>& closedAt
 }
 
 }  // namespace
+
+}  // namespace tq::batch
+
+using namespace tq::batch;
 
 int main(int argc, char** argv) {
   const std::array<bool, 3> closedAtStart = HoldClosedStandardStreams();

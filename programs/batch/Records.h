@@ -10,6 +10,8 @@
 
 #include "programs/batch/Csv.h"
 
+namespace tq::batch {
+
 // The message for a record of more than bound bytes, whose first bound
 // bytes are head: the same whether the reader or a worker finds it.
 std::string OverLongRecord(std::string_view head, std::size_t bound, char delimiter);
@@ -50,3 +52,5 @@ RecordsWalked ForEachRecord(std::string_view in, char delimiter, std::size_t max
   }
   return walked;
 }
+
+}  // namespace tq::batch

@@ -14,6 +14,9 @@
 #include "files/qt/ReportFile.h"
 #include "tests/support/ChildProcess.h"
 
+using namespace tq::analysis;
+using namespace tq::files;
+
 namespace {
 
 const StressInputs kDefault{100, 60, -48, 30};

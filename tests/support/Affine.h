@@ -7,6 +7,8 @@
 
 #include "drawing/diagrams/DrawingSurface.h"
 
+using namespace tq::drawing;
+
 struct Affine {
   double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
 

@@ -13,6 +13,8 @@
 
 #include "desktop/services/Services.h"
 
+using namespace tq::desktop;
+
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 

@@ -15,6 +15,9 @@
 #include "tests/support/ModalWatchdog.h"
 #include "windows/main/Unit1.h"
 
+using namespace tq::drawing;
+using namespace tq::windows;
+
 // The window shown and active, as a user meets it, with a fake desktop.
 class MainWindowTest : public ::testing::Test {
  protected:

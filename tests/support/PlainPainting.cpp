@@ -5,6 +5,8 @@
 
 #include "drawing/qt/QtPainterSurface.h"
 
+using namespace tq::drawing;
+
 namespace {
 
 // A painter of its own on the image, through which the backend draws as it

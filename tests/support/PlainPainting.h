@@ -10,6 +10,8 @@
 
 #include "drawing/diagrams/DrawingSurface.h"
 
+using namespace tq::drawing;
+
 // A pass on image through QPainter's own way; the image's device pixel
 // ratio scales it as it scales the backend's own passes.
 std::unique_ptr<DrawingSurface> PlainSurface(QImage& image);

@@ -4,6 +4,8 @@
 
 #include "drawing/diagrams/TextExtent.h"
 
+using namespace tq::drawing;
+
 class RecordingSurface final : public DrawingSurface {
  public:
   explicit RecordingSurface(RecordingImage& image) : image_(image) { Add(Call(DrawOp::kOpen)); }

@@ -10,6 +10,8 @@
 #include "drawing/diagrams/LabelPlacer.h"
 #include "tests/support/Affine.h"
 
+using namespace tq::drawing;
+
 enum class DrawOp { kClear, kOpen, kClose, kLine, kRectangle, kFillRectangle, kEllipse, kFillEllipse, kText };
 
 struct DrawCall {

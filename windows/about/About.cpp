@@ -16,6 +16,11 @@
 #include "windows/about/Link.h"
 #include "windows/about/Logo.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+using namespace desktop;
+
 TAboutBox* AboutBox = nullptr;
 
 namespace {
@@ -146,3 +151,5 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
   }
   QDialog::keyPressEvent(event);
 }
+
+}  // namespace tq::windows

@@ -11,11 +11,13 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace tq::windows {
+
 class TAboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  TAboutBox(UrlOpener& urls, QWidget* owner);
+  TAboutBox(desktop::UrlOpener& urls, QWidget* owner);
 
   QFrame *Panel1, *pnl1;
   QLabel *img1, *lbl1, *lbl2, *lbl3, *lbl4, *lbl6, *lbl7, *lbl8, *Version, *Comments;
@@ -31,8 +33,10 @@ class TAboutBox : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  UrlOpener& urls_;
+  desktop::UrlOpener& urls_;
 };
 
 // The box while it is shown, null at every other time.
 extern TAboutBox* AboutBox;
+
+}  // namespace tq::windows

@@ -5,6 +5,11 @@
 #include "analysis/text/MakerData.h"
 #include "desktop/widgets/QtText.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+using namespace desktop;
+
 namespace {
 
 void SetLook(QWidget* link, const QColor& color, bool underline) {
@@ -28,3 +33,5 @@ void ShowLinkNormal(QWidget* link) { SetLook(link, QColor(0, 0, 0), false); }
 QUrl WebsiteUrl() {
   return QUrl(QStringLiteral("http://") + Utf8Text(WebsiteAddress));
 }
+
+}  // namespace tq::windows

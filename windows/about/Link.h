@@ -7,8 +7,12 @@
 
 class QWidget;
 
+namespace tq::windows {
+
 void ShowLinkHover(QWidget* link);
 void ShowLinkNormal(QWidget* link);
 
 // "http://" and the website's host name.
 QUrl WebsiteUrl();
+
+}  // namespace tq::windows

@@ -5,6 +5,10 @@
 
 #include "drawing/diagrams/Palette.h"
 
+namespace tq::windows {
+
+using namespace drawing;
+
 namespace {
 
 // The diagram's colours, more opaque: at 16 pixels the diagram's own
@@ -37,3 +41,5 @@ QImage DrawLogo(QSize logical, qreal ratio) {
   for (QPointF c : {QPointF(51, 14.5), QPointF(29, 65.5), QPointF(18, 24), QPointF(62, 56)}) p.drawEllipse(c, 4, 4);
   return image;
 }
+
+}  // namespace tq::windows

@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QSize>
 
+namespace tq::windows {
+
 // The logo stretched over logical pixels, drawn at ratio device pixels per
 // logical one, so it stays sharp on a dense screen.
 QImage DrawLogo(QSize logical, qreal ratio);
+
+}  // namespace tq::windows

@@ -6,6 +6,14 @@
 
 #include "windows/about/Logo.h"
 
+namespace tq::windows {
+
+
+
+}  // namespace tq::windows
+
+using namespace tq::windows;
+
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: MakeLogo DIR SIZE...\n");

@@ -9,6 +9,12 @@
 #include "drawing/qt/DiagramView.h"
 #include "windows/main/UpdateCycle.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+using namespace desktop;
+using namespace drawing;
+
 Exporter::Exporter(UpdateCycle& window, Dialogs& dialogs, const Controls& controls)
     : QObject(controls.window), window_(window), controls_(controls) {
   // From the stored records, as the report is: never the boxes' texts.
@@ -52,3 +58,5 @@ void Exporter::FocusNextDiagram() {
     if (QApplication::focusWidget() == views[i]) next = (i + 1) % 3;
   views[next]->setFocus(Qt::ShortcutFocusReason);
 }
+
+}  // namespace tq::windows

@@ -13,14 +13,20 @@
 
 #include "analysis/text/ResultTexts.h"
 
-class DiagramMenu;
-class DiagramView;
-class Dialogs;
 class QAction;
 class QLineEdit;
 class QMenu;
 class QWidget;
+
+namespace tq::desktop {
+class DiagramMenu;
+class Dialogs;
 class ResultsCopier;
+}  // namespace tq::desktop
+namespace tq::drawing { class DiagramView; }
+
+namespace tq::windows {
+
 class UpdateCycle;
 
 class Exporter final : public QObject {
@@ -29,11 +35,11 @@ class Exporter final : public QObject {
  public:
   struct Controls {
     QWidget* window;  // the menus' and the save box's parent
-    std::array<DiagramView*, 3> views;
-    std::array<QLineEdit*, kResultRowCount> resultBoxes;  // in panel order
+    std::array<drawing::DiagramView*, 3> views;
+    std::array<QLineEdit*, analysis::kResultRowCount> resultBoxes;  // in panel order
     QWidget* resultsArea;                                 // the results' group
   };
-  Exporter(UpdateCycle& window, Dialogs& dialogs, const Controls& controls);
+  Exporter(UpdateCycle& window, desktop::Dialogs& dialogs, const Controls& controls);
 
   std::array<QMenu*, 3> ImageMenu{};
   std::array<QAction*, 3> CopyImage{}, SaveImageAs{};
@@ -49,6 +55,8 @@ class Exporter final : public QObject {
  private:
   UpdateCycle& window_;
   Controls controls_;
-  ResultsCopier* copier_ = nullptr;
-  std::array<DiagramMenu*, 3> menus_{};
+  desktop::ResultsCopier* copier_ = nullptr;
+  std::array<desktop::DiagramMenu*, 3> menus_{};
 };
+
+}  // namespace tq::windows

@@ -19,6 +19,12 @@
 #include "windows/main/StatusBar.h"
 #include "windows/main/Unit1.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+using namespace desktop;
+using namespace drawing;
+
 namespace {
 
 constexpr int kClientWidth = 722;
@@ -62,7 +68,7 @@ QLineEdit* Edit(QWidget* parent, const char* name, const char* text, int l, int 
 }
 
 QLineEdit* ResultBox(QWidget* parent, const char* name, int l, int t) {
-  auto* box = ::ResultBox(parent, QString::fromLatin1(name));
+  auto* box = desktop::ResultBox(parent, QString::fromLatin1(name));
   box->setGeometry(l, t, 91, 20);
   return box;
 }
@@ -211,3 +217,5 @@ void TForm1::BuildControls() {
   setMinimumSize(sizeHint());
   edt1->setFocus(Qt::OtherFocusReason);
 }
+
+}  // namespace tq::windows

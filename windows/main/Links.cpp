@@ -4,6 +4,8 @@
 #include "windows/main/StatusBar.h"
 #include "windows/main/Unit1.h"
 
+namespace tq::windows {
+
 void TForm1::AboutMohrscircleforplanestress1Click() {
   if (AboutBox != nullptr) return;
   // Destroyed and forgotten however the showing ends.
@@ -22,3 +24,5 @@ void TForm1::rzfldsts2Click() { services_.urls.Open(WebsiteUrl()); }
 void TForm1::rzfldsts2MouseMove() { ShowLinkHover(rzfldsts2); }
 
 void TForm1::rzfldsts2MouseLeave() { ShowLinkNormal(rzfldsts2); }
+
+}  // namespace tq::windows

@@ -7,6 +7,12 @@
 #include "files/qt/ReportFile.h"
 #include "windows/main/Unit1.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+using namespace desktop;
+using namespace files;
+
 void TForm1::btn2Click() {
   // A report replaces a file of its name without asking.
   const auto chosen = services_.dialogs.ChooseSaveFile(this, {Utf8Text(kReportFilter)}, Utf8Text(kReportProposedName),
@@ -16,3 +22,5 @@ void TForm1::btn2Click() {
   WriteReport(path, stressInputs_, stressResults_, ReportTimeText(QDateTime::currentDateTime(), QLocale()),
               decimalSeparator_);
 }
+
+}  // namespace tq::windows

@@ -4,6 +4,10 @@
 #include "analysis/text/ResultTexts.h"
 #include "windows/main/Unit1.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+
 void TForm1::ShowResults(const StressResults& results) {
   const auto texts = ResultTexts(results, decimalSeparator_);
   const auto boxes = ResultBoxes();
@@ -14,3 +18,5 @@ void TForm1::ShowResults(const StressResults& results) {
     boxes[row]->setCursorPosition(0);
   }
 }
+
+}  // namespace tq::windows

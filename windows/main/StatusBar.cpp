@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace tq::windows {
+
 StatusField::StatusField(const QString& caption, int width, QWidget* parent) : QLabel(caption, parent) {
   setFixedWidth(width);
   setMouseTracking(true);  // moves without a button pressed, for the hover look
@@ -50,3 +52,5 @@ void StatusBar::paintEvent(QPaintEvent*) {
   gradient.setColorAt(1, face.darker(108));
   painter.fillRect(rect(), gradient);
 }
+
+}  // namespace tq::windows

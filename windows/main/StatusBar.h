@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QWidget>
 
+namespace tq::windows {
+
 class StatusField : public QLabel {
   Q_OBJECT
 
@@ -41,3 +43,5 @@ class StatusBar : public QWidget {
  private:
   int nextLeft_ = 0;
 };
+
+}  // namespace tq::windows

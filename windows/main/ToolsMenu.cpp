@@ -12,6 +12,12 @@
 #include "drawing/qt/DiagramView.h"
 #include "windows/main/UpdateCycle.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+using namespace desktop;
+using namespace drawing;
+
 namespace {
 
 void Raise(QWidget* window) {
@@ -136,3 +142,5 @@ void ToolsMenu::ApplyPlaneStress(double normalX, double normalY, double shearXY)
   }
   controls_.update();
 }
+
+}  // namespace tq::windows

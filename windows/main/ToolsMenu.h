@@ -25,6 +25,9 @@ class QAction;
 class QLineEdit;
 class QMainWindow;
 class QMenu;
+
+namespace tq::windows {
+
 class UpdateCycle;
 
 class ToolsMenu final : public QObject {
@@ -34,10 +37,10 @@ class ToolsMenu final : public QObject {
   struct Controls {
     QMainWindow* window;  // the menu bar's owner and the windows' parent
     QMenu* before;        // the menu the Tools menu goes before
-    std::array<QLineEdit*, kStressInputFieldCount> inputBoxes;
+    std::array<QLineEdit*, analysis::kStressInputFieldCount> inputBoxes;
     std::function<void()> update;  // the Update button's
   };
-  ToolsMenu(UpdateCycle& window, Services services, const Controls& controls);
+  ToolsMenu(UpdateCycle& window, desktop::Services services, const Controls& controls);
 
   QMenu* Tools1 = nullptr;
   QAction *N3DStressState1 = nullptr, *StrainRosette1 = nullptr, *WorkedSolution1 = nullptr;
@@ -63,10 +66,12 @@ class ToolsMenu final : public QObject {
   void WorkWithoutItsWindow(TSolutionWindow::Section section);
 
   UpdateCycle& window_;
-  Services services_;
+  desktop::Services services_;
   Controls controls_;
   QPointer<TStress3DWindow> stress3DWindow_;
   QPointer<TRosetteWindow> rosetteWindow_;
   QPointer<TSolutionWindow> solutionWindow_;
   QStringList kept3DInputs_, keptRosetteInputs_;  // as the windows were closed
 };
+
+}  // namespace tq::windows

@@ -12,6 +12,11 @@
 #include "drawing/qt/DiagramView.h"
 #include "windows/main/UpdateCycle.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+using namespace drawing;
+
 namespace {
 
 // Degrees a key or a wheel notch turns by: 1, with Shift a tenth, with Ctrl 15.
@@ -191,3 +196,5 @@ void Turner::ShowPlane(const QLineEdit* planeBox) {
   // plane's is.
   window_.ApplyAngle(QString::fromStdString(ExactText(angle, window_.DecimalSeparator())));
 }
+
+}  // namespace tq::windows

@@ -11,8 +11,12 @@
 #include <QPointF>
 #include <optional>
 
-class DiagramView;
 class QLineEdit;
+
+namespace tq::drawing { class DiagramView; }
+
+namespace tq::windows {
+
 class UpdateCycle;
 
 class Turner final : public QObject {
@@ -20,8 +24,8 @@ class Turner final : public QObject {
 
  public:
   struct Controls {
-    DiagramView* rotated;      // img2, the element turned
-    DiagramView* mohr;         // img3, Mohr's circle
+    drawing::DiagramView* rotated;      // img2, the element turned
+    drawing::DiagramView* mohr;         // img3, Mohr's circle
     QLineEdit* angleBox;       // edt4
     QLineEdit* principalBox;   // edt9, the principal plane's angle
     QLineEdit* maxShearBox;    // edt10, the max-shear plane's
@@ -38,11 +42,11 @@ class Turner final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool DiagramEvent(DiagramView* view, QEvent* event);
+  bool DiagramEvent(drawing::DiagramView* view, QEvent* event);
   bool AngleBoxEvent(QEvent* event);
   bool PlaneBoxEvent(const QLineEdit* box, QEvent* event);
-  bool CanTurn(DiagramView* view, QPointF at) const;
-  void StartTurn(DiagramView* view, QPointF at);
+  bool CanTurn(drawing::DiagramView* view, QPointF at) const;
+  void StartTurn(drawing::DiagramView* view, QPointF at);
   void Turn(QPointF at, Qt::KeyboardModifiers modifiers);
   void EndTurn(bool restore);
 
@@ -50,7 +54,7 @@ class Turner final : public QObject {
   Controls controls_;
 
   struct Drag {
-    DiagramView* view;
+    drawing::DiagramView* view;
     QString startText;     // the angle box's, for Escape
     double angle;          // where the pointer has turned it to, unrounded
     double lastDirection;  // of the pointer from the element's centre
@@ -58,3 +62,5 @@ class Turner final : public QObject {
   std::optional<Drag> drag_;
   double wheelSteps_ = 0;  // of a wheel that turns by less than a notch at a time
 };
+
+}  // namespace tq::windows

@@ -21,6 +21,12 @@
 #include "windows/main/ToolsMenu.h"
 #include "windows/main/Turner.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+using namespace desktop;
+using namespace drawing;
+
 TForm1::TForm1(Services services, QWidget* parent)
     : QMainWindow(parent),
       services_(services),
@@ -170,3 +176,5 @@ void TForm1::DrawFigure(int diagram, DiagramImage* image) const {
   if (!showsState_) return DrawBlankDiagram(image);
   FigureOn(diagram, stressInputs_, stressResults_, image, decimalSeparator_);
 }
+
+}  // namespace tq::windows

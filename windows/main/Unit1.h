@@ -38,6 +38,10 @@
 //               solution/): they follow Updated() and fill the input boxes,
 //               nothing more
 //
+// Each layer is a namespace of its own (tq::analysis, tq::drawing,
+// tq::files, tq::desktop, tq::windows), so a name says its layer where it is
+// used.
+//
 // Every event handler runs through Guarded(), which turns an escaping error
 // into the application's error box: no exception crosses the event loop.
 
@@ -54,9 +58,6 @@
 #include "desktop/widgets/InputReader.h"
 #include "windows/main/UpdateCycle.h"
 
-class DiagramImage;
-class DiagramView;
-class Exporter;
 class QAction;
 class QGroupBox;
 class QFrame;
@@ -64,23 +65,32 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+
+namespace tq::desktop { class UpdatingBoxes; }
+namespace tq::drawing {
+class DiagramImage;
+class DiagramView;
+}  // namespace tq::drawing
+
+namespace tq::windows {
+
+class Exporter;
 class StatusBar;
 class StatusField;
 class ToolsMenu;
-class UpdatingBoxes;
 class Turner;
 
 class TForm1 : public QMainWindow, public UpdateCycle {
   Q_OBJECT
 
  public:
-  explicit TForm1(Services services, QWidget* parent = nullptr);
+  explicit TForm1(desktop::Services services, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // Controls, by their names in the layout.
   QGroupBox *grp1, *grp2, *grp3, *grp4, *grp5;
   QFrame *pnl1, *pnl2, *pnl3;
-  DiagramView *img1, *img2, *img3;
+  drawing::DiagramView *img1, *img2, *img3;
   QLabel *lbl1, *lbl2, *lbl3, *lbl4, *lbl5, *lbl6, *lbl7, *lbl8, *lbl9, *lbl10, *lbl11, *lbl12, *lbl13;
   QLineEdit *edt1, *edt2, *edt3, *edt4;  // inputs
   QLineEdit *edt5, *edt6, *edt7, *edt8, *edt9, *edt10, *edt11, *edt12, *edt13;  // results
@@ -93,15 +103,15 @@ class TForm1 : public QMainWindow, public UpdateCycle {
   // The four input boxes in the order of their fields, and the nine result
   // boxes in panel order, whose right column counts its last three rows from
   // the bottom up (edt13, edt12, edt11).
-  std::array<QLineEdit*, kStressInputFieldCount> InputBoxes() const { return {edt1, edt2, edt3, edt4}; }
-  std::array<QLineEdit*, kResultRowCount> ResultBoxes() const {
+  std::array<QLineEdit*, analysis::kStressInputFieldCount> InputBoxes() const { return {edt1, edt2, edt3, edt4}; }
+  std::array<QLineEdit*, analysis::kResultRowCount> ResultBoxes() const {
     return {edt5, edt6, edt7, edt8, edt9, edt10, edt13, edt12, edt11};
   }
 
-  std::array<DiagramView*, 3> Views() const { return {img1, img2, img3}; }
+  std::array<drawing::DiagramView*, 3> Views() const { return {img1, img2, img3}; }
 
-  const StressInputs& Inputs() const override { return stressInputs_; }
-  const StressResults& Results() const override { return stressResults_; }
+  const analysis::StressInputs& Inputs() const override { return stressInputs_; }
+  const analysis::StressResults& Results() const override { return stressResults_; }
 
   void btn1Click();
   void edt1Exit(QLineEdit* left);
@@ -120,7 +130,7 @@ class TForm1 : public QMainWindow, public UpdateCycle {
   // The update cycle as the parts see it.
   bool ShowsState() const override { return showsState_; }
   const std::string& DecimalSeparator() const override { return decimalSeparator_; }
-  void DrawFigure(int diagram, DiagramImage* image) const override;
+  void DrawFigure(int diagram, drawing::DiagramImage* image) const override;
   bool BoxesLegal() const override;
   bool TakeTypedText() override;
   bool ApplyAngle(const QString& text) override;
@@ -145,7 +155,7 @@ class TForm1 : public QMainWindow, public UpdateCycle {
   // The second half of every update: analyses next and stores it with its
   // results, redraws and refills the panel; or refuses it when the results
   // are beyond the range, blaming as UpdateAll says.
-  bool Store(const StressInputs& next, QLineEdit* changed);
+  bool Store(const analysis::StressInputs& next, QLineEdit* changed);
   // Redraws the three diagrams: the stored state, or blank ones. The
   // bitmaps take the screen's ratio before, the repaint is asked for after.
   // The passes run here, on the GUI thread: the shapes are filled by the
@@ -153,18 +163,20 @@ class TForm1 : public QMainWindow, public UpdateCycle {
   // large enough to split across Qt's thread pool, and handing the passes
   // to another thread and back cost more than painting them.
   void ShowDiagrams(bool showState);
-  void ShowResults(const StressResults& results);
+  void ShowResults(const analysis::StressResults& results);
 
-  UpdatingBoxes* updatingBoxes_ = nullptr;  // the input boxes' Enter and leaving
+  desktop::UpdatingBoxes* updatingBoxes_ = nullptr;  // the input boxes' Enter and leaving
 
-  Services services_;
+  desktop::Services services_;
   std::string decimalSeparator_;
-  StressInputs stressInputs_;
-  StressResults stressResults_;
-  InputReader reader_;  // the boxes' rule, the warning, one update at a time
+  analysis::StressInputs stressInputs_;
+  analysis::StressResults stressResults_;
+  desktop::InputReader reader_;  // the boxes' rule, the warning, one update at a time
   bool showsState_ = false;  // the diagrams show the stored state, not blanks
   // The input boxes whose text changed since the last stored state, by
   // field; the boxes are parsed again only while one is set.
-  std::bitset<kStressInputFieldCount> typed_;
+  std::bitset<analysis::kStressInputFieldCount> typed_;
   mutable std::optional<bool> typedLegal_;  // what parsing them found
 };
+
+}  // namespace tq::windows

@@ -11,17 +11,19 @@
 
 #include "analysis/plane/StressAnalysis.h"
 
-class DiagramImage;
+namespace tq::drawing { class DiagramImage; }
+
+namespace tq::windows {
 
 class UpdateCycle {
  public:
-  virtual const StressInputs& Inputs() const = 0;
-  virtual const StressResults& Results() const = 0;
+  virtual const analysis::StressInputs& Inputs() const = 0;
+  virtual const analysis::StressResults& Results() const = 0;
   // The diagrams show the stored state, not the blanks of a refused update.
   virtual bool ShowsState() const = 0;
   virtual const std::string& DecimalSeparator() const = 0;
   // Draws what diagram 0, 1 or 2 shows now (the state, or a blank) on image.
-  virtual void DrawFigure(int diagram, DiagramImage* image) const = 0;
+  virtual void DrawFigure(int diagram, drawing::DiagramImage* image) const = 0;
 
   // Whether the four input boxes hold legal numbers; the boxes are read
   // again only after their text changed.
@@ -41,3 +43,5 @@ class UpdateCycle {
  protected:
   ~UpdateCycle() = default;
 };
+
+}  // namespace tq::windows

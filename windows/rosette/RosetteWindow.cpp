@@ -21,6 +21,12 @@
 #include "drawing/diagrams/FittedMohrCircle.h"
 #include "drawing/qt/DiagramView.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+using namespace desktop;
+using namespace drawing;
+
 namespace {
 
 constexpr int kDiagramWidth = 260, kDiagramHeight = 180;  // at least; it grows with the window
@@ -241,3 +247,5 @@ QString TRosetteWindow::ResultsText() const {
   return QString::fromStdString(RosetteTable(gaugeLayout->currentText().toStdString(), analysed_.typed, strains_,
                                              stresses_, decimalSeparator_));
 }
+
+}  // namespace tq::windows

@@ -25,15 +25,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tq::windows {
+
 class TRosetteWindow : public TToolWindow {
   Q_OBJECT
 
  public:
-  explicit TRosetteWindow(Services services, QWidget* parent = nullptr);
+  explicit TRosetteWindow(desktop::Services services, QWidget* parent = nullptr);
 
   enum Layout { kRectangular, kDelta, kCustom };
-  static constexpr int kInputCount = kRosetteInputCount;  // three angles, three readings, E, nu
-  static constexpr int kResultCount = kRosetteRowCount;
+  static constexpr int kInputCount = analysis::kRosetteInputCount;  // three angles, three readings, E, nu
+  static constexpr int kResultCount = analysis::kRosetteRowCount;
 
   QGroupBox *gaugesGroup = nullptr, *resultsGroup = nullptr;
   QLabel* gaugeLayoutLabel = nullptr;
@@ -45,8 +47,8 @@ class TRosetteWindow : public TToolWindow {
   QPushButton* applyToMainWindow = nullptr;
 
   // The last complete analysis: strains in microstrain, stresses in MPa.
-  const std::optional<StrainResults>& Strains() const { return strains_; }
-  const std::optional<PlaneStress>& Stresses() const { return stresses_; }
+  const std::optional<analysis::StrainResults>& Strains() const { return strains_; }
+  const std::optional<analysis::PlaneStress>& Stresses() const { return stresses_; }
 
   // Checks every box (warning on an illegal one, or on E or nu missing or
   // out of their range), then sends the stresses. A layout that determines
@@ -56,13 +58,13 @@ class TRosetteWindow : public TToolWindow {
 
   // The worked solution of what the window shows: without Hooke's law while
   // there are no stresses; none while there are no strains.
-  std::optional<Solution> WorkedSolution() const override;
+  std::optional<analysis::Solution> WorkedSolution() const override;
 
  signals:
   void ApplyRequested(double normalX, double normalY, double shearXY);
 
  public:
-  void DrawFigure(DiagramImage* image) const override;
+  void DrawFigure(drawing::DiagramImage* image) const override;
   QStringList Kept() const override;
   void Restore(const QStringList& kept) override;
 
@@ -79,12 +81,14 @@ class TRosetteWindow : public TToolWindow {
   bool Analyse(bool warn);
   void ShowResults();
 
-  std::optional<StrainResults> strains_;
-  std::optional<PlaneStress> stresses_;  // not while E or nu is missing or wrong
+  std::optional<analysis::StrainResults> strains_;
+  std::optional<analysis::PlaneStress> stresses_;  // not while E or nu is missing or wrong
   // What the last analysis took: the boxes as typed, the readings and, with
   // stresses, E and nu.
-  RosetteSolutionInputs analysed_;
+  analysis::RosetteSolutionInputs analysed_;
   bool applying_ = false;       // Apply to Main Window asks for the stresses
-  StressInputs circleInputs_;  // (eps x, eps y, gamma xy / 2) for the stress circle's drawing
-  StressResults circle_;
+  analysis::StressInputs circleInputs_;  // (eps x, eps y, gamma xy / 2) for the stress circle's drawing
+  analysis::StressResults circle_;
 };
+
+}  // namespace tq::windows

@@ -32,6 +32,13 @@
 #include "files/qt/ReportFile.h"
 #include "windows/solution/StepDelegate.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+using namespace desktop;
+using namespace drawing;
+using namespace files;
+
 namespace {
 
 constexpr int kDiagramWidth = 300, kDiagramHeight = 300;
@@ -336,3 +343,5 @@ void TSolutionWindow::ExportSolution() {
   if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();  // every line gets its own CR LF
   WriteTextLines(QString::fromStdString(file.name), lines);
 }
+
+}  // namespace tq::windows

@@ -29,11 +29,13 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 
+namespace tq::windows {
+
 class TSolutionWindow : public TToolWindow {
   Q_OBJECT
 
  public:
-  explicit TSolutionWindow(Services services, QWidget* parent = nullptr);
+  explicit TSolutionWindow(desktop::Services services, QWidget* parent = nullptr);
 
   enum Section { kPlane, kWholeState, kRosette, kSectionCount };
 
@@ -45,17 +47,18 @@ class TSolutionWindow : public TToolWindow {
 
   // The main window's stored state after an update, with its input boxes'
   // texts as that update took them.
-  void FollowPlaneState(const StressInputs& inputs, const StressResults& results,
-                        const std::array<std::string, kStressInputFieldCount>& typed);
+  void FollowPlaneState(const analysis::StressInputs& inputs, const analysis::StressResults& results,
+                        const std::array<std::string, analysis::kStressInputFieldCount>& typed);
   // A Tools window's solution (none while it has no results), how that
   // window draws its circles now (none once it is closed) and the drawing's
   // description; its tab is made on first use. ShowSection makes the tab
   // current.
-  void SetSection(Section section, std::optional<Solution> solution, std::function<void(DiagramImage*)> draw,
+  void SetSection(Section section, std::optional<analysis::Solution> solution,
+                  std::function<void(drawing::DiagramImage*)> draw,
                   std::string description);
   void ShowSection(Section section);
   bool HasSection(Section section) const { return sections_[section].page != nullptr; }
-  const std::optional<Solution>& SolutionOf(Section section) const { return sections_[section].solution; }
+  const std::optional<analysis::Solution>& SolutionOf(Section section) const { return sections_[section].solution; }
   // The shown tab's section.
   Section Current() const;
   // The step selected in the shown tab; -1 for none.
@@ -70,9 +73,9 @@ class TSolutionWindow : public TToolWindow {
   // the steps they come from; empty off the points.
   QString PointTip(double x, double y) const;
 
-  void DrawFigure(DiagramImage* image) const override;
+  void DrawFigure(drawing::DiagramImage* image) const override;
   // The shown tab's.
-  std::optional<Solution> WorkedSolution() const override { return SolutionOf(Current()); }
+  std::optional<analysis::Solution> WorkedSolution() const override { return SolutionOf(Current()); }
 
  protected:
   QString ResultsText() const override;
@@ -81,8 +84,8 @@ class TSolutionWindow : public TToolWindow {
 
  private:
   struct SectionState {
-    std::optional<Solution> solution;
-    std::function<void(DiagramImage*)> draw;  // the Tools windows' own circles
+    std::optional<analysis::Solution> solution;
+    std::function<void(drawing::DiagramImage*)> draw;  // the Tools windows' own circles
     std::string description;
     QWidget* page = nullptr;
   };
@@ -93,6 +96,8 @@ class TSolutionWindow : public TToolWindow {
   void Redraw();
 
   std::array<SectionState, kSectionCount> sections_;
-  StressInputs planeInputs_;
-  StressResults planeResults_;
+  analysis::StressInputs planeInputs_;
+  analysis::StressResults planeResults_;
 };
+
+}  // namespace tq::windows

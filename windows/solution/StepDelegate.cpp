@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <cmath>
 
+namespace tq::windows {
+
 namespace {
 
 constexpr int kMargin = 6;
@@ -72,3 +74,5 @@ QSize StepDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
   }
   return {width + 2 * kMargin, *height + 2 * kMargin + 1};
 }
+
+}  // namespace tq::windows

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QStyledItemDelegate>
 
+namespace tq::windows {
+
 inline constexpr int kRichTextRole = Qt::UserRole;
 
 class StepDelegate final : public QStyledItemDelegate {
@@ -24,3 +26,5 @@ class StepDelegate final : public QStyledItemDelegate {
   mutable int heightsWidth_ = -1;
   mutable QHash<QString, int> heights_;
 };
+
+}  // namespace tq::windows

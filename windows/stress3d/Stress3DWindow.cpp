@@ -21,6 +21,12 @@
 #include "drawing/diagrams/ThreeMohrCircles.h"
 #include "drawing/qt/DiagramView.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+using namespace desktop;
+using namespace drawing;
+
 namespace {
 
 constexpr int kDiagramWidth = 320, kDiagramHeight = 220;  // at least; it grows with the window
@@ -238,3 +244,5 @@ QString TStress3DWindow::ResultsText() const {
   // The inputs as the last update took them, then the results it showed.
   return QString::fromStdString(WholeStateTable(tensor_, yield_, resultsShown_ ? &results_ : nullptr, decimalSeparator_));
 }
+
+}  // namespace tq::windows

@@ -26,14 +26,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tq::windows {
+
 class TStress3DWindow : public TToolWindow {
   Q_OBJECT
 
  public:
-  explicit TStress3DWindow(Services services, QWidget* parent = nullptr);
+  explicit TStress3DWindow(desktop::Services services, QWidget* parent = nullptr);
 
-  static constexpr int kInputCount = kWholeStateInputCount;  // six components, the yield strength
-  static constexpr int kResultCount = kWholeStateRowCount;
+  static constexpr int kInputCount = analysis::kWholeStateInputCount;  // six components, the yield strength
+  static constexpr int kResultCount = analysis::kWholeStateRowCount;
 
   QGroupBox *inputsGroup = nullptr, *resultsGroup = nullptr;
   std::array<QLabel*, kInputCount> InputLabels{};
@@ -43,20 +45,20 @@ class TStress3DWindow : public TToolWindow {
   QCheckBox* followMainWindow = nullptr;
   QPushButton* updateButton = nullptr;
 
-  const StressTensor& Tensor() const { return tensor_; }
-  const WholeStressResults& Results() const { return results_; }
+  const analysis::StressTensor& Tensor() const { return tensor_; }
+  const analysis::WholeStressResults& Results() const { return results_; }
 
   // After a successful update of the main window, with what it stored. A
   // box of this window that is illegal then blanks the diagram without a
   // warning: the main window keeps the focus, and a drag there goes on.
   void FollowPlaneState(double normalX, double normalY, double shearXY);
-  using Refusal = InputReader::Refusal;
+  using Refusal = desktop::InputReader::Refusal;
   void UpdateAll(Refusal refusal = Refusal::kWarn);
 
   // The worked solution of what the window shows; none while it shows no state.
-  std::optional<Solution> WorkedSolution() const override;
+  std::optional<analysis::Solution> WorkedSolution() const override;
 
-  void DrawFigure(DiagramImage* image) const override;
+  void DrawFigure(drawing::DiagramImage* image) const override;
   QStringList Kept() const override;
   void Restore(const QStringList& kept) override;
 
@@ -76,9 +78,11 @@ class TStress3DWindow : public TToolWindow {
   // none (a state beyond what the window can show).
   void ShowNone(const QString& why, bool keepResults);
 
-  StressTensor tensor_;
-  WholeStressResults results_;
+  analysis::StressTensor tensor_;
+  analysis::WholeStressResults results_;
   std::optional<double> yield_;
   bool showsState_ = false;
   bool resultsShown_ = false;  // the result boxes hold results_, not blanks
 };
+
+}  // namespace tq::windows

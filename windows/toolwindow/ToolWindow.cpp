@@ -21,6 +21,13 @@
 #include "drawing/qt/DiagramView.h"
 #include "files/qt/ReportFile.h"
 
+namespace tq::windows {
+
+using namespace analysis;
+using namespace desktop;
+using namespace drawing;
+using namespace files;
+
 TToolWindow::TToolWindow(Services services, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       services_(services),
@@ -181,3 +188,5 @@ void TToolWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TToolWindow::Guarded(const std::function<void()>& handler) { ShowingErrors(services_.dialogs, this, handler); }
+
+}  // namespace tq::windows

@@ -19,9 +19,6 @@
 #include "desktop/services/Services.h"
 #include "desktop/widgets/InputReader.h"
 
-class DiagramImage;
-class DiagramMenu;
-class DiagramView;
 class QAction;
 class QGridLayout;
 class QGroupBox;
@@ -31,13 +28,23 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
+
+namespace tq::desktop {
+class DiagramMenu;
 class ResultsCopier;
+}  // namespace tq::desktop
+namespace tq::drawing {
+class DiagramImage;
+class DiagramView;
+}  // namespace tq::drawing
+
+namespace tq::windows {
 
 class TToolWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  TToolWindow(Services services, QWidget* parent = nullptr);
+  TToolWindow(desktop::Services services, QWidget* parent = nullptr);
 
   QMenu* ImageMenu = nullptr;
   QAction *CopyImage = nullptr, *SaveImageAs = nullptr, *CopyResults1 = nullptr, *ExportResults1 = nullptr;
@@ -46,7 +53,7 @@ class TToolWindow : public QMainWindow {
   // The one diagram (BuildDiagram): its group box, its view, and the line
   // under the view that says why the diagram is blank or lacks a part.
   QGroupBox* diagramGroup = nullptr;
-  DiagramView* diagramView = nullptr;
+  drawing::DiagramView* diagramView = nullptr;
   QLabel* lblMessage = nullptr;
 
   void CopyImageOfDiagram();
@@ -56,11 +63,11 @@ class TToolWindow : public QMainWindow {
   // The same lines in a text file chosen in the save box.
   void ExportResults();
   // What the diagram shows, drawn on image: for the screen and the SVG alike.
-  virtual void DrawFigure(DiagramImage* image) const = 0;
+  virtual void DrawFigure(drawing::DiagramImage* image) const = 0;
 
   // The worked solution of what the window shows; none while it shows
   // nothing to work out.
-  virtual std::optional<Solution> WorkedSolution() const = 0;
+  virtual std::optional<analysis::Solution> WorkedSolution() const = 0;
   // The diagram in words, as the last update described it.
   const std::string& DiagramDescription() const { return description_; }
 
@@ -127,13 +134,15 @@ class TToolWindow : public QMainWindow {
   void Guarded(const std::function<void()>& handler);
   void closeEvent(QCloseEvent* event) override;
 
-  Services services_;
+  desktop::Services services_;
   std::string decimalSeparator_;
-  InputReader reader_;
+  desktop::InputReader reader_;
 
  private:
   QWidget* client_ = nullptr;
-  DiagramMenu* menu_ = nullptr;
-  ResultsCopier* copier_ = nullptr;
+  desktop::DiagramMenu* menu_ = nullptr;
+  desktop::ResultsCopier* copier_ = nullptr;
   std::string description_;
 };
+
+}  // namespace tq::windows

@@ -12,6 +12,8 @@
 #include "analysis/plane/StressAnalysis.h"
 #include "analysis/text/ResultTexts.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 struct PanelCase {

@@ -2,6 +2,8 @@
 
 #include "analysis/report/Report.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 StressResults Analysed(const StressInputs& in) {

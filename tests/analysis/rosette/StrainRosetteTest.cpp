@@ -7,6 +7,8 @@
 
 #include "analysis/rosette/StrainRosette.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 // The reading of a gauge at theta degrees on the strain state, the

@@ -2,6 +2,9 @@
 
 #include "analysis/solution/FormulaText.h"
 
+using namespace tq::analysis;
+using namespace tq::analysis::formula;
+
 namespace {
 
 Expr N(const char* text, double value) { return Number(text, value); }

@@ -11,6 +11,9 @@
 #include "analysis/text/ResultTexts.h"
 #include "tests/analysis/solution/SolutionChecks.h"
 
+using namespace tq::analysis;
+using namespace tq::analysis::formula;
+
 namespace {
 
 // A state as the user types it, with "." as the separator; each runs with

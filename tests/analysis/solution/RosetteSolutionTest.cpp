@@ -9,6 +9,8 @@
 #include "analysis/text/RosetteTexts.h"
 #include "tests/analysis/solution/SolutionChecks.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 // The rosette window's boxes as typed: three angles, three readings (µε),

@@ -21,6 +21,8 @@
 #include "analysis/solution/SolutionText.h"
 #include "tests/analysis/solution/PlainFormulaReader.h"
 
+using namespace tq::analysis;
+
 // A state of a test table under one decimal separator: every table runs
 // under both, each case named for its state and separator.
 template <typename State>

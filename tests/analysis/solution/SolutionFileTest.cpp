@@ -2,6 +2,8 @@
 
 #include "analysis/solution/SolutionFile.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 TEST(SolutionFileNamed, ATypedExtensionChoosesTheFormatElseTheFilterAddsItsOwn) {

@@ -8,6 +8,8 @@
 #include "analysis/text/WholeStateTexts.h"
 #include "tests/analysis/solution/SolutionChecks.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 // The six components and the yield strength as typed ("." turned to the

@@ -6,6 +6,8 @@
 #include "analysis/text/CellNumber.h"
 #include "analysis/text/NumberText.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 // The short way of reading a plain decimal gives what the input boxes' rule gives.

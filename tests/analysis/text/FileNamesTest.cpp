@@ -4,6 +4,8 @@
 
 #include "analysis/text/FileNames.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 constexpr std::array<std::string_view, 2> kImages = {".png", ".svg"};

@@ -6,6 +6,8 @@
 
 #include "analysis/text/NumberText.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 struct FormatCase {

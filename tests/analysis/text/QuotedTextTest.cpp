@@ -4,6 +4,8 @@
 
 #include "analysis/text/QuotedText.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 // Written out here rather than taken from the code under test.

@@ -2,6 +2,8 @@
 
 #include "analysis/text/ResultTexts.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 TEST(ResultTexts, CommaSeparatorAndAnyAngle) {

@@ -12,6 +12,8 @@
 #include "analysis/text/NumberText.h"
 #include "analysis/text/ShortestText.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 std::string Shortest(double value) {

@@ -6,6 +6,8 @@
 #include "analysis/text/RosetteTexts.h"
 #include "analysis/text/WholeStateTexts.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

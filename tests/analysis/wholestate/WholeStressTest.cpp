@@ -9,6 +9,8 @@
 #include "analysis/plane/StressAnalysis.h"
 #include "analysis/wholestate/WholeStress.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 constexpr double kRelative = 1e-12;  // of the largest stress magnitude

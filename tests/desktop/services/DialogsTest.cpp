@@ -21,6 +21,9 @@
 #include "desktop/services/Services.h"
 #include "tests/support/FakeServices.h"  // readable QStrings in failures
 
+using namespace tq::analysis;
+using namespace tq::desktop;
+
 namespace {
 
 struct Seen {

@@ -13,6 +13,8 @@
 
 #include "desktop/widgets/CachedPanelStyle.h"
 
+using namespace tq::desktop;
+
 namespace {
 
 // The box drawn on an image at a ratio, at an offset into it (in logical

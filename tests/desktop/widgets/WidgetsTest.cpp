@@ -19,6 +19,9 @@
 #include "tests/support/FakeServices.h"
 #include "tests/support/ModalWatchdog.h"
 
+using namespace tq::desktop;
+using namespace tq::drawing;
+
 namespace {
 
 class WidgetsTest : public ::testing::Test {

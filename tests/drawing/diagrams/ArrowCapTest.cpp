@@ -4,6 +4,8 @@
 
 #include "drawing/diagrams/ArrowCap.h"
 
+using namespace tq::drawing;
+
 namespace {
 
 TEST(ArrowCap, TipOnTheEndHeadGrowsWithWidthShaftStopsAtTheHead) {

@@ -2,6 +2,9 @@
 
 #include "drawing/diagrams/Descriptions.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+
 namespace {
 
 TEST(Descriptions, MohrCircleNamesCentreRadiusAndThePrintedPairs) {

@@ -8,6 +8,9 @@
 #include "drawing/diagrams/FittedMohrCircle.h"
 #include "tests/support/RecordingSurface.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+
 namespace {
 
 // As the strain rosette draws its circle, fed with (epsilon x, epsilon y,

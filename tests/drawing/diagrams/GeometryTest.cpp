@@ -8,6 +8,9 @@
 
 #include "drawing/diagrams/Geometry.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+
 namespace {
 
 // The default state: centre 80, radius sqrt(20^2 + 48^2) = 52.

@@ -7,6 +7,8 @@
 #include "drawing/diagrams/Geometry.h"
 #include "tests/support/RecordingSurface.h"
 
+using namespace tq::drawing;
+
 namespace {
 
 struct GridCase {

@@ -8,6 +8,8 @@
 #include "drawing/diagrams/TextExtent.h"
 #include "tests/support/RecordingSurface.h"
 
+using namespace tq::drawing;
+
 namespace {
 
 constexpr int kWidth = 300, kHeight = 200;

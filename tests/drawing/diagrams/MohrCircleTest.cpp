@@ -7,6 +7,9 @@
 #include "drawing/diagrams/MohrCircle.h"
 #include "tests/support/RecordingSurface.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+
 namespace {
 
 struct Drawn {

@@ -7,6 +7,8 @@
 #include "drawing/diagrams/StressElement.h"
 #include "tests/support/RecordingSurface.h"
 
+using namespace tq::drawing;
+
 namespace {
 
 std::vector<DrawCall> Draw(double sx, double sy, double tau, double angle = 0, int w = kElementImageWidth,

@@ -7,6 +7,8 @@
 #include "drawing/diagrams/ThreeMohrCircles.h"
 #include "tests/support/RecordingSurface.h"
 
+using namespace tq::drawing;
+
 namespace {
 
 // 400 x 320: the big circle fills the image but for the labels' margins.

@@ -15,6 +15,9 @@
 #include "drawing/diagrams/ThreeMohrCircles.h"
 #include "tests/support/RecordingSurface.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+
 namespace {
 
 struct Size {

@@ -19,6 +19,9 @@
 #include "tests/support/ImageDifference.h"
 #include "tests/support/PlainPainting.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+
 namespace {
 
 // Source over opaque white, per channel.

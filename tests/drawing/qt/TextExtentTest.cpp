@@ -10,6 +10,8 @@
 #include "drawing/diagrams/TextExtent.h"
 #include "drawing/qt/QtPainterSurface.h"
 
+using namespace tq::drawing;
+
 namespace {
 
 // Every character the diagrams' labels use, and long labels of each kind.

@@ -8,6 +8,8 @@
 
 #include "drawing/raster/PixelBlend.h"
 
+using namespace tq::drawing;
+
 namespace {
 
 using raster::ByteMul;

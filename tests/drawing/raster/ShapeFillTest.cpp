@@ -14,6 +14,8 @@
 
 #include "drawing/raster/ShapeFill.h"
 
+using namespace tq::drawing;
+
 namespace {
 
 using raster::Affine;

@@ -11,6 +11,9 @@
 #include "drawing/solution/LitPart.h"
 #include "tests/support/RecordingSurface.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+
 namespace {
 
 constexpr int kWidth = 300, kHeight = 260;

@@ -19,6 +19,8 @@
 #include "analysis/plane/StressAnalysis.h"
 #include "tests/programs/batch/BatchRun.h"
 
+using namespace tq::analysis;
+
 namespace {
 
 using batchrun::Outcome;

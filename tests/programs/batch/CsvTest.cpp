@@ -5,6 +5,8 @@
 
 #include "programs/batch/Csv.h"
 
+using namespace tq::batch;
+
 namespace {
 
 struct SplitCase {

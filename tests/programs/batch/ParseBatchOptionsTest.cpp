@@ -8,6 +8,8 @@
 
 #include "programs/batch/BatchOptions.h"
 
+using namespace tq::batch;
+
 namespace {
 
 tl::expected<BatchOptions, OptionsExit> Parse(const std::vector<std::string>& args) {

@@ -7,6 +7,8 @@
 
 #include "programs/batch/Records.h"
 
+using namespace tq::batch;
+
 namespace {
 
 struct Walk {

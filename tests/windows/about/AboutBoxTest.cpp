@@ -6,6 +6,8 @@
 #include "tests/support/MainWindowFixture.h"
 #include "windows/about/About.h"
 
+using namespace tq::windows;
+
 namespace {
 
 // Runs what the test does with the box while its modal loop runs, then

@@ -8,6 +8,8 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/PlainPainting.h"
 
+using namespace tq::drawing;
+
 namespace {
 
 class DiagramPasses : public MainWindowTest, public ::testing::WithParamInterface<double> {

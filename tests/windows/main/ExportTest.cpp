@@ -7,6 +7,8 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/MainWindowFixture.h"
 
+using namespace tq::desktop;
+
 namespace {
 
 using ExportTest = MainWindowWithFolderTest;

@@ -14,6 +14,10 @@
 #include "tests/support/MainWindowFixture.h"
 #include "windows/main/Exporter.h"
 
+using namespace tq::desktop;
+using namespace tq::drawing;
+using namespace tq::windows;
+
 namespace {
 
 class ExporterTest : public MainWindowWithFolderTest {

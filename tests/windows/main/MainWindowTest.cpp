@@ -11,6 +11,10 @@
 #include "tests/support/MainWindowFixture.h"
 #include "windows/main/StatusBar.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+using namespace tq::windows;
+
 namespace {
 
 // The panel in its order: max normal, min normal, max shear, average, the

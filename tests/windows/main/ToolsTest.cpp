@@ -13,6 +13,9 @@
 #include "windows/rosette/RosetteWindow.h"
 #include "windows/stress3d/Stress3DWindow.h"
 
+using namespace tq::analysis;
+using namespace tq::windows;
+
 namespace {
 
 using ToolsTest = MainWindowTest;

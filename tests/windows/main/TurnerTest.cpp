@@ -8,6 +8,9 @@
 #include "drawing/qt/DiagramView.h"
 #include "tests/support/MainWindowFixture.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+
 namespace {
 
 class TurnerTest : public MainWindowTest {

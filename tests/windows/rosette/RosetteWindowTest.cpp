@@ -12,6 +12,8 @@
 #include "tests/support/ToolWindowFixture.h"
 #include "windows/rosette/RosetteWindow.h"
 
+using namespace tq::windows;
+
 namespace {
 
 using RosetteWindowTest = ToolWindowTest<TRosetteWindow>;

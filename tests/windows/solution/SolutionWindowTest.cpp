@@ -23,6 +23,10 @@
 #include "windows/solution/StepDelegate.h"
 #include "windows/stress3d/Stress3DWindow.h"
 
+using namespace tq::analysis;
+using namespace tq::drawing;
+using namespace tq::windows;
+
 namespace {
 
 class SolutionWindowTest : public MainWindowWithFolderTest {

@@ -15,6 +15,8 @@
 #include "tests/support/ToolWindowFixture.h"
 #include "windows/stress3d/Stress3DWindow.h"
 
+using namespace tq::windows;
+
 namespace {
 
 using Stress3DWindowTest = ToolWindowTest<TStress3DWindow>;

@@ -18,6 +18,9 @@
 #include "windows/rosette/RosetteWindow.h"
 #include "windows/stress3d/Stress3DWindow.h"
 
+using namespace tq::drawing;
+using namespace tq::windows;
+
 namespace {
 
 template <typename Window>
