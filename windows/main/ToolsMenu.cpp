@@ -44,25 +44,30 @@ ToolsMenu::ToolsMenu(UpdateCycle& window, Services services, const Controls& con
   connect(WorkedSolution1, &QAction::triggered, this, [this] { window_.Guarded([this] { WorkedSolution1Click(); }); });
 }
 
+void ToolsMenu::KeepAndShowWork(TToolWindow* window, QStringList& kept, TSolutionWindow::Section section) {
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->Restore(kept);
+  connect(window, &TToolWindow::Closing, this, [this, &kept, section](const QStringList& closing) {
+    kept = closing;
+    WorkWithoutItsWindow(section);
+  });
+  const QPointer<TToolWindow> from = window;
+  connect(window, &TToolWindow::ShowWorkRequested, this,
+          [this, from, section] { window_.Guarded([=, this] { ShowWork(from, section, true); }); });
+  connect(window, &TToolWindow::Analysed, this,
+          [this, from, section] { window_.Guarded([=, this] { ShowWork(from, section, false); }); });
+}
+
 void ToolsMenu::N3DStressState1Click() {
   if (!stress3DWindow_) {
     stress3DWindow_ = new TStress3DWindow(services_, controls_.window);
-    stress3DWindow_->setAttribute(Qt::WA_DeleteOnClose);
-    stress3DWindow_->Restore(kept3DInputs_);
-    connect(stress3DWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) {
-      kept3DInputs_ = kept;
-      WorkWithoutItsWindow(TSolutionWindow::kWholeState);
-    });
+    KeepAndShowWork(stress3DWindow_, kept3DInputs_, TSolutionWindow::kWholeState);
     const auto follow = [this] {
       const StressInputs& stored = window_.Inputs();
       stress3DWindow_->FollowPlaneState(stored.normalX, stored.normalY, stored.shearXY);
     };
     connect(this, &ToolsMenu::MainWindowUpdated, stress3DWindow_, follow);
     connect(stress3DWindow_, &TStress3DWindow::FollowTurnedOn, this, follow);
-    connect(stress3DWindow_, &TStress3DWindow::ShowWorkRequested, this,
-            [this] { window_.Guarded([this] { ShowWork(stress3DWindow_, TSolutionWindow::kWholeState, true); }); });
-    connect(stress3DWindow_, &TStress3DWindow::Analysed, this,
-            [this] { window_.Guarded([this] { ShowWork(stress3DWindow_, TSolutionWindow::kWholeState, false); }); });
     // It opens on the state the main window shows now.
     follow();
   }
@@ -72,20 +77,11 @@ void ToolsMenu::N3DStressState1Click() {
 void ToolsMenu::StrainRosette1Click() {
   if (!rosetteWindow_) {
     rosetteWindow_ = new TRosetteWindow(services_, controls_.window);
-    rosetteWindow_->setAttribute(Qt::WA_DeleteOnClose);
-    rosetteWindow_->Restore(keptRosetteInputs_);
-    connect(rosetteWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) {
-      keptRosetteInputs_ = kept;
-      WorkWithoutItsWindow(TSolutionWindow::kRosette);
-    });
+    KeepAndShowWork(rosetteWindow_, keptRosetteInputs_, TSolutionWindow::kRosette);
     connect(rosetteWindow_, &TRosetteWindow::ApplyRequested, this,
             [this](double normalX, double normalY, double shearXY) {
               window_.Guarded([=, this] { ApplyPlaneStress(normalX, normalY, shearXY); });
             });
-    connect(rosetteWindow_, &TRosetteWindow::ShowWorkRequested, this,
-            [this] { window_.Guarded([this] { ShowWork(rosetteWindow_, TSolutionWindow::kRosette, true); }); });
-    connect(rosetteWindow_, &TRosetteWindow::Analysed, this,
-            [this] { window_.Guarded([this] { ShowWork(rosetteWindow_, TSolutionWindow::kRosette, false); }); });
   }
   Raise(rosetteWindow_);
 }

@@ -59,6 +59,9 @@ class ToolsMenu final : public QObject {
   void MainWindowUpdated();
 
  private:
+  // A 3D or rosette window just made: what it kept when last closed, its
+  // keeping when closed now, and its work in the worked solution's section.
+  void KeepAndShowWork(TToolWindow* window, QStringList& kept, TSolutionWindow::Section section);
   // The worked solution's window, made (following the main window) when
   // first wanted; and the 3D or rosette window's work put into it.
   TSolutionWindow* OpenSolutionWindow();
