@@ -159,7 +159,9 @@ bool TRosetteWindow::Analyse(bool warn) {
   const StrainResults& strains = *analysed;
   strains_ = strains;
   circleInputs_ = {strains.state.normalX, strains.state.normalY, strains.state.shearXY * 0.5, 0};
-  AnalyseStress(circleInputs_, circle_);
+  // A fresh circle: one of radius zero (equal readings) left before it must
+  // not keep the next one from being drawn.
+  circle_ = NextStressResults(circleInputs_, circle_);
 
   // The stresses need E and nu; the strains do not.
   // A box left empty is no mistake until the stresses are asked for.

@@ -256,6 +256,19 @@ TEST_F(RosetteWindowTest, TheStrainCircleIsTheStressCirclesDrawingWithItsCaption
   EXPECT_NE(window->diagramView->accessibleDescription().indexOf("strain"), -1);
 }
 
+// Equal readings make a circle of radius zero; the readings after them make
+// a circle again, drawn with its points and labels.
+TEST_F(RosetteWindowTest, TheCircleComesBackAfterEqualReadings) {
+  Enter(*window, TRosetteWindow::kRectangular, {nullptr, nullptr, nullptr, "50", "50", "50", "200", "0.3"});
+  EXPECT_EQ(Shown(*window)[kAngle], "Any Angle");
+  Enter(*window, TRosetteWindow::kRectangular, {nullptr, nullptr, nullptr, "500", "300", "-100", "200", "0.3"});
+  EXPECT_EQ(Shown(*window)[kAngle], "9.217");
+  RecordingImage image(window->diagramView->Diagram().Width(), window->diagramView->Diagram().Height());
+  window->DrawFigure(&image);
+  EXPECT_EQ(image.CallsOf(DrawOp::kFillEllipse).size(), 3u) << "the circle, X and Y";
+  EXPECT_EQ(image.CallsOf(DrawOp::kText).size(), 6u) << "the axes' captions and the two points' labels";
+}
+
 TEST_F(RosetteWindowTest, CopyResultsWithCtrlShiftC) {
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(window->InputBoxes[kReadingA], Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
