@@ -26,7 +26,6 @@ class UpdatingBoxes final : public QObject {
 
  private:
   QWidget* window_;
-  QList<QLineEdit*> boxes_;
   std::function<void(QLineEdit*)> done_;
 };
 

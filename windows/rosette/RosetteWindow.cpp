@@ -99,7 +99,7 @@ void TRosetteWindow::BuildControls() {
   constexpr int kRows = kResultCount / 2;
   for (int i = 0; i < kResultCount; ++i)
     ResultBoxes[i] = AddResultRow(results, i % kRows, 2 * (i / kRows), kRosetteRowCaptions[i], kResultNames[i], 80,
-                               ResultLabels[i]);
+                                  ResultLabels[i]);
 
   // Under the circle, why there are no results (or no stresses).
   BuildDiagram("Strain Mohr's Circle", kDiagramWidth, kDiagramHeight, 1);

@@ -71,7 +71,7 @@ void TStress3DWindow::BuildControls() {
   QGridLayout* inputs = GridGroup("Inputs", "inputsGroup", inputsGroup);
   for (int i = 0; i < kInputCount; ++i)
     InputBoxes[i] = AddInputRow(inputs, i, kWholeStateInputCaptions[i], kInputNames[i],
-                             QString::fromLatin1(kStartTexts[i]), InputLabels[i]);
+                                QString::fromLatin1(kStartTexts[i]), InputLabels[i]);
   InputBoxes[kYieldBox]->setToolTip("A positive number, or empty for no factors of safety");
   followMainWindow = new QCheckBox("&Follow Main Window", inputsGroup);
   followMainWindow->setObjectName("followMainWindow");
@@ -101,7 +101,7 @@ void TStress3DWindow::BuildControls() {
       const int i = columns[column][row];
       const int width = i >= kDirection1Row && i <= kDirection3Row ? 130 : 80;
       ResultBoxes[i] = AddResultRow(results, row, 2 * column, kWholeStateRowCaptions[i], kResultNames[i], width,
-                                 ResultLabels[i]);
+                                    ResultLabels[i]);
     }
 
   BuildDiagram("Mohr's Circles", kDiagramWidth, kDiagramHeight, 1);
