@@ -8,13 +8,13 @@
 namespace tq::desktop {
 
 UpdatingBoxes::UpdatingBoxes(QWidget* window, const QList<QLineEdit*>& boxes, std::function<void(QLineEdit*)> done)
-    : QObject(window), window_(window), done_(std::move(done)) {
-  for (QLineEdit* box : boxes) box->installEventFilter(this);
+    : QObject(window), window_(window), boxes_(boxes), done_(std::move(done)) {
+  for (QLineEdit* box : boxes_) box->installEventFilter(this);
 }
 
 bool UpdatingBoxes::eventFilter(QObject* watched, QEvent* event) {
-  // Installed on the boxes alone, so whatever is watched is one of them.
-  auto* box = static_cast<QLineEdit*>(watched);
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (box == nullptr || !boxes_.contains(box)) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::FocusOut && LeavesForOwnControl(watched, static_cast<QFocusEvent*>(event), window_))
     done_(box);
   if (event->type() == QEvent::KeyPress) {

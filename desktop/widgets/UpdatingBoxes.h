@@ -26,6 +26,7 @@ class UpdatingBoxes final : public QObject {
 
  private:
   QWidget* window_;
+  QList<QLineEdit*> boxes_;
   std::function<void(QLineEdit*)> done_;
 };
 
