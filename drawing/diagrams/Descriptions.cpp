@@ -44,8 +44,9 @@ std::string DescribeMohrCircle(const StressInputs& in, const StressResults& r, s
 
 std::string DescribeStrainCircle(const StressInputs& in, const StressResults& r, std::string_view sep) {
   if (r.anyAngle)
-    return "Mohr's circle of strain has radius 0: every direction is a principal direction, so only the grid is "
-           "shown.";
+    return "Mohr's circle of strain is one point, " + FormatFloat(kLabelPattern, in.normalX, sep) +
+           ", where both principal strains, X and Y stand: every direction is a principal direction, and none "
+           "has shear strain.";
   return "Mohr's circle of strain, normal strain to the right and half the shear strain downward: centre " +
          FormatFloat(kLabelPattern, r.average, sep) + ", radius " + FormatFloat(kLabelPattern, r.radius, sep) +
          ", X at " + CoordinatePair(in.normalX, in.shearXY, sep) + ", Y at " +

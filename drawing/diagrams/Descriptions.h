@@ -16,7 +16,8 @@ std::string DescribeMohrCircle(const analysis::StressInputs& inputs, const analy
                                std::string_view decimalSeparator);
 // The strain circle, drawn from (normal strain X, Y, half the shear strain)
 // as its inputs: X and Y with their strains as the circle prints them (half
-// the shear strain counted downward), centre and radius.
+// the shear strain counted downward), centre and radius; or the one point
+// of a circle of radius zero.
 std::string DescribeStrainCircle(const analysis::StressInputs& halfShearStrains, const analysis::StressResults& results,
                                  std::string_view decimalSeparator);
 // The blank diagram shown while an input is illegal.

@@ -53,6 +53,30 @@ std::pair<std::string, std::size_t> Pair(double first, double second, std::strin
   return {CoordinatePair(first, second, sep), FormatFloat(kLabelPattern, first, sep).size() + 2};
 }
 
+// A circle of radius zero is one point: every direction is principal and
+// none carries shear. Named once, as the 3D window names its one point:
+// "ε1 = ε2 = 50 = X = Y", the principal names from the across caption; with
+// no caption to name them, the pair above "X = Y".
+void DrawOnePoint(DrawingSurface& surface, LabelPlacer& labels, const StressInputs& in, int width, int height,
+                  std::string_view sep, const FittedMohrCircleStyle& style) {
+  const PointF at{width * 0.5, height * 0.5};
+  Marker(surface, kGivenPoint, at);
+  labels.KeepClearOfMarker(at, kMarkerRadius);
+  std::string names = style.rotatedPoints ? "X = Y = X' = Y'" : "X = Y";
+  Label label;
+  label.anchor = at;
+  label.clearance = kMarkerRadius;
+  label.toward = {1, -1};
+  if (style.acrossCaption.empty()) {
+    label.lines = {{CoordinatePair(in.normalX, 0.0, sep), kGivenPair}, {names, kGivenName}};
+  } else {
+    const std::string principal(style.acrossCaption);
+    names = principal + "1 = " + principal + "2 = " + FormatFloat(kLabelPattern, in.normalX, sep) + " = " + names;
+    label.lines = {{names, kGivenName}};
+  }
+  labels.PlaceAndDraw(label);
+}
+
 Label Caption(std::string_view text, PointF end, PointF toward) {
   Label label;
   label.lines = {{std::string(text), kAxisCaption}};
@@ -67,9 +91,10 @@ void DrawFittedMohrCircle(const StressInputs& in, const StressResults& r, Diagra
                           std::string_view sep, const FittedMohrCircleStyle& style) {
   if (image == nullptr) return;
   auto surface = BeginDiagram(*image);
-  if (r.anyAngle) return;  // no circle of radius zero, and no division by it
   const int width = image->Width(), height = image->Height();
   LabelPlacer labels(*surface, kFont, width, height);
+  // No rim of radius zero, and no division by it.
+  if (r.anyAngle) return DrawOnePoint(*surface, labels, in, width, height, sep, style);
 
   // The vertical axis counts down, where its caption stands: a point is
   // drawn below the centre by its second input and labelled with it, so

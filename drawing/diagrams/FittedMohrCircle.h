@@ -21,7 +21,8 @@ namespace tq::drawing {
 // caption draws nothing. The vertical axis counts downward, so each label
 // prints its point's coordinates as drawn: X (first input, third input),
 // below the centre for a positive third input, and Y (second input, the
-// third negated). Without the rotated points only X and Y show.
+// third negated). Without the rotated points only X and Y show. A circle
+// of radius zero is its one point, labelled with what stands there.
 struct FittedMohrCircleStyle {
   std::string_view acrossCaption, downCaption;
   bool rotatedPoints = true;

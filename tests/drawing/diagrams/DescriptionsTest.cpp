@@ -35,6 +35,11 @@ TEST(Descriptions, StrainCircle) {
   const std::string text = DescribeStrainCircle(strain, r, ".");
   EXPECT_NE(text.find("half the shear strain downward"), std::string::npos) << text;
   EXPECT_NE(text.find("centre 200, radius 360.56, X at [500,200], Y at [-100,-200]"), std::string::npos) << text;
+  // Equal readings: no circle but its one point, which is X and Y both.
+  AnalyseStress({50, 50, 0, 0}, r = {});
+  const std::string point = DescribeStrainCircle({50, 50, 0, 0}, r, ".");
+  EXPECT_NE(point.find("one point, 50,"), std::string::npos) << point;
+  EXPECT_NE(point.find("X and Y"), std::string::npos) << point;
 }
 
 }  // namespace

@@ -99,4 +99,31 @@ TEST(FittedMohrCircle, WithoutCaptionsTheRotatedPointsShowByDefault) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
 }
 
+// Equal readings: a circle of radius zero, every direction principal. It
+// is one point in the middle of the image, named once with all that stands
+// there, as the 3D window names its one point; no disc and no rim.
+TEST(FittedMohrCircle, ACircleOfRadiusZeroIsItsOnePointNamedOnce) {
+  struct Case { const char* name; FittedMohrCircleStyle style; StressInputs inputs; std::vector<std::string> texts; };
+  const Case cases[] = {
+      {"strain, captioned", kStrainStyle, {50, 50, 0, 0}, {"\u03B51 = \u03B52 = 50 = X = Y"}},
+      {"negative, decimals", kStrainStyle, {-12.5, -12.5, 0, 0}, {"\u03B51 = \u03B52 = -12.5 = X = Y"}},
+      {"no captions: the pair, the four points", FittedMohrCircleStyle{}, {70, 70, 0, 30}, {"[70,0]", "X = Y = X' = Y'"}},
+  };
+  for (const Case& c : cases) {
+    const auto calls = Draw(c.style, c.inputs);
+    EXPECT_EQ(Texts(calls), c.texts) << c.name;
+    const auto ellipses = CallsOf(calls, DrawOp::kFillEllipse);
+    ASSERT_EQ(ellipses.size(), 1u) << c.name << ": the point's marker alone";
+    const BoxF marker = BoxOf(ellipses[0]);
+    EXPECT_NEAR((marker.left + marker.right) / 2, kWidth / 2.0, 1e-3) << c.name;
+    EXPECT_NEAR((marker.top + marker.bottom) / 2, kHeight / 2.0, 1e-3) << c.name;
+    EXPECT_LT(marker.Width(), 20) << c.name << ": a marker, not a disc";
+    const BoxF image{0, 0, kWidth, kHeight};
+    for (const DrawCall& text : CallsOf(calls, DrawOp::kText)) {
+      EXPECT_TRUE(BoxOf(text).Within(image)) << c.name << ": " << text.text;
+      EXPECT_FALSE(BoxOf(text).Overlaps(marker)) << c.name << ": " << text.text;
+    }
+  }
+}
+
 }  // namespace

@@ -256,11 +256,22 @@ TEST_F(RosetteWindowTest, TheStrainCircleIsTheStressCirclesDrawingWithItsCaption
   EXPECT_NE(window->diagramView->accessibleDescription().indexOf("strain"), -1);
 }
 
-// Equal readings make a circle of radius zero; the readings after them make
-// a circle again, drawn with its points and labels.
+// Equal readings make a circle of radius zero, shown as its one point with
+// its name; the readings after them make a circle again, drawn with its
+// points and labels.
 TEST_F(RosetteWindowTest, TheCircleComesBackAfterEqualReadings) {
   Enter(*window, TRosetteWindow::kRectangular, {nullptr, nullptr, nullptr, "50", "50", "50", "200", "0.3"});
   EXPECT_EQ(Shown(*window)[kAngle], "Any Angle");
+  {
+    RecordingImage point(window->diagramView->Diagram().Width(), window->diagramView->Diagram().Height());
+    window->DrawFigure(&point);
+    EXPECT_EQ(point.CallsOf(DrawOp::kFillEllipse).size(), 1u) << "the one point";
+    const auto texts = point.CallsOf(DrawOp::kText);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "\u03B51 = \u03B52 = 50 = X = Y");
+    EXPECT_NE(window->diagramView->accessibleDescription().indexOf("one point"), -1)
+        << window->diagramView->accessibleDescription().toStdString();
+  }
   Enter(*window, TRosetteWindow::kRectangular, {nullptr, nullptr, nullptr, "500", "300", "-100", "200", "0.3"});
   EXPECT_EQ(Shown(*window)[kAngle], "9.217");
   RecordingImage image(window->diagramView->Diagram().Width(), window->diagramView->Diagram().Height());
