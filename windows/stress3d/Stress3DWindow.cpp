@@ -155,14 +155,14 @@ void TStress3DWindow::UpdateAll(Refusal refusal) {
   }
   std::optional<double> yield;
   QLineEdit* yieldBox = InputBoxes[kYieldBox];
+  bool yieldRefused = false;
   if (!TrimBlanks(yieldBox->text().toStdString()).empty()) {  // an empty box: no yield strength
     yield = reader_.Read(yieldBox, refusal);
     if (!yield) return ShowNone(reader_.WarningFor(yieldBox), true);
-    if (!(*yield > 0)) {
-      const QString why = "The yield strength must be positive.";
-      if (refusal == Refusal::kWarn) reader_.Refuse(yieldBox, why);
-      return ShowNone(why, true);
-    }
+    // A legal number that is no strength: the stresses stand without it,
+    // and only the factors of safety go.
+    yieldRefused = !(*yield > 0);
+    if (yieldRefused) yield.reset();
   }
   const WholeStressResults analysed = AnalyseWholeStress(next);
   // The circles need the principal stresses; a figure beyond them (an
@@ -173,8 +173,23 @@ void TStress3DWindow::UpdateAll(Refusal refusal) {
   results_ = analysed;
   yield_ = yield;
   showsState_ = true;
-  ClearMessage(lblMessage);
+  const QString why = "The yield strength must be positive.";
+  if (yieldRefused)
+    lblMessage->setText(why);
+  else
+    ClearMessage(lblMessage);
   ShowResults();
+  if (!yieldRefused) {
+    refusedYield_.clear();
+    return;
+  }
+  // Said once for the text typed: the message line keeps saying it, and
+  // leaving a box again must not bring the warning back (nor the focus to
+  // the yield box, which would hold the user there).
+  if (refusal == Refusal::kWarn && yieldBox->text() != refusedYield_) {
+    refusedYield_ = yieldBox->text();
+    reader_.Refuse(yieldBox, why);
+  }
 }
 
 void TStress3DWindow::ShowNone(const QString& why, bool keepResults) {

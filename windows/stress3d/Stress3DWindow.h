@@ -11,7 +11,11 @@
 // the main window's plane stresses into the X, Y and XY boxes after each of
 // its updates and runs the same update; Z, YZ and ZX stay as typed. Ticking
 // Follow asks for the main window's stored state at once (FollowTurnedOn).
+// A yield strength of zero or below is no strength, but the stresses stand:
+// the state is shown without factors of safety, the refusal warned of once
+// for the text typed and said under the circles while it stays.
 
+#include <QString>
 #include <array>
 #include <optional>
 
@@ -83,6 +87,7 @@ class TStress3DWindow : public TToolWindow {
   std::optional<double> yield_;
   bool showsState_ = false;
   bool resultsShown_ = false;  // the result boxes hold results_, not blanks
+  QString refusedYield_;        // the yield box's text last warned of as no strength
 };
 
 }  // namespace tq::windows

@@ -135,6 +135,43 @@ TEST_F(Stress3DWindowTest, AYieldStrengthOfZeroOrBelowIsRefused) {
   }
 }
 
+// A yield strength of zero is no strength, but the stresses are valid: the
+// circles and every result but the factors of safety stand, the refusal is
+// said once and stays said under the circles, and no later focus change
+// brings the warning back or holds the focus in the box.
+TEST_F(Stress3DWindowTest, AYieldStrengthOfZeroIsSaidOnceAndTheStressesStand) {
+  QLineEdit* yield = window->InputBoxes[kYield];
+  Type(yield, "0");
+  Tab();
+  ASSERT_EQ(fake.dialogs.warnings.size(), 1);
+  EXPECT_EQ(window->lblMessage->text(), "The yield strength must be positive.");
+  EXPECT_EQ(Shown(*window, kVonMises), "120.466");
+  EXPECT_TRUE(Shown(*window, kSafetyVonMises).isEmpty());
+  const QString description = window->diagramView->accessibleDescription();
+  EXPECT_TRUE(description.startsWith("Three Mohr's circles")) << description.toStdString();
+
+  for (int i = 0; i < 3; ++i) Tab();
+  EXPECT_EQ(fake.dialogs.warnings.size(), 1) << "said once";
+  EXPECT_NE(QApplication::focusWidget(), yield);
+  // A new stress is taken while the yield strength stays refused: sigma z
+  // of -50 is the least principal stress beside the plane's 132 and 28.
+  Type(window->InputBoxes[kSigmaZ], "-50");
+  Tab();
+  EXPECT_EQ(Shown(*window, kSigma3), "-50");
+  EXPECT_EQ(fake.dialogs.warnings.size(), 1);
+  EXPECT_EQ(window->lblMessage->text(), "The yield strength must be positive.");
+
+  // Put right, the factors come back and the line clears; refused again,
+  // it is said again.
+  Type(yield, "364");
+  Tab();
+  EXPECT_FALSE(Shown(*window, kSafetyTresca).isEmpty());
+  EXPECT_TRUE(window->lblMessage->text().isEmpty());
+  Type(yield, "0");
+  Tab();
+  EXPECT_EQ(fake.dialogs.warnings.size(), 2);
+}
+
 TEST_F(Stress3DWindowTest, EnterInABoxRunsTheUpdate) {
   Type(window->InputBoxes[kSigmaZ], "200");
   QTest::keyClick(window->InputBoxes[kSigmaZ], Qt::Key_Return);
