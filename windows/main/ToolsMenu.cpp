@@ -20,7 +20,10 @@ using namespace drawing;
 
 namespace {
 
+// Brought back from the task bar too: show() leaves a minimised window
+// iconic, and raising or activating an iconic window shows nothing.
 void Raise(QWidget* window) {
+  window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   window->show();
   window->raise();
   window->activateWindow();

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QMenuBar>
 #include <QPushButton>
+#include <functional>
 
 #include "analysis/text/NumberText.h"
 #include "tests/support/MainWindowFixture.h"
@@ -50,6 +51,30 @@ TEST_F(ToolsTest, EachWindowOpensOnceAndGoesWhenClosed) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(form->tools->Stress3DWindow(), nullptr);
   EXPECT_TRUE(form->isVisible());
+}
+
+// A minimised window comes back from its menu item: shown normal, raised
+// and active, not left on the task bar.
+TEST_F(ToolsTest, TheMenuBringsAMinimisedWindowBack) {
+  struct Case { const char* name; QAction* item; std::function<QWidget*()> window; };
+  const Case cases[] = {
+      {"3D Stress State", form->tools->N3DStressState1, [this] { return form->tools->Stress3DWindow(); }},
+      {"Strain Rosette", form->tools->StrainRosette1, [this] { return form->tools->RosetteWindow(); }},
+      {"Worked Solution", form->tools->WorkedSolution1, [this] { return form->tools->SolutionWindow(); }},
+  };
+  for (const Case& c : cases) {
+    c.item->trigger();
+    QWidget* opened = c.window();
+    ASSERT_NE(opened, nullptr) << c.name;
+    opened->showMinimized();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(opened->isMinimized()) << c.name;
+    c.item->trigger();
+    EXPECT_EQ(c.window(), opened) << c.name << ": the same window";
+    EXPECT_FALSE(opened->isMinimized()) << c.name;
+    EXPECT_TRUE(opened->isVisible()) << c.name;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(opened)) << c.name;
+  }
 }
 
 TEST_F(ToolsTest, TheWholeStateFollowsEverySuccessfulUpdate) {
