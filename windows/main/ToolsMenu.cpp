@@ -1,6 +1,7 @@
 #include "windows/main/ToolsMenu.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -102,7 +103,9 @@ TSolutionWindow* ToolsMenu::OpenSolutionWindow() {
       solutionWindow_->FollowPlaneState(window_.Inputs(), window_.Results(), typed);
     };
     connect(this, &ToolsMenu::MainWindowUpdated, solutionWindow_, follow);
+    connect(this, &ToolsMenu::MainWindowRefused, solutionWindow_, &TSolutionWindow::PlaneStateRefused);
     follow();
+    if (!window_.ShowsState()) solutionWindow_->PlaneStateRefused();
   }
   return solutionWindow_;
 }
@@ -118,7 +121,7 @@ void ToolsMenu::ShowWork(TToolWindow* window, TSolutionWindow::Section section, 
   const QPointer<TToolWindow> from = window;
   solution->SetSection(section, from->WorkedSolution(),
                        [from](DiagramImage* image) { from ? from->DrawFigure(image) : DrawBlankDiagram(image); },
-                       from->DiagramDescription());
+                       from->DiagramDescription(), from->lblMessage->text());
   if (show) {
     solution->ShowSection(section);
     Raise(solution);
@@ -129,7 +132,8 @@ void ToolsMenu::ShowWork(TToolWindow* window, TSolutionWindow::Section section, 
 // with the window.
 void ToolsMenu::WorkWithoutItsWindow(TSolutionWindow::Section section) {
   if (solutionWindow_ && solutionWindow_->HasSection(section))
-    solutionWindow_->SetSection(section, solutionWindow_->SolutionOf(section), nullptr, DescribeBlankDiagram());
+    solutionWindow_->SetSection(section, solutionWindow_->SolutionOf(section), nullptr, DescribeBlankDiagram(),
+                                solutionWindow_->WhyNone(section));
 }
 
 void ToolsMenu::ApplyPlaneStress(double normalX, double normalY, double shearXY) {

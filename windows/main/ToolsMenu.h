@@ -57,6 +57,9 @@ class ToolsMenu final : public QObject {
  signals:
   // The main window stored a new state: the open windows follow it.
   void MainWindowUpdated();
+  // The main window refused an update: what still shows its last stored
+  // state says so.
+  void MainWindowRefused();
 
  private:
   // A 3D or rosette window just made: what it kept when last closed, its

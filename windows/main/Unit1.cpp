@@ -49,6 +49,7 @@ TForm1::TForm1(Services services, QWidget* parent)
   exporter = new Exporter(*this, services_.dialogs, {this, Views(), ResultBoxes(), grp5});
   tools = new ToolsMenu(*this, services_, {this, About1, InputBoxes(), [this] { btn1Click(); }});
   connect(this, &TForm1::Updated, tools, &ToolsMenu::MainWindowUpdated);
+  connect(this, &TForm1::Refused, tools, &ToolsMenu::MainWindowRefused);
   stressInputs_ = {100, 60, -48, 30};
   stressResults_.anyAngle = false;
   UpdateAll();
@@ -94,6 +95,7 @@ bool TForm1::UpdateAll(QLineEdit* changed) {
     const auto value = reader_.Read(boxes[field], InputReader::Refusal::kWarn);
     if (!value) {
       ShowDiagrams(false);
+      emit Refused();
       return false;
     }
     Field(next, static_cast<StressInputField>(field)) = *value;
@@ -111,6 +113,7 @@ bool TForm1::Store(const StressInputs& next, QLineEdit* changed) {
     QLineEdit* blamed = boxes[BlamedInput(stressInputs_, next, changedField)];
     reader_.Refuse(blamed, QString::fromStdString(IllegalValueWarning(blamed->text().toStdString())));
     ShowDiagrams(false);
+    emit Refused();
     return false;
   }
   stressInputs_ = next;

@@ -139,6 +139,9 @@ class TForm1 : public QMainWindow, public UpdateCycle {
  signals:
   // After every update that stored a new state, whatever ran it.
   void Updated();
+  // After every update that was refused: the stored state stands, its
+  // diagrams blank.
+  void Refused();
 
  protected:
   void showEvent(QShowEvent* event) override;

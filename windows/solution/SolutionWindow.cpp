@@ -46,8 +46,9 @@ constexpr double kPointReach = 8.0;  // pixels from a point's centre that still 
 
 const char* const kTabTitles[] = {"Plane Stress", "3D Stress State", "Strain Rosette"};
 const char* const kDiagramTitles[] = {"Mohr's Circle", "Mohr's Circles", "Strain Mohr's Circle"};
-const char* const kNoResults[] = {"", "The 3D window has no results: an input there is refused.",
-                                  "The rosette window has no results: an input there is refused."};
+const char* const kNoResults[] = {"", "The 3D window has no results.", "The rosette window has no results."};
+const char* const kPlaneRefused =
+    "The main window refused its last input: these steps are of the last state it took.";
 const char* const kWindowClosed[] = {"", "The 3D Stress State window is closed: its circles went with it.",
                                      "The Strain Rosette window is closed: its circle went with it."};
 
@@ -177,16 +178,24 @@ void TSolutionWindow::FollowPlaneState(const StressInputs& inputs, const StressR
                                        const std::array<std::string, kStressInputFieldCount>& typed) {
   planeInputs_ = inputs;
   planeResults_ = results;
+  planeRefused_ = false;
   sections_[kPlane].solution = PlaneSolution(inputs, results, typed, decimalSeparator_);
   Fill(kPlane);
 }
 
+void TSolutionWindow::PlaneStateRefused() {
+  planeRefused_ = true;
+  Fill(kPlane);
+}
+
 void TSolutionWindow::SetSection(Section section, std::optional<Solution> solution,
-                                 std::function<void(DiagramImage*)> draw, std::string description) {
+                                 std::function<void(DiagramImage*)> draw, std::string description,
+                                 QString whyNone) {
   if (sections_[section].page == nullptr) BuildPage(section);
   sections_[section].solution = std::move(solution);
   sections_[section].draw = std::move(draw);
   sections_[section].description = std::move(description);
+  sections_[section].whyNone = std::move(whyNone);
   Fill(section);
 }
 
@@ -200,12 +209,17 @@ void TSolutionWindow::Fill(Section section) {
   const std::optional<Solution>& solution = sections_[section].solution;
   if (!solution) {
     list->clear();
-    given->setText(QString::fromLatin1(kNoResults[section]));
+    // What that window says of it, not a guess at the cause.
+    const QString& why = sections_[section].whyNone;
+    given->setText(QString::fromLatin1(kNoResults[section]) + (why.isEmpty() ? QString() : ' ' + why));
     given->setAccessibleName(given->text());
   } else {
     const Solution& s = *solution;
-    given->setText(Utf8Text(RichTextGiven(s)));
-    given->setAccessibleName(Utf8Text("Given: " + FormulaText(s.given, FormulaForm::kSpoken, s.decimalSeparator)));
+    const bool refused = section == kPlane && planeRefused_;
+    const QString notice = refused ? QString::fromLatin1(kPlaneRefused) : QString();
+    given->setText((refused ? "<p>" + notice.toHtmlEscaped() + "</p>" : QString()) + Utf8Text(RichTextGiven(s)));
+    given->setAccessibleName((refused ? notice + ' ' : QString()) +
+                             Utf8Text("Given: " + FormulaText(s.given, FormulaForm::kSpoken, s.decimalSeparator)));
     // The same items again while the count stands, so the selected step
     // and the scroll stay through a drag on the main window.
     const int count = static_cast<int>(s.steps.size());
@@ -249,7 +263,10 @@ void TSolutionWindow::Redraw() {
   std::string description;
   QString message;
   if (section == kPlane) {
-    if (!solution) return ShowDiagram(DescribeBlankDiagram());
+    if (!solution) {
+      EnableHandingOn();
+      return ShowDiagram(DescribeBlankDiagram());
+    }
     description = DescribeMohrCircle(planeInputs_, planeResults_, decimalSeparator_);
     if (step >= 0) {
       const SolutionStep& lit = solution->steps[static_cast<std::size_t>(step)];
@@ -263,10 +280,17 @@ void TSolutionWindow::Redraw() {
     else if (section == kRosette && solution)
       message = "The rosette window's strain circle; the steps light no part of it.";
   }
+  EnableHandingOn();
   lblMessage->setText(message);
   diagramGroup->setTitle(QString::fromLatin1(kDiagramTitles[section]));
   diagramView->setAccessibleName(diagramGroup->title());
   ShowDiagram(description);
+}
+
+void TSolutionWindow::EnableHandingOn() {
+  const bool any = sections_[Current()].solution.has_value();
+  for (QAction* action : {CopyAsText1, CopyAsMarkdown1, ExportSolution1, CopyResults1}) action->setEnabled(any);
+  for (QPushButton* button : {copyText, copyMarkdown, exportSolution}) button->setEnabled(any);
 }
 
 void TSolutionWindow::DrawFigure(DiagramImage* image) const {

@@ -13,6 +13,7 @@
 // them in order, formulas in words. Copy as Text, Copy as Markdown and
 // Export Solution hand the shown tab's solution on.
 
+#include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -50,15 +51,20 @@ class TSolutionWindow : public TToolWindow {
   void FollowPlaneState(const analysis::StressInputs& inputs, const analysis::StressResults& results,
                         const std::array<std::string, analysis::kStressInputFieldCount>& typed);
   // A Tools window's solution (none while it has no results), how that
-  // window draws its circles now (none once it is closed) and the drawing's
-  // description; its tab is made on first use. ShowSection makes the tab
-  // current.
+  // window draws its circles now (none once it is closed), the drawing's
+  // description and what that window says of missing results, for the tab
+  // to say while it has no solution; its tab is made on first use.
+  // ShowSection makes the tab current.
   void SetSection(Section section, std::optional<analysis::Solution> solution,
                   std::function<void(drawing::DiagramImage*)> draw,
-                  std::string description);
+                  std::string description, QString whyNone = {});
   void ShowSection(Section section);
   bool HasSection(Section section) const { return sections_[section].page != nullptr; }
   const std::optional<analysis::Solution>& SolutionOf(Section section) const { return sections_[section].solution; }
+  const QString& WhyNone(Section section) const { return sections_[section].whyNone; }
+  // The main window refused its inputs: the plane tab says that its steps
+  // are of the last state the main window took, until it takes another.
+  void PlaneStateRefused();
   // The shown tab's section.
   Section Current() const;
   // The step selected in the shown tab; -1 for none.
@@ -87,6 +93,7 @@ class TSolutionWindow : public TToolWindow {
     std::optional<analysis::Solution> solution;
     std::function<void(drawing::DiagramImage*)> draw;  // the Tools windows' own circles
     std::string description;
+    QString whyNone;
     QWidget* page = nullptr;
   };
 
@@ -94,10 +101,13 @@ class TSolutionWindow : public TToolWindow {
   void BuildPage(Section section);
   void Fill(Section section);
   void Redraw();
+  // Copy and Export act on the shown tab's solution: with none, they are off.
+  void EnableHandingOn();
 
   std::array<SectionState, kSectionCount> sections_;
   analysis::StressInputs planeInputs_;
   analysis::StressResults planeResults_;
+  bool planeRefused_ = false;  // the main window refused an update since its last stored state
 };
 
 }  // namespace tq::windows

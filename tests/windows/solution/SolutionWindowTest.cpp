@@ -2,6 +2,7 @@
 // Tools menu and the 3D and rosette windows' Show Work.
 #include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -255,6 +256,31 @@ TEST_F(SolutionWindowTest, CopyAsTextAndAsMarkdown) {
   EXPECT_TRUE(markdown.contains("\\sigma"));
 }
 
+// After a value the main window refuses, the plane tab still shows the
+// last state it took, and says so, from then on and in a window opened
+// meanwhile, until the main window takes a state again.
+TEST_F(SolutionWindowTest, ThePlaneTabSaysWhenTheMainWindowRefusedItsInput) {
+  TSolutionWindow* w = &OpenSolution();
+  QLabel* given = w->GivenLabels[TSolutionWindow::kPlane];
+  EXPECT_FALSE(given->text().contains("refused"));
+  form->edt1->setText("abc");
+  form->btn1->click();
+  ASSERT_EQ(fake.dialogs.warnings.size(), 1);
+  EXPECT_TRUE(given->text().contains("refused")) << given->text().toStdString();
+  EXPECT_TRUE(given->accessibleName().contains("refused")) << given->accessibleName().toStdString();
+  EXPECT_TRUE(w->copyText->isEnabled()) << "the steps it shows can still be copied";
+
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  w = &OpenSolution();
+  given = w->GivenLabels[TSolutionWindow::kPlane];
+  EXPECT_TRUE(given->text().contains("refused")) << "opened meanwhile";
+
+  form->edt1->setText("100");
+  form->btn1->click();
+  EXPECT_FALSE(given->text().contains("refused")) << given->text().toStdString();
+}
+
 TEST_F(SolutionWindowTest, ExportWritesTextOrMarkdownByTheTypedExtension) {
   TSolutionWindow& w = OpenSolution();
   struct Case {
@@ -346,6 +372,42 @@ TEST_F(SolutionWindowTest, ShowWorkOfTheRosetteOpensItsSection) {
   EXPECT_EQ(valueOf(Quantity::kStrainX), rosette.ResultBoxes[0]->text());
   EXPECT_EQ(valueOf(Quantity::kStressX), QString());
   EXPECT_EQ(w->StepLists[TSolutionWindow::kRosette]->count(), 5);
+}
+
+// Gauges along one line leave the rosette without results, and nothing was
+// refused: its tab says what the rosette window says, and what cannot act
+// on a missing solution is off until there is one.
+TEST_F(SolutionWindowTest, ATabWithoutASolutionSaysWhyAndItsCopyAndExportAreOff) {
+  form->tools->StrainRosette1->trigger();
+  TRosetteWindow& rosette = *form->tools->RosetteWindow();
+  rosette.showWork->click();
+  TSolutionWindow& w = *form->tools->SolutionWindow();
+  const auto actsOn = [&] {
+    QStringList acting;
+    for (QAction* action : {w.CopyAsText1, w.CopyAsMarkdown1, w.ExportSolution1, w.CopyResults1})
+      if (action->isEnabled()) acting << action->objectName();
+    for (QPushButton* button : {w.copyText, w.copyMarkdown, w.exportSolution})
+      if (button->isEnabled()) acting << button->objectName();
+    return acting.size();
+  };
+  EXPECT_EQ(actsOn(), 7);
+
+  rosette.gaugeLayout->setCurrentIndex(TRosetteWindow::kCustom);
+  rosette.InputBoxes[2]->setText("180");  // along the first gauge's line
+  ASSERT_FALSE(w.SolutionOf(TSolutionWindow::kRosette).has_value());
+  ASSERT_EQ(w.Current(), TSolutionWindow::kRosette);
+  const QString said = w.GivenLabels[TSolutionWindow::kRosette]->text();
+  EXPECT_FALSE(said.contains("refused")) << said.toStdString();
+  EXPECT_TRUE(said.contains("same line")) << said.toStdString();
+  EXPECT_TRUE(said.contains(rosette.lblMessage->text())) << said.toStdString();
+  EXPECT_EQ(actsOn(), 0);
+
+  w.ShowSection(TSolutionWindow::kPlane);
+  EXPECT_EQ(actsOn(), 7) << "the plane tab has its solution";
+  w.ShowSection(TSolutionWindow::kRosette);
+  rosette.InputBoxes[2]->setText("90");
+  EXPECT_TRUE(w.SolutionOf(TSolutionWindow::kRosette).has_value());
+  EXPECT_EQ(actsOn(), 7);
 }
 
 }  // namespace
