@@ -1,10 +1,10 @@
 #include "windows/main/Exporter.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 
 #include "desktop/widgets/DiagramMenu.h"
+#include "desktop/widgets/NextDiagram.h"
 #include "desktop/widgets/ResultsCopier.h"
 #include "drawing/qt/DiagramView.h"
 #include "windows/main/UpdateCycle.h"
@@ -38,11 +38,8 @@ Exporter::Exporter(UpdateCycle& window, Dialogs& dialogs, const Controls& contro
     SaveImageAs[diagram]->setObjectName("SaveImageAs" + number);
   }
 
-  NextDiagram1 = new QAction("Next Diagram", this);
-  NextDiagram1->setObjectName("NextDiagram1");
-  NextDiagram1->setShortcut(Qt::Key_F6);
-  controls.window->addAction(NextDiagram1);
-  connect(NextDiagram1, &QAction::triggered, this, [this] { window_.Guarded([this] { FocusNextDiagram(); }); });
+  next_ = new NextDiagram(controls.window, dialogs, {controls.views.begin(), controls.views.end()});
+  NextDiagram1 = next_->NextDiagram1;
 }
 
 void Exporter::CopyImageOf(int diagram) { menus_[diagram]->CopyImageOfDiagram(); }
@@ -51,12 +48,6 @@ void Exporter::SaveImageOf(int diagram) { menus_[diagram]->SaveImageOfDiagram();
 
 void Exporter::CopyResults() { copier_->CopyResults(); }
 
-void Exporter::FocusNextDiagram() {
-  const auto& views = controls_.views;
-  int next = 0;
-  for (int i = 0; i < 3; ++i)
-    if (QApplication::focusWidget() == views[i]) next = (i + 1) % 3;
-  views[next]->setFocus(Qt::ShortcutFocusReason);
-}
+void Exporter::FocusNextDiagram() { next_->FocusNextDiagram(); }
 
 }  // namespace tq::windows

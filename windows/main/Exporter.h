@@ -5,8 +5,8 @@
 // same drawing rules; "Copy Results", or Ctrl+C in a result box, puts the
 // inputs and results on the clipboard; F6 takes the focus to the diagrams.
 // All of it reads only what the last update stored and drew. The menus and
-// Copy Results are the ones every window has (desktop/widgets/); what is the main
-// window's alone is which diagram is which, and F6.
+// Copy Results and F6 are the ones every window has (desktop/widgets/); what
+// is the main window's alone is which diagram is which.
 
 #include <QObject>
 #include <array>
@@ -21,6 +21,7 @@ class QWidget;
 namespace tq::desktop {
 class DiagramMenu;
 class Dialogs;
+class NextDiagram;
 class ResultsCopier;
 }  // namespace tq::desktop
 namespace tq::drawing { class DiagramView; }
@@ -56,6 +57,7 @@ class Exporter final : public QObject {
   UpdateCycle& window_;
   Controls controls_;
   desktop::ResultsCopier* copier_ = nullptr;
+  desktop::NextDiagram* next_ = nullptr;
   std::array<desktop::DiagramMenu*, 3> menus_{};
 };
 

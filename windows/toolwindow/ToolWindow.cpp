@@ -15,6 +15,7 @@
 #include "desktop/widgets/CachedPanelStyle.h"
 #include "desktop/widgets/Controls.h"
 #include "desktop/widgets/DiagramMenu.h"
+#include "desktop/widgets/NextDiagram.h"
 #include "desktop/widgets/ResultsCopier.h"
 #include "desktop/widgets/UpdatingBoxes.h"
 #include "desktop/widgets/WholeTextTip.h"
@@ -108,6 +109,7 @@ void TToolWindow::BuildDiagram(const QString& title, int width, int height, int 
   SaveImageAs = menu_->SaveImageAs;
   SaveImageAs->setObjectName("SaveImageAs");
   ImageMenu->addAction(ExportResults1);
+  NextDiagram1 = (new NextDiagram(this, services_.dialogs, {diagramView}))->NextDiagram1;
   // A new size draws the same state again, to fill it.
   connect(diagramView, &DiagramView::Resized, this, [this] { Guarded([this] { ShowDiagram(description_); }); });
   lblMessage = MessageLine(diagramGroup, messageLines);

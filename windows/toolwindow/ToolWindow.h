@@ -3,8 +3,8 @@
 // The frame of the windows of the Tools menu: an ordinary, resizable,
 // non-modal top-level window (a main window to the desktop and to screen
 // readers) with input boxes read by the main window's rules, one diagram
-// that takes the room the window gives it, with the diagram menu every
-// window has, "Copy Results" (a button each window places, the diagram's
+// that takes the room the window gives it, with the diagram menu and F6
+// every window has, "Copy Results" (a button each window places, the diagram's
 // menu, Ctrl+Shift+C anywhere, Ctrl+C in a result box) and "Export
 // Results..." to a text file. Each window keeps its own state and its own
 // update; the main window reaches it only through what it offers.
@@ -48,6 +48,7 @@ class TToolWindow : public QMainWindow {
 
   QMenu* ImageMenu = nullptr;
   QAction *CopyImage = nullptr, *SaveImageAs = nullptr, *CopyResults1 = nullptr, *ExportResults1 = nullptr;
+  QAction* NextDiagram1 = nullptr;  // F6: the focus to the diagram
   // The buttons every Tools window has (ButtonRow).
   QPushButton *copyResults = nullptr, *exportResults = nullptr, *showWork = nullptr;
   // The one diagram (BuildDiagram): its group box, its view, and the line
@@ -108,8 +109,8 @@ class TToolWindow : public QMainWindow {
   static void ChainTabs(const QList<QWidget*>& order);
   // The one diagram: a group box captioned title (diagramGroup) holding the
   // view (diagramView), at least width x height and growing with the window,
-  // with its menu and its accessible name, and under the view a message
-  // line with room for messageLines lines (lblMessage).
+  // with its menu, F6 to reach it and its accessible name, and under the
+  // view a message line with room for messageLines lines (lblMessage).
   void BuildDiagram(const QString& title, int width, int height, int messageLines);
   // The inputs' group beside the diagram's, the results' below both: low
   // enough for a 1080-line screen at 200 %.

@@ -83,6 +83,18 @@ TYPED_TEST(ToolFrameTest, ShiftF10OnTheFocusedDiagramOpensItsMenu) {
   this->window->ImageMenu->close();
 }
 
+// F6 from any control reaches the diagram, as it reaches the main window's,
+// and stays on it: the window has one.
+TYPED_TEST(ToolFrameTest, F6ReachesTheDiagram) {
+  QLineEdit* box = this->window->InputBoxes[1];
+  box->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(box, Qt::Key_F6);
+  EXPECT_EQ(QApplication::focusWidget(), this->window->diagramView);
+  QTest::keyClick(this->window->diagramView, Qt::Key_F6);
+  EXPECT_EQ(QApplication::focusWidget(), this->window->diagramView);
+  EXPECT_EQ(this->window->NextDiagram1->shortcut(), QKeySequence(Qt::Key_F6));
+}
+
 // The Export: the window's title, then its caption, tab, value lines, in
 // the report's form (CR LF, .txt added), whole.
 TYPED_TEST(ToolFrameTest, ExportResultsWritesWhatTheWindowShows) {
