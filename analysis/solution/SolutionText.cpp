@@ -105,18 +105,21 @@ std::string PlainSolution(const Solution& s) {
   std::string out = s.title + "\n";
   if (!s.given.Empty()) out += "Given: " + FormulaText(s.given, FormulaForm::kPlain, sep) + "\n";
   int number = 0;
-  for (const SolutionStep& step : s.steps) {
-    out += Cat({"\n", Heading(step, ++number), "\n"});
-    for (const SolutionLine& line : step.lines) {
-      const auto sides = Sides(line, FormulaForm::kPlain, sep);
-      const std::string indent = "   ";
-      out += indent + sides[0];
-      const std::string under(indent.size() + Width(sides[0]), ' ');
-      for (std::size_t i = 1; i < sides.size(); ++i) out += (i == 1 ? std::string(" = ") : "\n" + under + " = ") + sides[i];
-      out += "\n";
-    }
-    for (const Expr& note : step.notes) out += "   " + FormulaText(note, FormulaForm::kPlain, sep) + "\n";
+  for (const SolutionStep& step : s.steps) out += Cat({"\n", PlainStep(step, ++number, sep)});
+  return out;
+}
+
+std::string PlainStep(const SolutionStep& step, int number, std::string_view sep) {
+  std::string out = Heading(step, number) + "\n";
+  for (const SolutionLine& line : step.lines) {
+    const auto sides = Sides(line, FormulaForm::kPlain, sep);
+    const std::string indent = "   ";
+    out += indent + sides[0];
+    const std::string under(indent.size() + Width(sides[0]), ' ');
+    for (std::size_t i = 1; i < sides.size(); ++i) out += (i == 1 ? std::string(" = ") : "\n" + under + " = ") + sides[i];
+    out += "\n";
   }
+  for (const Expr& note : step.notes) out += "   " + FormulaText(note, FormulaForm::kPlain, sep) + "\n";
   return out;
 }
 

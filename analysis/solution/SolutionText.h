@@ -22,6 +22,10 @@ std::string PlainSolution(const Solution& solution);
 // line a paragraph of one $…$ span, the notes with their symbols in $…$.
 std::string MarkdownSolution(const Solution& solution);
 
+// One step (numbered from 1) as PlainSolution writes it: "1. Average
+// stress", its formula lines and its notes, each line ended by "\n".
+std::string PlainStep(const SolutionStep& step, int number, std::string_view decimalSeparator);
+
 // Several solutions (a section each) one after another.
 std::string PlainSolutions(const std::vector<Solution>& solutions);
 std::string MarkdownSolutions(const std::vector<Solution>& solutions);

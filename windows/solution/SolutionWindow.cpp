@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -167,6 +168,7 @@ void TSolutionWindow::BuildPage(Section section) {
   layout->addWidget(GivenLabels[section]);
   layout->addWidget(list, 1);
   connect(list, &QListWidget::currentRowChanged, this, [this] { Guarded([this] { Redraw(); }); });
+  list->installEventFilter(this);  // Ctrl+C copies the whole step, not the item's heading
 
   // The tabs keep the order of the sections, whichever came first.
   int at = 0;
@@ -326,6 +328,11 @@ QString TSolutionWindow::PointTip(double x, double y) const {
 }
 
 bool TSolutionWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+      StepLists[Current()] == watched) {
+    Guarded([this] { CopyStep(); });
+    return true;
+  }
   if (watched == diagramView && event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     const QString tip = PointTip(help->pos().x(), help->pos().y());
@@ -346,6 +353,14 @@ QString TSolutionWindow::ResultsText() const {
 void TSolutionWindow::CopyAsText() {
   const std::optional<Solution>& solution = sections_[Current()].solution;
   if (solution) QGuiApplication::clipboard()->setText(Utf8Text(PlainSolution(*solution)));
+}
+
+void TSolutionWindow::CopyStep() {
+  const std::optional<Solution>& solution = sections_[Current()].solution;
+  const int step = SelectedStep();
+  if (!solution || step < 0 || step >= static_cast<int>(solution->steps.size())) return;
+  QGuiApplication::clipboard()->setText(
+      Utf8Text(PlainStep(solution->steps[static_cast<std::size_t>(step)], step + 1, solution->decimalSeparator)));
 }
 
 void TSolutionWindow::CopyAsMarkdown() {

@@ -74,6 +74,9 @@ class TSolutionWindow : public TToolWindow {
   void CopyAsText();
   void CopyAsMarkdown();
   void ExportSolution();
+  // Ctrl+C in the steps: the selected step as Copy as Text writes it, its
+  // heading, formulas and value.
+  void CopyStep();
 
   // What the pointer over (x, y) of the diagram shows: the points there and
   // the steps they come from; empty off the points.

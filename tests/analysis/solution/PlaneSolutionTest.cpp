@@ -201,6 +201,24 @@ TEST(PlaneSolution, TheDefaultStateReadsAsWorkedByHand) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin\n" << text;
 }
 
+// One step on its own (Ctrl+C on it) reads as Copy as Text writes it:
+// the first worked by hand, with its note, and every step the same text as
+// in the whole.
+TEST(PlaneSolution, OneStepReadsAsInTheWholeText) {
+  const Window w = Update({{"default", {"100", "60", "-48", "30"}}, "."});
+  EXPECT_EQ(PlainStep(w.solution.steps.at(0), 1, "."),
+            "1. Average stress\n"
+            "   \u03C3avg = (\u03C3x + \u03C3y) / 2\n"
+            "        = (100 + 60) / 2\n"
+            "        = 80\n"
+            "   The centre of Mohr's circle, (\u03C3avg, 0) on the \u03C3 axis: halfway between the points X and Y.\n");
+  const std::string whole = PlainSolution(w.solution);
+  for (std::size_t i = 0; i < w.solution.steps.size(); ++i) {
+    const std::string step = PlainStep(w.solution.steps[i], static_cast<int>(i) + 1, ".");
+    EXPECT_NE(whole.find("\n\n" + step), std::string::npos) << step;
+  }
+}
+
 // In the comma's locale a decimal comma must not read as a list separator.
 TEST(PlaneSolution, ArgumentsAreSeparatedBySemicolonsWhereTheDecimalIsAComma) {
   const Window w = Update({{"comma", {"0.5", "100", "-50.25", "22.5"}}, ","});

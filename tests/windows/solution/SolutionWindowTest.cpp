@@ -256,6 +256,32 @@ TEST_F(SolutionWindowTest, CopyAsTextAndAsMarkdown) {
   EXPECT_TRUE(markdown.contains("\\sigma"));
 }
 
+// Ctrl+C on a selected step copies the step as Copy as Text writes it:
+// heading, formula, numbers and value, not the item's heading alone.
+TEST_F(SolutionWindowTest, CtrlCCopiesTheSelectedStepWhole) {
+  TSolutionWindow& w = OpenSolution();
+  QGuiApplication::clipboard()->clear();
+  w.copyText->click();
+  const QString whole = QGuiApplication::clipboard()->text();
+  QListWidget* list = w.StepLists[TSolutionWindow::kPlane];
+  for (const int step : {0, 6}) {
+    w.SelectStep(step);
+    list->setFocus(Qt::OtherFocusReason);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QString("%1. ").arg(step + 1))) << copied.toStdString();
+    EXPECT_TRUE(copied.startsWith(list->item(step)->text() + '\n')) << copied.toStdString();
+    EXPECT_GT(copied.count('\n'), 3) << copied.toStdString();
+    EXPECT_TRUE(whole.contains("\n\n" + copied)) << copied.toStdString();
+  }
+  // The average stress, 80 for the default state, is the first step's value.
+  w.SelectStep(0);
+  QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("\n        = 80\n"))
+      << QGuiApplication::clipboard()->text().toStdString();
+}
+
 // After a value the main window refuses, the plane tab still shows the
 // last state it took, and says so, from then on and in a window opened
 // meanwhile, until the main window takes a state again.
