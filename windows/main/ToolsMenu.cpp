@@ -68,7 +68,9 @@ void ToolsMenu::N3DStressState1Click() {
     KeepAndShowWork(stress3DWindow_, kept3DInputs_, TSolutionWindow::kWholeState);
     const auto follow = [this] {
       const StressInputs& stored = window_.Inputs();
-      stress3DWindow_->FollowPlaneState(stored.normalX, stored.normalY, stored.shearXY);
+      const auto& boxes = controls_.inputBoxes;
+      stress3DWindow_->FollowPlaneState(stored.normalX, stored.normalY, stored.shearXY,
+                                        {boxes[0]->text(), boxes[1]->text(), boxes[2]->text()});
     };
     connect(this, &ToolsMenu::MainWindowUpdated, stress3DWindow_, follow);
     connect(stress3DWindow_, &TStress3DWindow::FollowTurnedOn, this, follow);

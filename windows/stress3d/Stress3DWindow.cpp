@@ -122,12 +122,20 @@ void TStress3DWindow::BuildControls() {
   InputBoxes[0]->setFocus(Qt::OtherFocusReason);
 }
 
-void TStress3DWindow::FollowPlaneState(double normalX, double normalY, double shearXY) {
+void TStress3DWindow::FollowPlaneState(double normalX, double normalY, double shearXY,
+                                       const std::array<QString, 3>& typed) {
   if (!followMainWindow->isChecked()) return;
-  // Texts that read back as the very doubles the main window stored.
-  const QString texts[] = {QString::fromStdString(ExactText(normalX, decimalSeparator_)),
-                           QString::fromStdString(ExactText(normalY, decimalSeparator_)),
-                           QString::fromStdString(ExactText(shearXY, decimalSeparator_))};
+  // Texts that read back as the very doubles the main window stored: the
+  // user's own where they do.
+  const double values[] = {normalX, normalY, shearXY};
+  QString texts[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::string asTyped(TrimBlanks(typed[i].toStdString()));
+    double read = 0;
+    texts[i] = TryStrToFloat(asTyped, decimalSeparator_, read) && read == values[i]
+                   ? QString::fromStdString(asTyped)
+                   : QString::fromStdString(ExactText(values[i], decimalSeparator_));
+  }
   QLineEdit* const boxes[] = {InputBoxes[0], InputBoxes[1], InputBoxes[3]};
   // A turn of the main window's element (a drag, a step) keeps its
   // stresses: what this window shows stands.

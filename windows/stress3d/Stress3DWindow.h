@@ -52,10 +52,13 @@ class TStress3DWindow : public TToolWindow {
   const analysis::StressTensor& Tensor() const { return tensor_; }
   const analysis::WholeStressResults& Results() const { return results_; }
 
-  // After a successful update of the main window, with what it stored. A
-  // box of this window that is illegal then blanks the diagram without a
-  // warning: the main window keeps the focus, and a drag there goes on.
-  void FollowPlaneState(double normalX, double normalY, double shearXY);
+  // After a successful update of the main window, with what it stored and
+  // the texts of its X, Y and XY boxes: a text that reads as the very value
+  // stored is kept as typed ("1e6" stays 1e6), any other is replaced by one
+  // that does. A box of this window that is illegal then blanks the diagram
+  // without a warning: the main window keeps the focus, and a drag there
+  // goes on.
+  void FollowPlaneState(double normalX, double normalY, double shearXY, const std::array<QString, 3>& typed = {});
   using Refusal = desktop::InputReader::Refusal;
   void UpdateAll(Refusal refusal = Refusal::kWarn);
 

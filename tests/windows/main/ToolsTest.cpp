@@ -149,6 +149,31 @@ TEST_F(ToolsTest, FollowingCarriesTheExactDoubles) {
   EXPECT_TRUE(fake.dialogs.warnings.isEmpty());
 }
 
+// The main window's texts come as typed, where they read as the values it
+// stored; a text typed there and not yet taken is not the stored value, and
+// a text that reads back as that value takes its place.
+TEST_F(ToolsTest, FollowingKeepsTheMainWindowsTextsAsTyped) {
+  form->tools->N3DStressState1->trigger();
+  TStress3DWindow& w = *form->tools->Stress3DWindow();
+  form->edt1->setText("1e6");
+  form->edt2->setText("2.50");
+  form->edt3->setText(" -3E-2 ");
+  form->btn1->click();
+  ASSERT_TRUE(fake.dialogs.warnings.isEmpty());
+  EXPECT_EQ(w.InputBoxes[kSigmaX]->text(), "1e6");
+  EXPECT_EQ(w.InputBoxes[kSigmaY]->text(), "2.50");
+  EXPECT_EQ(w.InputBoxes[kTauXY]->text(), "-3E-2") << "as typed, but for the blanks round it";
+  EXPECT_EQ(w.Tensor().normalX, 1e6);
+  EXPECT_EQ(w.Tensor().shearXY, -0.03);
+
+  form->edt1->setText("7");  // typed, not taken
+  w.followMainWindow->setChecked(false);
+  w.InputBoxes[kSigmaX]->setText("0");
+  w.followMainWindow->setChecked(true);
+  EXPECT_NE(w.InputBoxes[kSigmaX]->text(), "7");
+  EXPECT_EQ(w.Tensor().normalX, 1e6) << w.InputBoxes[kSigmaX]->text().toStdString();
+}
+
 // The rosette's default 500, 300, -100 microstrain at 200 GPa and 0.3 give
 // sigma x = 103.297, sigma y = 10.989, tau xy = 15.385 MPa; by hand the main
 // panel's max normal stress is then 57.143 + sqrt(46.154^2 + 15.385^2).
