@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "analysis/report/Report.h"
@@ -187,6 +189,20 @@ void TToolWindow::UpdateFromBoxes(const QList<QLineEdit*>& boxes, std::function<
 void TToolWindow::closeEvent(QCloseEvent* event) {
   emit Closing(Kept());
   QMainWindow::closeEvent(event);
+}
+
+void TToolWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const QSize least = minimumSize();
+  if (event->size().width() >= least.width() && event->size().height() >= least.height()) {
+    askedForLeastSize_ = false;
+    return;
+  }
+  // Below it the layout piles the controls on each other. Asked after the
+  // event, once: a manager that insists keeps its size, with no ping-pong.
+  if (askedForLeastSize_ || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  askedForLeastSize_ = true;
+  QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
 }
 
 void TToolWindow::Guarded(const std::function<void()>& handler) { ShowingErrors(services_.dialogs, this, handler); }

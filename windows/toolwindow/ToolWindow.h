@@ -134,6 +134,10 @@ class TToolWindow : public QMainWindow {
 
   void Guarded(const std::function<void()>& handler);
   void closeEvent(QCloseEvent* event) override;
+  // The least size its layout gives is one at which every control reads
+  // (the size hints say it); a window manager that shrinks the window below
+  // it anyway (fluxbox, none) is asked once for that size back.
+  void resizeEvent(QResizeEvent* event) override;
 
   desktop::Services services_;
   std::string decimalSeparator_;
@@ -144,6 +148,7 @@ class TToolWindow : public QMainWindow {
   desktop::DiagramMenu* menu_ = nullptr;
   desktop::ResultsCopier* copier_ = nullptr;
   std::string description_;
+  bool askedForLeastSize_ = false;  // not again while the window manager keeps it smaller
 };
 
 }  // namespace tq::windows

@@ -3,15 +3,21 @@
 // found three ways, the Export, and a size that fits a 1080-line screen.
 #include <QAccessible>
 #include <QAction>
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "drawing/qt/DiagramView.h"
 #include "tests/support/ToolWindowFixture.h"
@@ -135,6 +141,56 @@ TYPED_TEST(ToolFrameTest, AnUpdateDoesNotLayTheWindowOutAgain) {
   EXPECT_TRUE(this->window->lblMessage->text().isEmpty());
   EXPECT_FALSE(this->window->ResultBoxes[0]->text().isEmpty());
   EXPECT_EQ(count.requests, 0);
+}
+
+// Its least size is one at which everything reads: every caption, button
+// and choice shows its whole text, every box and the diagram keep their
+// least sizes, and no two controls overlap or leave the window. A window
+// manager that does not keep to the size hints (fluxbox, none) may shrink it
+// below that, as a platform resize does here: it comes back to that size.
+TYPED_TEST(ToolFrameTest, ShrunkBelowItsLeastSizeItComesBackAndEverythingReads) {
+  TypeParam& w = *this->window;
+  const QSize least = w.minimumSize();
+  ASSERT_GT(least.width(), 300);
+  ASSERT_GT(least.height(), 200);
+  // The shrink the platform reports, and then the size the window ends at.
+  struct Shrinks : QObject {
+    QSize least;
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Resize) seen = seen || static_cast<QResizeEvent*>(event)->size().width() < least.width();
+      return false;
+    }
+  } shrinks;
+  shrinks.least = least;
+  w.installEventFilter(&shrinks);
+  w.windowHandle()->resize(300, 200);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shrinks.seen && w.size() == least; }, 1000))
+      << w.width() << " x " << w.height() << " against " << least.width() << " x " << least.height();
+  w.removeEventFilter(&shrinks);
+  EXPECT_TRUE(shrinks.seen);
+  std::vector<std::pair<QWidget*, QRect>> controls;
+  for (QWidget* child : w.template findChildren<QWidget*>()) {
+    if (!child->isVisibleTo(&w)) continue;
+    const bool control = qobject_cast<QLabel*>(child) != nullptr || qobject_cast<QAbstractButton*>(child) != nullptr ||
+                         qobject_cast<QLineEdit*>(child) != nullptr || qobject_cast<QComboBox*>(child) != nullptr ||
+                         child == w.diagramView;
+    if (!control) continue;
+    const QRect at(child->mapTo(&w, QPoint(0, 0)), child->size());
+    const std::string name = child->objectName().toStdString();
+    EXPECT_TRUE(w.rect().contains(at)) << name;
+    const auto* label = qobject_cast<QLabel*>(child);
+    if (label == nullptr || !label->wordWrap()) {
+      EXPECT_GE(child->width(), child->minimumSizeHint().width()) << name;
+    }
+    EXPECT_GE(child->height(), child->minimumSizeHint().height()) << name;
+    EXPECT_GE(child->width(), child->minimumWidth()) << name;
+    EXPECT_GE(child->height(), child->minimumHeight()) << name;
+    for (const auto& [other, otherAt] : controls)
+      EXPECT_FALSE(at.intersects(otherAt)) << name << " over " << other->objectName().toStdString();
+    controls.emplace_back(child, at);
+  }
+  EXPECT_GT(controls.size(), 20u);
 }
 
 // At 200 % on a 1920 x 1080 screen, with a panel of 48 px and a title bar
