@@ -127,6 +127,10 @@ std::string DelimiterAsTyped(char delimiter) {
 
 std::string_view BatchColumnName(BatchColumn column) { return kInputNames[column]; }
 
+bool NoRecord(std::string_view body, const BatchSettings& settings) {
+  return body.empty() || (settings.whitespace && OnlyBlanks(body));
+}
+
 std::string WantedColumnName(const BatchSettings& settings, BatchColumn column) {
   const std::string& mapped = settings.columnNames[column];
   return mapped.empty() ? std::string(kInputNames[column]) : mapped;
@@ -150,25 +154,41 @@ std::string QuotedText(std::string_view text) {
 
 namespace {
 
-// The read columns found by name in a header split at delimiter into layout,
-// or why the header cannot be read that way.
-tl::expected<void, std::string> FindColumns(std::string_view body, const BatchSettings& settings, char delimiter,
+// The cells of a header body as split at delimiter: as they stand, and
+// their texts; or why they cannot be split.
+struct HeaderCells {
+  std::vector<std::string_view> cells;
+  std::vector<std::string> texts;
+  bool blanksBeforeQuote = false;
+};
+
+tl::expected<HeaderCells, std::string> SplitHeader(std::string_view body, char delimiter) {
+  HeaderCells header;
+  if (const auto split = SplitCsvRecord(body, header.cells, delimiter, &header.blanksBeforeQuote); !split)
+    return tl::unexpected("the header: " + CsvFaultText(split.error(), header.cells[split.error().cell]));
+  std::string scratch;
+  for (const std::string_view cell : header.cells) header.texts.emplace_back(CsvCellText(cell, scratch));
+  return header;
+}
+
+// A byte-order mark is no part of the first name, whether quoted or not.
+std::string_view WithoutByteOrderMark(std::string_view body) {
+  return body.starts_with("\xEF\xBB\xBF") ? body.substr(3) : body;
+}
+
+// The read columns found by name among a header's texts into layout, or
+// why the header cannot be read that way.
+tl::expected<void, std::string> FindColumns(const std::vector<std::string>& texts, const BatchSettings& settings,
                                             BatchLayout& layout, std::vector<std::string>& lowerNames) {
   layout = BatchLayout{};
   layout.at.fill(-1);
   lowerNames.clear();
-  // A byte-order mark is no part of the first name, whether quoted or not.
-  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-  std::vector<std::string_view> cells;
-  if (const auto split = SplitCsvRecord(body, cells, delimiter); !split)
-    return tl::unexpected("the header: " + CsvFaultText(split.error(), cells[split.error().cell]));
-  layout.cellCount = cells.size();
-  std::string scratch;
+  layout.cellCount = texts.size();
   std::array<std::string, kBatchColumnCount> wanted;
   for (int c = 0; c < kBatchColumnCount; ++c)
     wanted[static_cast<std::size_t>(c)] = LowerCase(WantedColumnName(settings, static_cast<BatchColumn>(c)));
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const std::string_view name = TrimBlanks(CsvCellText(cells[i], scratch));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string_view name = TrimBlanks(texts[i]);
     lowerNames.push_back(LowerCase(name));
     for (int c = 0; c < kBatchColumnCount; ++c) {
       if (lowerNames.back() != wanted[static_cast<std::size_t>(c)]) continue;
@@ -186,10 +206,18 @@ tl::expected<void, std::string> FindColumns(std::string_view body, const BatchSe
                           : EscapedText(mapped) + " (--columns " + std::string(kInputNames[c]) + "=" +
                                 EscapedText(mapped) + ")";
   };
+  for (int c = 0; c < kBatchColumnCount; ++c) {
+    const auto& constant = settings.constants[static_cast<std::size_t>(c)];
+    if (!constant) continue;
+    if (layout.at[c] >= 0)
+      return tl::unexpected("--set " + std::string(kInputNames[c]) + ": the header has the column " +
+                            EscapedText(layout.names[c]) + " already");
+    layout.preset[c] = *constant;
+  }
   const auto missing = [&](std::initializer_list<BatchColumn> columns) {
     std::vector<std::string> names;
     for (BatchColumn c : columns)
-      if (layout.at[c] < 0) names.push_back(shown(c));
+      if (layout.at[c] < 0 && !settings.constants[c]) names.push_back(shown(c));
     return names;
   };
   const auto all = [&](std::initializer_list<BatchColumn> columns) {
@@ -257,24 +285,60 @@ tl::expected<void, std::string> CheckAddedNames(const BatchSettings& settings, c
   return {};
 }
 
+
+// The header written out: its cells at the output's delimiter, each as a
+// standard reader takes it back; a byte-order mark kept before them.
+std::string HeaderOut(std::string_view body, const HeaderCells& header, const BatchSettings& settings) {
+  if (!settings.whitespace && !header.blanksBeforeQuote) return std::string(body);
+  std::string out(body.data(), static_cast<std::size_t>(WithoutByteOrderMark(body).data() - body.data()));
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    if (i > 0) out += settings.delimiter;
+    if (settings.whitespace)
+      out += CsvCell(header.texts[i], settings.delimiter);
+    else
+      out += CsvStandardCell(header.cells[i]);
+  }
+  return out;
+}
+
+// Why a header cannot be read at its delimiter, with the delimiter it
+// seems to have where another finds the columns: a semicolon or tab export
+// read at commas is one long cell.
+std::string WithLikelyDelimiter(std::string problem, std::string_view body, const BatchSettings& settings) {
+  for (const char other : {',', ';', '\t', '|', kBlankRuns}) {
+    if (other == InputDialect(settings).delimiter) continue;
+    const auto header = SplitHeader(body, other);
+    BatchLayout ignored;
+    std::vector<std::string> names;
+    if (!header || !FindColumns(header->texts, settings, ignored, names)) continue;
+    if (other == kBlankRuns) return problem + "; its cells seem separated by blanks: give --whitespace";
+    problem += "; its cells seem separated by " + QuotedText(std::string_view(&other, 1)) + ": give " +
+               DelimiterAsTyped(other);
+    if (other == ';') problem += " (and --decimal-comma for numbers such as 2,5)";
+    break;
+  }
+  return problem;
+}
+
 }  // namespace
 
 tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const BatchSettings& settings) {
   BatchLayout layout;
   std::vector<std::string> lowerNames;
-  if (auto found = FindColumns(body, settings, settings.delimiter, layout, lowerNames); !found) {
-    std::string& problem = found.error();
-    // A semicolon or tab export read at commas is one long cell: say so.
-    for (const char other : {',', ';', '\t', '|'}) {
-      BatchLayout ignored;
-      std::vector<std::string> names;
-      if (other == settings.delimiter || !FindColumns(body, settings, other, ignored, names)) continue;
-      problem += "; its cells seem separated by " + QuotedText(std::string_view(&other, 1)) + ": give " +
-                 DelimiterAsTyped(other);
-      if (other == ';') problem += " (and --decimal-comma for numbers such as 2,5)";
-      break;
+  if (!settings.names.empty()) {
+    if (auto found = FindColumns(settings.names, settings, layout, lowerNames); !found)
+      return tl::unexpected("--names: " + found.error());
+    for (std::size_t i = 0; i < settings.names.size(); ++i) {
+      if (i > 0) layout.header += settings.delimiter;
+      layout.header += CsvCell(settings.names[i], settings.delimiter);
     }
-    return tl::unexpected(std::move(problem));
+  } else {
+    const std::string_view names = WithoutByteOrderMark(body);
+    const auto header = SplitHeader(names, InputDialect(settings).delimiter);
+    if (!header) return tl::unexpected(header.error());
+    if (auto found = FindColumns(header->texts, settings, layout, lowerNames); !found)
+      return tl::unexpected(WithLikelyDelimiter(std::move(found.error()), names, settings));
+    layout.header = HeaderOut(body, *header, settings);
   }
   if (!layout.strains && (settings.rosetteGiven || settings.microstrain))
     return tl::unexpected(std::string(settings.rosetteGiven ? "--rosette" : "--microstrain") +
@@ -296,8 +360,8 @@ tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const B
   return layout;
 }
 
-std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout, const BatchSettings& settings) {
-  std::string out(headerBody);
+std::string OutputHeader(const BatchLayout& layout, const BatchSettings& settings) {
+  std::string out(layout.header);
   const auto add = [&](std::string_view name) {
     out += settings.delimiter;
     out += CsvCell(settings.prefix + std::string(name), settings.delimiter);
@@ -315,27 +379,35 @@ RowProcessor::RowProcessor(const BatchLayout& layout, const BatchSettings& setti
       emptyResults_(layout.written.size(), settings.delimiter) {
   for (int c = 0; c < kBatchColumnCount; ++c)
     if (layout.at[c] >= 0) present_.push_back(static_cast<BatchColumn>(c));
-  allInOrder_ = layout.written.size() == layout.results.size() && std::is_sorted(layout.written.begin(), layout.written.end());
+}
+
+void RowProcessor::AppendCells(std::string_view body, std::size_t count, std::string& out) const {
+  if (!rewrite_) {
+    const std::string_view last = cells_[count - 1];
+    out.append(body.data(), static_cast<std::size_t>(last.data() + last.size() - body.data()));
+    return;
+  }
+  std::string scratch;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) out += settings_.delimiter;
+    const std::string_view cell = cells_[i];
+    if (!WellFormedCell(cell))
+      // A cell with a stray quote written as it stands would mislead every
+      // reader of the output: it is quoted, so its bytes read back as they were.
+      out += CsvCell(cell, settings_.delimiter);
+    else if (settings_.whitespace)
+      out += CsvCell(CsvCellText(cell, scratch), settings_.delimiter);
+    else
+      out += CsvStandardCell(cell);
+  }
 }
 
 void RowProcessor::PassThrough(std::string_view body, bool wellFormed, std::string& out) {
   // The header's count of cells: a long row cut, a short one filled up, so
   // that the results and the message stand under their names.
   const std::size_t n = std::min(cells_.size(), layout_.cellCount);
-  if (wellFormed) {
-    const std::string_view last = cells_[n - 1];
-    out.append(body.data(), static_cast<std::size_t>(last.data() + last.size() - body.data()));
-  } else {
-    // A cell with a stray quote written as it stands would mislead every
-    // reader of the output: it is quoted, so its bytes read back as they were.
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i > 0) out += settings_.delimiter;
-      if (WellFormedCell(cells_[i]))
-        out += cells_[i];
-      else
-        out += CsvCell(cells_[i], settings_.delimiter);
-    }
-  }
+  if (!wellFormed) rewrite_ = true;
+  AppendCells(body, n, out);
   out.append(layout_.cellCount - n, settings_.delimiter);
   out += emptyResults_;
 }
@@ -379,60 +451,82 @@ std::string RowProcessor::ReadTexts() const {
 
 namespace {
 
-// A row's results, written by pointer into room of a fixed size, then
-// appended after the cells: resizing the output for them would first fill
-// that room with zeros, row after row.
-class RowResults {
+// A row's figures, in the order of the layout's results, then written:
+// only those selected, in their order, each after a delimiter.
+class RowFigures {
  public:
-  explicit RowResults(char delimiter) : delimiter_(delimiter) {}
+  // A column left empty (the plane angles where every direction is principal).
+  void Empty() { empty_ |= std::uint32_t{1} << count_++; }
+  void Add(double value) { values_[count_++] = value; }
 
-  // A column left empty.
-  void Empty() { *end_++ = delimiter_; }
-  // A number's column; where its text starts, after the delimiter.
-  const char* Number(double value) {
-    Empty();
-    const char* const text = end_;
-    end_ = WriteShortest(value, end_);
-    return text;
-  }
-  // A column with the text of another.
-  void Copy(const char* text, std::size_t length) {
-    Empty();
-    std::memcpy(end_, text, length);
-    end_ += length;
-  }
-  char* begin() { return room_; }
-  char* end() { return end_; }
+  // The selected figures of layout, each after a delimiter, at end, which
+  // has room for every result; the new end. Numbers are written as floats,
+  // with point before their fraction.
+  char* Write(const BatchLayout& layout, char delimiter, char point, char* end) const;
 
  private:
-  char delimiter_;
-  char room_[kResultsMax];
-  char* end_ = room_;
+  std::array<double, kResultCount> values_{};
+  std::uint32_t empty_ = 0;
+  std::size_t count_ = 0;
+  static_assert(kResultCount <= 32);
 };
 
-// Each Append... below returns the name of a result out of range, which
-// ends the row, or nothing once every column is written.
+char* RowFigures::Write(const BatchLayout& layout, char delimiter, char point, char* end) const {
+  // The whole state's figures often repeat the plane's (s1 is max_normal
+  // and s3 min_normal for principals of both signs, abs_max_shear then
+  // max_shear): the text of an equal double written before is copied.
+  const std::size_t stress = layout.results.size() - (layout.stresses ? std::size_t{kStressResultCount} : 0);
+  struct Text {
+    const char* at = nullptr;
+    std::size_t length = 0;
+  };
+  std::array<Text, kMaxShear - kMaxNormal + 1> plane{};
+  for (const std::size_t i : layout.written) {
+    *end++ = delimiter;
+    if ((empty_ >> i) & 1) continue;
+    const double value = values_[i];
+    if (layout.stresses && i >= stress + kS1) {
+      const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) {
+        return t.at != nullptr && std::bit_cast<std::uint64_t>(values_[stress + kMaxNormal + (&t - plane.data())]) ==
+                                      std::bit_cast<std::uint64_t>(value);
+      });
+      if (same != plane.end()) {
+        std::memcpy(end, same->at, same->length);
+        end += same->length;
+        continue;
+      }
+    }
+    char* const text = end;
+    end = WriteShortestFloat(value, end, point);
+    if (layout.stresses && i >= stress + kMaxNormal && i <= stress + kMaxShear)
+      plane[i - stress - kMaxNormal] = {text, static_cast<std::size_t>(end - text)};
+  }
+  return end;
+}
+
+// Each Add... below returns the name of a result out of range, which
+// ends the row, or nothing once every figure is added.
 
 // A rosette's strains.
-std::string_view AppendStrains(const StrainResults& r, RowResults& results) {
+std::string_view AddStrains(const StrainResults& r, RowFigures& figures) {
   const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
                             r.principal2,    r.maxShear,      r.principalAngle};
   static_assert(std::size(strains) == kStrainResultCount);
   for (std::size_t i = 0; i < std::size(strains); ++i) {
     if (i == kPrincipalStrainAngle && r.anyAngle) {
-      results.Empty();
+      figures.Empty();
       continue;
     }
     if (!std::isfinite(strains[i])) return kStrainNames[i];
-    results.Number(strains[i]);
+    figures.Add(strains[i]);
   }
   return {};
 }
 
 // The stresses Hooke's law gives a rosette's strains, also put into v for
 // the stress results.
-std::string_view AppendHookeStresses(const StrainResults& r, const BatchSettings& settings,
-                                     std::array<double, kBatchColumnCount>& v, RowResults& results) {
+std::string_view AddHookeStresses(const StrainResults& r, const BatchSettings& settings,
+                                  std::array<double, kBatchColumnCount>& v, RowFigures& figures) {
   // E and nu passed their check when the options were read: only a stress
   // beyond the double range is refused here, by its column.
   const HookeUnits units{settings.microstrain ? kMicrostrainToRatio : 1.0, 1.0};
@@ -444,7 +538,7 @@ std::string_view AppendHookeStresses(const StrainResults& r, const BatchSettings
   v[kSx] = s->normalX;
   v[kSy] = s->normalY;
   v[kTxy] = s->shearXY;
-  for (std::size_t i = 0; i < 3; ++i) results.Number(v[kSx + i]);
+  for (std::size_t i = 0; i < 3; ++i) figures.Add(v[kSx + i]);
   return {};
 }
 
@@ -453,7 +547,7 @@ std::string_view AppendHookeStresses(const StrainResults& r, const BatchSettings
 // where the window shows "Any Angle". Every digit is printed, so the angles
 // and the turned element are the exact ones, not the window's, whose noise
 // its three decimals hide.
-std::string_view AppendStresses(const std::array<double, kBatchColumnCount>& v, RowResults& results) {
+std::string_view AddStresses(const std::array<double, kBatchColumnCount>& v, RowFigures& figures) {
   const StressResults p0 = ExactStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]});
   const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
   const double values[] = {p0.average,        p0.maxNormal,      p0.minNormal,      p0.maxShear,
@@ -461,32 +555,13 @@ std::string_view AppendStresses(const std::array<double, kBatchColumnCount>& v, 
                            p0.rotatedShear,   w.principal[0],    w.principal[1],    w.principal[2],
                            w.absMaxShear,     w.vonMises,        w.tresca};
   static_assert(std::size(values) == kStressResultCount);
-  // The whole state's figures often repeat the plane's (s1 is max_normal
-  // and s3 min_normal for principals of both signs, abs_max_shear then
-  // max_shear): the text of an equal double is copied.
-  struct Text {
-    std::uint64_t bits;
-    const char* at;
-    std::size_t length;
-  };
-  std::array<Text, kMaxShear - kMaxNormal + 1> plane{};  // max_normal to max_shear: always written before s1
   for (std::size_t i = 0; i < std::size(values); ++i) {
     if (p0.anyAngle && (i == kPrincipalAngle || i == kMaxShearAngle)) {
-      results.Empty();
+      figures.Empty();
       continue;
     }
     if (!std::isfinite(values[i])) return kStressNames[i];
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
-    if (i >= kS1) {  // the whole state's figures
-      const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.bits == bits; });
-      if (same != plane.end()) {
-        results.Copy(same->at, same->length);
-        continue;
-      }
-    }
-    const char* const text = results.Number(values[i]);
-    if (i >= kMaxNormal && i <= kMaxShear)
-      plane[i - kMaxNormal] = {bits, text, static_cast<std::size_t>(results.end() - text)};
+    figures.Add(values[i]);
   }
   return {};
 }
@@ -494,7 +569,10 @@ std::string_view AppendStresses(const std::array<double, kBatchColumnCount>& v, 
 }  // namespace
 
 tl::expected<std::string_view, RowProcessor::CellsFault> RowProcessor::SplitCells(std::string_view body) {
-  if (const auto split = SplitCsvRecord(body, cells_, settings_.delimiter); !split) {
+  bool blanksBeforeQuote = false;
+  const auto split = SplitCsvRecord(body, cells_, InputDialect(settings_).delimiter, &blanksBeforeQuote);
+  rewrite_ = blanksBeforeQuote || settings_.whitespace;
+  if (!split) {
     const CsvFault& fault = split.error();
     return tl::unexpected(CellsFault{CsvFaultText(fault, cells_[fault.cell]), false,
                                      fault.problem == CsvProblem::kUnterminatedQuote});
@@ -527,27 +605,6 @@ tl::expected<void, std::string> RowProcessor::ReadValues(std::array<double, kBat
   return {};
 }
 
-void RowProcessor::AppendLine(std::string_view body, char* results, char* end, std::string& out) const {
-  const char delimiter = settings_.delimiter;
-  // The shortest texts have a point, never a comma: the comma written in its
-  // place is all a decimal comma takes.
-  if (settings_.decimalComma) std::replace(results, end, '.', ',');
-  out += body;
-  if (allInOrder_) {
-    out.append(results, static_cast<std::size_t>(end - results));
-  } else {
-    // Each result starts at a delimiter, which no number text holds.
-    std::array<const char*, kResultCount + 1> starts{};
-    std::size_t column = 0;
-    for (const char* at = results; at < end; ++at)
-      if (*at == delimiter) starts[column++] = at;
-    starts[column] = end;
-    for (const std::size_t i : layout_.written) out.append(starts[i], starts[i + 1]);
-  }
-  if (settings_.keepGoing) out += delimiter;
-  out += '\n';
-}
-
 tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::string& out) {
   const char delimiter = settings_.delimiter;
   const auto failed = [&](bool wellFormed, std::string message) -> tl::expected<void, std::string> {
@@ -568,7 +625,7 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
   }
   body = *cells;
 
-  std::array<double, kBatchColumnCount> v{};
+  std::array<double, kBatchColumnCount> v = layout_.preset;
   if (auto read = ReadValues(v); !read) return failed(true, std::move(read.error()));
   if (skip_) {
     // A missing value under --empty skip: the row as it is, no results.
@@ -578,21 +635,27 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
     return {};
   }
 
-  RowResults results(delimiter);
+  RowFigures figures;
   const auto outOfRange = [&](std::string_view name) {
     return failed(true, "the result " + std::string(name) + " is out of range (" + ReadTexts() + ")");
   };
   if (layout_.strains) {
     const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
     if (!analysed) return failed(true, analysed.error() + " (" + ReadTexts() + ")");
-    if (const std::string_view name = AppendStrains(*analysed, results); !name.empty()) return outOfRange(name);
+    if (const std::string_view name = AddStrains(*analysed, figures); !name.empty()) return outOfRange(name);
     if (settings_.elastic)
-      if (const std::string_view name = AppendHookeStresses(*analysed, settings_, v, results); !name.empty())
+      if (const std::string_view name = AddHookeStresses(*analysed, settings_, v, figures); !name.empty())
         return outOfRange(name);
   }
   if (layout_.stresses)
-    if (const std::string_view name = AppendStresses(v, results); !name.empty()) return outOfRange(name);
-  AppendLine(body, results.begin(), results.end(), out);
+    if (const std::string_view name = AddStresses(v, figures); !name.empty()) return outOfRange(name);
+  AppendCells(body, layout_.cellCount, out);
+  // Written into room of a fixed size, then appended: resizing the output
+  // for them would first fill that room with zeros, row after row.
+  char room[kResultsMax];
+  out.append(room, figures.Write(layout_, delimiter, separator_, room));
+  if (settings_.keepGoing) out += delimiter;
+  out += '\n';
   return {};
 }
 

@@ -31,8 +31,8 @@ std::size_t BlockBytesFor(std::size_t inBytes, std::size_t outBytes) {
   return std::clamp(static_cast<std::size_t>(fitting), kSmallestBlockBytes, kBlockBytes);
 }
 
-BlockReader::BlockReader(InputBytes& input, char delimiter, std::size_t maxRecord)
-    : input_(input), delimiter_(delimiter), maxRecord_(maxRecord), blockBytes_(kFirstBlockBytes) {}
+BlockReader::BlockReader(InputBytes& input, CsvDialect dialect, std::size_t maxRecord)
+    : input_(input), dialect_(dialect), maxRecord_(maxRecord), blockBytes_(kFirstBlockBytes) {}
 
 tl::expected<bool, std::string> BlockReader::Next(Block& block) {
   // Copied, not swapped: the block keeps the room it grew to last time.
@@ -51,12 +51,12 @@ tl::expected<bool, std::string> BlockReader::Next(Block& block) {
       block.in.resize(old + *n);
       eof_ = *n == 0;
     }
-    cut = eof_ ? block.in.size() : CsvLastRecordEnd(block.in, delimiter_);
+    cut = eof_ ? block.in.size() : CsvLastRecordEnd(block.in, dialect_);
     if (cut > 0 || eof_) break;
     // One record longer than a block: read on until it ends, or until it
     // is longer than the bound.
     if (block.in.size() >= maxRecord_) {
-      block.readFailure = OverLongRecord(std::string_view(block.in).substr(0, maxRecord_), maxRecord_, delimiter_);
+      block.readFailure = OverLongRecord(std::string_view(block.in).substr(0, maxRecord_), maxRecord_, dialect_);
       block.in.clear();
       failed_ = true;
       return true;
@@ -66,6 +66,35 @@ tl::expected<bool, std::string> BlockReader::Next(Block& block) {
   carry_.assign(block.in, cut, std::string::npos);
   block.in.resize(cut);
   return !block.in.empty();
+}
+
+tl::expected<std::size_t, std::string> BlockReader::SkipLines(std::size_t count) {
+  if (count == 0) return 0;
+  std::string chunk(kBlockBytes, '\0');
+  std::size_t skipped = 0;
+  bool afterCr = false;  // the line end passed last is a CR: a LF right after it is its second half
+  while (true) {
+    const auto n = input_.Read(chunk.data(), chunk.size());
+    if (!n) return tl::unexpected(n.error());
+    if (*n == 0) {
+      eof_ = true;
+      return skipped;
+    }
+    std::size_t i = afterCr && chunk[0] == '\n' ? 1 : 0;
+    afterCr = false;
+    for (; i < *n && skipped < count; ++i) {
+      if (chunk[i] != '\n' && chunk[i] != '\r') continue;
+      ++skipped;
+      if (chunk[i] == '\r') {
+        if (i + 1 == *n) afterCr = true;
+        else if (chunk[i + 1] == '\n') ++i;
+      }
+    }
+    if (skipped == count && !(afterCr && i == *n)) {
+      PutBack(chunk.substr(i, *n - i));
+      return skipped;
+    }
+  }
 }
 
 void BlockReader::PutBack(std::string rest) {
@@ -79,7 +108,7 @@ void MakeRows(Block& block, const BatchLayout& layout, const BatchSettings& sett
   block.failedRows = 0;
   RowProcessor rows(layout, settings);
   const auto visit = [&](std::string_view body, std::size_t line) {
-    if (body.empty()) return true;
+    if (NoRecord(body, settings)) return true;
     if (auto done = rows.Row(body, block.out); !done) {
       if (!settings.keepGoing || rows.FailureEndsTheRun()) {
         block.message = std::move(done.error());
@@ -91,7 +120,7 @@ void MakeRows(Block& block, const BatchLayout& layout, const BatchSettings& sett
     }
     return true;
   };
-  const RecordsWalked walked = ForEachRecord(block.in, settings.delimiter, settings.maxRecordBytes, visit);
+  const RecordsWalked walked = ForEachRecord(block.in, InputDialect(settings), settings.maxRecordBytes, visit);
   if (!walked.overLong.empty()) {
     block.message = walked.overLong;
     block.failed = true;

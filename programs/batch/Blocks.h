@@ -39,7 +39,7 @@ std::size_t BlockBytesFor(std::size_t inBytes, std::size_t outBytes);
 // memory at most, not the rest of the input.
 class BlockReader {
  public:
-  BlockReader(InputBytes& input, char delimiter, std::size_t maxRecord);
+  BlockReader(InputBytes& input, CsvDialect dialect, std::size_t maxRecord);
 
   // How many bytes a block should hold, from what the rows made of the last
   // one; read from another stage.
@@ -52,9 +52,14 @@ class BlockReader {
   // Puts back what follows the header, so the first block starts there.
   void PutBack(std::string rest);
 
+  // Reads past the first count lines of the input, unread as records (a
+  // solver's preamble need not be CSV): the count passed over, less than
+  // count where the input ends first; or the read error.
+  tl::expected<std::size_t, std::string> SkipLines(std::size_t count);
+
  private:
   InputBytes& input_;
-  char delimiter_;
+  CsvDialect dialect_;
   std::size_t maxRecord_;
   bool eof_ = false;
   bool failed_ = false;

@@ -91,8 +91,10 @@ class Output {
   WholeFile file_;
 };
 
-// The header: the first record that is not an empty line, and the line
-// the rows start at; or the whole message why there is none.
+// The header: the first record after the lines --skip passes over that is
+// neither an empty line nor a comment, and the line the rows start at; or
+// the whole message why there is none. With --names the input has no
+// header: the rows start at once.
 struct HeaderRecord {
   std::string body;
   std::size_t line = 0;
@@ -101,17 +103,26 @@ struct HeaderRecord {
 
 tl::expected<HeaderRecord, std::string> FindHeader(BlockReader& reader, const BatchSettings& settings,
                                                    const std::string& name) {
+  const auto cannotRead = [&](const std::string& why) {
+    return tl::unexpected(std::string(kBatchProgram) + ": cannot read \"" + name + "\": " + why);
+  };
+  const auto skipped = reader.SkipLines(settings.skipLines);
+  if (!skipped) return cannotRead(skipped.error());
+  if (*skipped < settings.skipLines && settings.names.empty())
+    return tl::unexpected(name + ": the input ends within the " + std::to_string(settings.skipLines) +
+                          " lines --skip passes over (no header line)");
+  std::size_t line = 1 + *skipped;  // of the first record of the block
+  if (!settings.names.empty()) return HeaderRecord{"", line, line};
   Block first;
-  std::size_t line = 1;  // of the first record of the block
   while (true) {
     const auto got = reader.Next(first);
-    if (!got) return tl::unexpected(std::string(kBatchProgram) + ": cannot read \"" + name + "\": " + got.error());
+    if (!got) return cannotRead(got.error());
     if (!*got) return tl::unexpected(name + ": the input is empty (no header line)");
     if (!first.readFailure.empty()) return tl::unexpected(name + ":" + std::to_string(line) + ": " + first.readFailure);
     HeaderRecord header;
-    const RecordsWalked walked = ForEachRecord(first.in, settings.delimiter, settings.maxRecordBytes,
+    const RecordsWalked walked = ForEachRecord(first.in, InputDialect(settings), settings.maxRecordBytes,
                                                [&](std::string_view body, std::size_t at) {
-                                                 if (body.empty()) return true;
+                                                 if (NoRecord(body, settings)) return true;
                                                  header.body = std::string(body);
                                                  header.line = line + at;
                                                  return false;
@@ -261,7 +272,7 @@ int main(int argc, char** argv) {
   if (fd < 0) return 1;
 
   InputBytes bytes(fd);
-  BlockReader reader(bytes, settings.delimiter, settings.maxRecordBytes);
+  BlockReader reader(bytes, InputDialect(settings), settings.maxRecordBytes);
   const auto header = FindHeader(reader, settings, name);
   if (!header) {
     Report(header.error());
@@ -272,7 +283,7 @@ int main(int argc, char** argv) {
     Report(name + ":" + std::to_string(header->line) + ": " + layout.error());
     return 1;
   }
-  if (!options->noHeaderOut && !out.Write(OutputHeader(header->body, *layout, settings))) return 1;
+  if (!options->noHeaderOut && !out.Write(OutputHeader(*layout, settings))) return 1;
 
   const int jobs = options->jobs;
   std::optional<tbb::global_control> threads;

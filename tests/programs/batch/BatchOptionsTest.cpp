@@ -38,7 +38,7 @@ TEST_F(BatchOptions, AStrayQuoteIsItsRowsErrorAlone) {
   EXPECT_EQ(note[0], "pipe 2\" long") << "read back as it was";
   EXPECT_EQ(maxNormal[0], "");
   EXPECT_EQ(error[0], "cell 5 \"pipe 2\\\" long\": a quote inside a cell that does not start with one");
-  EXPECT_EQ(std::count(maxNormal.begin(), maxNormal.end(), "132"), 2999);
+  EXPECT_EQ(std::count(maxNormal.begin(), maxNormal.end(), "132.0"), 2999);
   EXPECT_EQ(std::count(error.begin(), error.end(), ""), 2999);
 
   const Outcome stopped = Run("", input);
@@ -96,7 +96,7 @@ TEST_F(BatchOptions, EveryOutputRowHasTheHeadersCellsKeepingGoing) {
                                       "cell 2 \"2\\\"\\\"x\": a quote inside a cell that does not start with one",
                                       "cell 1 \"\\\"1\\\"x\": text after the closing quote", ""}));
   EXPECT_EQ(Column(records, "sy")[2], "2\"\"x") << "the cell's bytes read back as they were";
-  EXPECT_EQ(Column(records, "max_normal")[4], "132");
+  EXPECT_EQ(Column(records, "max_normal")[4], "132.0");
 }
 
 TEST_F(BatchOptions, AddedColumnsNeverRepeatTheInputs) {
@@ -133,30 +133,43 @@ TEST_F(BatchOptions, AddedColumnsNeverRepeatTheInputs) {
 struct ExportCase {
   const char* name;
   std::string input;
-  std::string firstRowStart;  // the output's second line starts so: the cells as they were, then average
+  std::string firstRowStart;  // the output's second line starts so: the cells as read, then average
+  std::string header = "";    // the output's header before the results; empty: the input's own
 };
 
 class SpreadsheetExports : public BatchRun, public ::testing::WithParamInterface<ExportCase> {};
 
+// Each cell is written so that a standard reader (RFC 4180) takes back the
+// text the program read: as it stood, but for blanks before an opening
+// quote, which such a reader would keep as text and split the cell at its
+// inner commas.
 TEST_P(SpreadsheetExports, ReadWithTheirCellsKept) {
   const ExportCase& c = GetParam();
   const Outcome run = Run("", c.input);
   ASSERT_EQ(run.status, 0) << run.err;
   std::string header = c.input.substr(0, c.input.find('\n'));
   if (header.ends_with('\r')) header.pop_back();
+  if (!c.header.empty()) header = c.header;
   EXPECT_TRUE(run.out.starts_with(header + ",average,")) << run.out;
   const std::string rows = run.out.substr(run.out.find('\n') + 1);
-  EXPECT_TRUE(rows.starts_with(c.firstRowStart + ",80,132,28,52,")) << rows;
+  EXPECT_TRUE(rows.starts_with(c.firstRowStart + ",80.0,132.0,28.0,52.0,")) << rows;
+  // A reader told of the byte-order mark takes it off before the cells.
+  const std::string mark = "\xEF\xBB\xBF";
+  const auto records = Records(run.out.starts_with(mark) ? run.out.substr(mark.size()) : run.out);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].size(), records[1].size());
 }
 
 const ExportCase kExports[] = {
     {"ByteOrderMarkThenQuotedName", "\xEF\xBB\xBF\"sx\",\"sy\",\"txy\"\r\n100,60,-48\r\n", "100,60,-48"},
-    {"BlanksAfterTheCommas", "\"sx\", \"sy\", \"txy\"\n100, 60, -48\n", "100, 60, -48"},
+    {"BlanksAfterTheCommas", "\"sx\", \"sy\", \"txy\"\n100, 60, -48\n", "100, 60, -48", "\"sx\",\"sy\",\"txy\""},
     {"TrailingCommaOnRows", "sx,sy,txy\n100,60,-48,\n", "100,60,-48"},
     {"TrailingCommas", "sx,sy,txy\n100,60,-48,,,\n", "100,60,-48"},
     {"TrailingCommaInTheHeaderToo", "sx,sy,txy,\n100,60,-48,\n", "100,60,-48,"},
-    {"CellsPassedByteForByte", "id,sx,note,sy,txy\n\" a \",100, \"x,y\"\"\",60,-48\n", "\" a \",100, \"x,y\"\"\",60,-48"},
-    {"QuotedNumbers", "sx,sy,txy\n\"100\", \"60\",\"-48\"\n", "\"100\", \"60\",\"-48\""},
+    {"CellsInTheirStandardForm", "id,sx,note,sy,txy\n\" a \",100, \"x,y\"\"\",60,-48\n",
+     "\" a \",100,\"x,y\"\"\",60,-48"},
+    {"QuotedNumbers", "sx,sy,txy\n\"100\", \"60\",\"-48\"\n", "\"100\",\"60\",\"-48\""},
+    {"LoneCarriageReturns", "sx,sy,txy\r100,60,-48\r", "100,60,-48", "sx,sy,txy"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpreadsheetExports, ::testing::ValuesIn(kExports),
@@ -271,8 +284,8 @@ TEST_F(BatchOptions, SemicolonsAndDecimalCommasInAndOut) {
   const auto records = Records(run.out, ';');
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].size(), 19u);
-  EXPECT_EQ(Column(records, "average"), (std::vector<std::string>{"80,25", "80"}));
-  EXPECT_EQ(Column(records, "max_normal")[1], "132");
+  EXPECT_EQ(Column(records, "average"), (std::vector<std::string>{"80,25", "80,0"}));
+  EXPECT_EQ(Column(records, "max_normal")[1], "132,0");
   EXPECT_EQ(Column(records, "sx"), (std::vector<std::string>{"100,5", "1e2"}));
   // Selected results found at the delimiter, not at their decimal commas:
   // the same texts as in the whole output.
@@ -288,7 +301,7 @@ TEST_F(BatchOptions, SemicolonsAndDecimalCommasInAndOut) {
     const Outcome tabs = Run(tab, "note\tsx\tsy\ttxy\na,b\t100\t60\t-48\n");
     ASSERT_EQ(tabs.status, 0) << tab << tabs.err;
     EXPECT_TRUE(tabs.out.starts_with("note\tsx\tsy\ttxy\taverage\tmax_normal\t")) << tab;
-    EXPECT_NE(tabs.out.find("\na,b\t100\t60\t-48\t80\t132\t28\t52\t"), std::string::npos) << tab;
+    EXPECT_NE(tabs.out.find("\na,b\t100\t60\t-48\t80.0\t132.0\t28.0\t52.0\t"), std::string::npos) << tab;
   }
 }
 
@@ -297,7 +310,7 @@ TEST_F(BatchOptions, ColumnsFoundByTheNamesGiven) {
   ASSERT_EQ(run.status, 0) << run.err;
   const auto records = Records(run.out);
   EXPECT_EQ(Column(records, "sx"), (std::vector<std::string>{"kept"})) << "an unmapped sx passes through";
-  EXPECT_EQ(Column(records, "max_normal"), (std::vector<std::string>{"132"}));
+  EXPECT_EQ(Column(records, "max_normal"), (std::vector<std::string>{"132.0"}));
 }
 
 TEST_F(BatchOptions, MissingValuesByPolicy) {
@@ -310,7 +323,7 @@ TEST_F(BatchOptions, MissingValuesByPolicy) {
   const Outcome zero = Run("--empty zero", input);
   ASSERT_EQ(zero.status, 0) << zero.err;
   const auto zeros = Records(zero.out);
-  EXPECT_EQ(Column(zeros, "average"), (std::vector<std::string>{"50", "50", "80"}));
+  EXPECT_EQ(Column(zeros, "average"), (std::vector<std::string>{"50.0", "50.0", "80.0"}));
   EXPECT_EQ(Column(zeros, "sy"), (std::vector<std::string>{"", "  ", "60"})) << "the cells as they were";
   EXPECT_NEAR(std::stod(Column(zeros, "max_normal")[0]), 119.31089380465383, 1e-12);
 
@@ -318,7 +331,7 @@ TEST_F(BatchOptions, MissingValuesByPolicy) {
   EXPECT_EQ(skip.status, 0) << "a skipped row is no failure";
   const auto skipped = Records(skip.out);
   for (const auto& record : skipped) EXPECT_EQ(record.size(), 4u + 15u + 1u);
-  EXPECT_EQ(Column(skipped, "average"), (std::vector<std::string>{"", "", "80"}));
+  EXPECT_EQ(Column(skipped, "average"), (std::vector<std::string>{"", "", "80.0"}));
   EXPECT_EQ(Column(skipped, "error"), (std::vector<std::string>{"", "", ""}));
 }
 
@@ -327,7 +340,7 @@ TEST_F(BatchOptions, SelectedResultsInTheOrderGiven) {
   const Outcome run = Run("--select 'von_mises, S1' --keep-going", std::string("sx,sy,txy\n") + kRow + "\nx,1,2\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out,
-            "sx,sy,txy,von_mises,s1,error\n100,60,-48,120.46576277100478,132,\n"
+            "sx,sy,txy,von_mises,s1,error\n100,60,-48,120.46576277100478,132.0,\n"
             "x,1,2,,,\"column sx: \"\"x\"\" is not a number\"\n");
   const Outcome strains = Run("--select principal_strain_angle,e1", "ea,eb,ec\n500,300,-200\n");
   ASSERT_EQ(strains.status, 0) << strains.err;

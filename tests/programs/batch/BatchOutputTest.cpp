@@ -59,8 +59,8 @@ std::map<std::string, std::string> OnlyRow(const std::string& out) {
 }
 
 // The plane columns as the program writes them, every digit: the cells
-// expected as texts were worked out by hand (exact values), the others from
-// their closed forms.
+// expected as texts were worked out by hand (exact values; a whole number
+// with ".0", as a float column), the others from their closed forms.
 struct PlaneCase {
   const char* name;
   std::string input;
@@ -89,14 +89,14 @@ TEST_P(PlaneFigures, AreExactToTheLastDigit) {
 
 const PlaneCase kPlaneCases[] = {
     {"PureShear", "sx,sy,txy\n0,0,50\n",
-     {{"principal_angle", "45"}, {"max_shear_angle", "90"}, {"rotated_normal_x", "0"}, {"rotated_shear", "50"}}, {}},
+     {{"principal_angle", "45.0"}, {"max_shear_angle", "90.0"}, {"rotated_normal_x", "0.0"}, {"rotated_shear", "50.0"}}, {}},
     {"PureNegativeShearGivesThePlaneAt45", "sx,sy,txy\n0,0,-50\n",
-     {{"principal_angle", "45"}, {"max_shear_angle", "90"}}, {}},
-    {"EqualNormalsWithShear", "sx,sy,txy\n30,30,-10\n", {{"principal_angle", "45"}, {"max_shear_angle", "90"}}, {}},
+     {{"principal_angle", "45.0"}, {"max_shear_angle", "90.0"}}, {}},
+    {"EqualNormalsWithShear", "sx,sy,txy\n30,30,-10\n", {{"principal_angle", "45.0"}, {"max_shear_angle", "90.0"}}, {}},
     // pandas and numpy write a negative zero as -0.0.
     {"NegativeZeroShearXBelowY", "sx,sy,txy\n60,100,-0.0\n",
-     {{"principal_angle", "0"}, {"max_shear_angle", "45"}, {"rotated_normal_x", "60"}, {"rotated_normal_y", "100"},
-      {"rotated_shear", "-0"}},
+     {{"principal_angle", "0.0"}, {"max_shear_angle", "45.0"}, {"rotated_normal_x", "60.0"}, {"rotated_normal_y", "100.0"},
+      {"rotated_shear", "-0.0"}},
      {}},
     // (0.1 + 0.7) / 2 + (0.1 - 0.7) / 2 is not 0.1 in doubles.
     {"NoAngleColumnGivesTheEnteredStresses", "sx,sy,txy\n0.1,0.7,0.2\n",
@@ -106,10 +106,10 @@ const PlaneCase kPlaneCases[] = {
     {"QuarterTurn", "sx,sy,txy,angle\n0.1,0.7,0.2,90\n",
      {{"rotated_normal_x", "0.7"}, {"rotated_normal_y", "0.1"}, {"rotated_shear", "-0.2"}}, {}},
     {"EighthTurn", "sx,sy,txy,angle\n100,0,0,45\n",
-     {{"rotated_normal_x", "50"}, {"rotated_normal_y", "50"}, {"rotated_shear", "-50"}}, {}},
+     {{"rotated_normal_x", "50.0"}, {"rotated_normal_y", "50.0"}, {"rotated_shear", "-50.0"}}, {}},
     // 50 +- 50 cos 60; the shear -50 sin 60.
     {"ThirtyDegrees", "sx,sy,txy,angle\n100,0,0,30\n",
-     {{"rotated_normal_x", "75"}, {"rotated_normal_y", "25"}},
+     {{"rotated_normal_x", "75.0"}, {"rotated_normal_y", "25.0"}},
      {{"rotated_shear", -43.30127018922193}}},
     // 1e20 = 360 * 277777777777777777 + 280: 50 - 50 cos 20, 50 + 50 cos 20, 50 sin 20.
     {"HugeAngle", "sx,sy,txy,angle\n100,0,0,1e20\n", {},
@@ -117,8 +117,8 @@ const PlaneCase kPlaneCases[] = {
       {"rotated_shear", 17.101007166283438}}},
     // The radius of stresses whose squares underflow.
     {"TinyStress", "sx,sy,txy\n1e-200,0,0\n",
-     {{"average", "5e-201"}, {"max_normal", "1e-200"}, {"min_normal", "0"}, {"max_shear", "5e-201"},
-      {"principal_angle", "0"}, {"max_shear_angle", "45"}, {"s1", "1e-200"}}, {}},
+     {{"average", "5e-201"}, {"max_normal", "1e-200"}, {"min_normal", "0.0"}, {"max_shear", "5e-201"},
+      {"principal_angle", "0.0"}, {"max_shear_angle", "45.0"}, {"s1", "1e-200"}}, {}},
     {"TinyStressKeepsItsDigits", "sx,sy,txy\n1e-160,0,0\n", {{"max_normal", "1e-160"}, {"max_shear", "5e-161"}}, {}},
 };
 

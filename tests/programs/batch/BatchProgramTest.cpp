@@ -144,8 +144,8 @@ TEST_F(BatchProgram, WholeStateColumns) {
   EXPECT_NEAR(Number(row["von_mises"]), 24.49489742783178, 1e-12 * 40);
   EXPECT_NEAR(Number(row["tresca"]), 28.284271247461902, 1e-12 * 40);
   // The plane columns are those of (sx, sy, txy) alone.
-  EXPECT_EQ(row["max_normal"], "30");
-  EXPECT_EQ(row["min_normal"], "10");
+  EXPECT_EQ(row["max_normal"], "30.0");
+  EXPECT_EQ(row["min_normal"], "10.0");
 }
 
 TEST_F(BatchProgram, StrainColumnsAndHookesLaw) {
@@ -160,8 +160,8 @@ TEST_F(BatchProgram, StrainColumnsAndHookesLaw) {
             "max_shear_angle,rotated_normal_x,rotated_normal_y,rotated_shear,s1,s2,s3,abs_max_shear,von_mises,tresca");
   auto row = Row(lines[0], lines[1]);
   EXPECT_EQ(row["gauge"], "R1");
-  EXPECT_EQ(row["ex"], "500");
-  EXPECT_EQ(row["ey"], "-200");
+  EXPECT_EQ(row["ex"], "500.0");
+  EXPECT_EQ(row["ey"], "-200.0");
   EXPECT_NEAR(Number(row["gxy"]), 300, 1e-11 * 500);
   EXPECT_NEAR(Number(row["e1"]), 530.7886552931955, 1e-11 * 800);
   EXPECT_NEAR(Number(row["e2"]), -230.7886552931954, 1e-11 * 800);
@@ -194,9 +194,9 @@ TEST_F(BatchProgram, QuotedTextPassesThroughAsRead) {
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
             "Label,sx,note,sy,txy,average,max_normal,min_normal,max_shear,principal_angle,max_shear_angle,"
             "rotated_normal_x,rotated_normal_y,rotated_shear,s1,s2,s3,abs_max_shear,von_mises,tresca");
-  EXPECT_NE(run.out.find("\n\"Smith, J.\",100,\"said \"\"hi\"\"\nover two lines\",60,-48,80,132,28,52,"), std::string::npos)
+  EXPECT_NE(run.out.find("\n\"Smith, J.\",100,\"said \"\"hi\"\"\nover two lines\",60,-48,80.0,132.0,28.0,52.0,"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("\nplain,\"50\", x ,50,0,50,50,50,0,,,50,50,0,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nplain,\"50\", x ,50,0,50.0,50.0,50.0,0.0,,,50.0,50.0,0.0,"), std::string::npos) << run.out;
 
   // A cell longer than the blocks the input is read in, with line ends and
   // quotes in it, from a file and from a pipe.
@@ -208,8 +208,8 @@ TEST_F(BatchProgram, QuotedTextPassesThroughAsRead) {
     const Outcome longRun = Shell(command);
     ASSERT_EQ(longRun.status, 0) << longRun.err;
     EXPECT_EQ(Lines(longRun.out).size(), 3u + 30000u);
-    EXPECT_NE(longRun.out.find("\n\"" + huge + "\",100,60,-48,80,132,28,52,"), std::string::npos);
-    EXPECT_NE(longRun.out.find("\nshort,4,4,0,4,4,4,0,,,4,4,0,"), std::string::npos);
+    EXPECT_NE(longRun.out.find("\n\"" + huge + "\",100,60,-48,80.0,132.0,28.0,52.0,"), std::string::npos);
+    EXPECT_NE(longRun.out.find("\nshort,4,4,0,4.0,4.0,4.0,0.0,,,4.0,4.0,0.0,"), std::string::npos);
   }
 }
 
@@ -295,11 +295,11 @@ TEST_F(BatchProgram, KeepGoingPutsEachMessageInTheErrorColumn) {
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_TRUE(lines[0].ends_with(",tresca,error"));
-  EXPECT_TRUE(lines[1].starts_with("1,100,60,-48,80,132,28,52,")) << lines[1];
+  EXPECT_TRUE(lines[1].starts_with("1,100,60,-48,80.0,132.0,28.0,52.0,")) << lines[1];
   EXPECT_TRUE(lines[1].ends_with(",")) << "an empty error cell";
   EXPECT_EQ(lines[2], "2,1,five,3,,,,,,,,,,,,,,,,\"column sy: \"\"five\"\" is not a number\"");
   EXPECT_EQ(lines[3], "3,1" + std::string(18, ',') + "2 cells where the header has 4");
-  EXPECT_TRUE(lines[4].starts_with("4,50,50,0,50,50,50,0,,,")) << lines[4];
+  EXPECT_TRUE(lines[4].starts_with("4,50,50,0,50.0,50.0,50.0,0.0,,,")) << lines[4];
   // Results and messages stand under their names, short rows filled up.
   for (const auto& line : {lines[1], lines[3], lines[4]}) EXPECT_EQ(Cells(line).size(), Cells(lines[0]).size()) << line;
 }
