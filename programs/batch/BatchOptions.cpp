@@ -223,6 +223,20 @@ tl::expected<void, OptionsExit> ReadValues(const OptionTexts& texts, BatchSettin
   return {};
 }
 
+// Not CLI::PositiveNumber: its message spells out the largest double; and
+// an unsigned option takes "-1" as the largest count.
+CLI::Validator WholeNumberFrom(long long least) {
+  return CLI::Validator(
+      [least](std::string& text) {
+        long long n = 0;
+        const char* const end = text.data() + text.size();
+        const auto read = std::from_chars(text.data(), end, n);
+        if (read.ec == std::errc() && read.ptr == end && n >= least) return std::string();
+        return "\"" + text + "\" is not a whole number of at least " + std::to_string(least);
+      },
+      "N");
+}
+
 // Every option, bound to where its value goes.
 void DeclareOptions(CLI::App& app, BatchOptions& options, OptionTexts& texts) {
   app.add_option("INPUT", options.input, "a CSV file; none or \"-\" reads standard input");
@@ -249,6 +263,7 @@ void DeclareOptions(CLI::App& app, BatchOptions& options, OptionTexts& texts) {
   app.add_option("--comment", texts.comment, "skip every line that starts with this byte (e.g. '#')")
       ->option_text("C");
   app.add_option("--skip", options.settings.skipLines, "skip N lines before the header (a solver's preamble)")
+      ->check(WholeNumberFrom(0))
       ->option_text("N");
   app.add_option("--names", texts.names, "the input has no header line: these are its column names")
       ->option_text("NAME,...");
@@ -265,18 +280,8 @@ void DeclareOptions(CLI::App& app, BatchOptions& options, OptionTexts& texts) {
   auto* nuOption = app.add_option("--nu", texts.poisson, "Poisson's ratio")->option_text("VALUE");
   eOption->needs(nuOption);
   nuOption->needs(eOption);
-  // Not CLI::PositiveNumber: its message spells out the largest double.
-  const CLI::Validator wholeAtLeastOne(
-      [](std::string& text) {
-        int n = 0;
-        const char* const end = text.data() + text.size();
-        const auto read = std::from_chars(text.data(), end, n);
-        if (read.ec == std::errc() && read.ptr == end && n >= 1) return std::string();
-        return "\"" + text + "\" is not a whole number of at least 1";
-      },
-      "N");
   app.add_option("-j,--jobs", options.jobs, "worker threads (default: all cores)")
-      ->check(wholeAtLeastOne)
+      ->check(WholeNumberFrom(1))
       ->option_text("N");
   app.set_version_flag("--version", std::string(kBatchProgram) + " " TQ_VERSION);
   app.footer(

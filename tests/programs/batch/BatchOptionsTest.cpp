@@ -257,6 +257,15 @@ const RefusalCase kRefusals[] = {
     {"SelectTwice", "--select s1,S1", "sx,sy,txy\n", "in.csv:1: --select names s1 twice"},
     {"NoRecordBytes", "--max-record-bytes 0", "sx,sy,txy\n",
      "tensorquadrantix-batch: --max-record-bytes: \"0\" is not a count of bytes from 1 to 1T (K, M, G allowed)"},
+    {"BlanksReadAtCommas", "", "  sx   sy   txy\n",
+     "in.csv:1: the header has neither the stress columns sx, sy, txy nor the strain columns ea, eb, ec; its cells "
+     "seem separated by blanks: give --whitespace"},
+    {"SetForAColumnTheInputHas", "--set txy=0", "sx,sy,TXY\n",
+     "in.csv:1: --set txy: the header has the column TXY already"},
+    {"SkipPastTheEnd", "--skip 3", "# one\nsx,sy,txy\n",
+     "in.csv: the input ends within the 3 lines --skip passes over (no header line)"},
+    {"NamesLackingAColumn", "--names sx,sy", "1,2\n", "in.csv:1: --names: the header lacks the columns txy"},
+    {"OnlyCommentsNoHeader", "--comment '#'", "# sx,sy,txy\n#\n", "in.csv: the input is empty (no header line)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Refusals, ::testing::ValuesIn(kRefusals),
@@ -274,8 +283,74 @@ TEST_F(BatchOptions, HelpNamesTheColumnsAndTheExitStatuses) {
   EXPECT_EQ(help.status, 0);
   for (const char* text : {"sx, sy, txy", "ea, eb, ec", "angle, sz, tyz, tzx", "Exit status: 0", "1 an error",
                            "2 --keep-going", "--delimiter", "--decimal-comma", "--columns", "--empty", "--select",
-                           "--prefix", "--max-record-bytes"})
+                           "--prefix", "--max-record-bytes", "--comment", "--skip", "--names", "--whitespace", "--set",
+                           "--skip 2 --comment '#' --whitespace"})
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
+}
+
+// A solver's result table as it comes: a preamble that is no CSV (a quote
+// left open), comment lines with quotes, cells aligned by runs of blanks,
+// no shear column. Its cells are written back as CSV.
+TEST_F(BatchOptions, SolverTablesReadAsTheyCome) {
+  const std::string table =
+      "** Solver 2.1, job \"bracket\n"
+      "** units: MPa\n"
+      "# node, \"S11\" and S22 at the nodes\n"
+      "   Node        S11        S22\n"
+      "      1      100.0       60.0   \n"
+      "\n"
+      "# a comment between rows, \"open\n"
+      "\t  2\t  1.5E+02    -3.0\n"
+      "      3      \"x y\"      1.0\n";
+  const std::string args = "--skip 2 --comment '#' --whitespace --columns sx=S11,sy=S22 --set txy=0";
+  const Outcome run = Run(args + " --keep-going", table);
+  EXPECT_EQ(run.status, 2) << run.err;
+  const auto records = Records(run.out);
+  ASSERT_EQ(records.size(), 4u) << run.out;
+  EXPECT_EQ(records[0][0], "Node");
+  EXPECT_EQ(records[0][3], "average");
+  EXPECT_EQ(Column(records, "Node"), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Column(records, "S22"), (std::vector<std::string>{"60.0", "-3.0", "1.0"}));
+  // (100, 60, 0) and (150, -3, 0): principal already, the shear set to zero.
+  EXPECT_EQ(Column(records, "max_normal"), (std::vector<std::string>{"100.0", "150.0", ""}));
+  EXPECT_EQ(Column(records, "min_normal"), (std::vector<std::string>{"60.0", "-3.0", ""}));
+  EXPECT_EQ(Column(records, "error")[2], "column S11: \"x y\" is not a number");
+  EXPECT_TRUE(run.out.find("\n3,x y,1.0,") != std::string::npos) << "a cell quoted for its blank need not be now";
+  // Line numbers count every line of the file, the skipped and the comments.
+  const Outcome stopped = Run(args, table);
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.err, "in.csv:9: column S11: \"x y\" is not a number\n");
+
+  // Without a header line: the names given, the first line a row.
+  const Outcome named = Run("--names id,sx,sy,txy", "a,100,60,-48\r\nb,50,50,0\r\n");
+  ASSERT_EQ(named.status, 0) << named.err;
+  const auto rows = Records(named.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][1], "sx");
+  EXPECT_EQ(Column(rows, "average"), (std::vector<std::string>{"80.0", "50.0"}));
+  const Outcome none = Run("--names sx,sy,txy --select s1", "");
+  EXPECT_EQ(none.status, 0) << none.err;
+  EXPECT_EQ(none.out, "sx,sy,txy,s1\n");
+}
+
+// What Python's csv module, a standard reader, makes of the output: the
+// rows the program wrote, each as wide as the header, whatever line ends and
+// lenient quotes the input had.
+TEST_F(BatchOptions, OutputReadBackByAStandardReader) {
+  Write(dir_ / "in.csv",
+        "id,sx,sy,txy,note\r"
+        "1,100,60,-48,a\rb\r"                    // a CR inside an unquoted cell ends its line
+        "2, \"100\",60,-48, \"x,y\"\r\n"          // blanks before opening quotes
+        "3,100,60,-48,\"two\rlines\"\n"            // a CR in a quoted cell is its text
+        "4,50,50,0,\"say \"\"hi\"\"\"\r");
+  const Outcome run = Shell(Program() + " --keep-going in.csv -o out.csv");
+  EXPECT_EQ(run.status, 2) << run.err;
+  const Outcome read = Shell(
+      "python3 -c \"import csv; rows = list(csv.reader(open('out.csv', newline=''))); "
+      "print(len(rows), sorted(set(map(len, rows))), rows[3][4], rows[4][4].encode(), rows[5][4])\"");
+  ASSERT_EQ(read.status, 0) << read.err;
+  // The header, five rows (the line "b" is one of its own, failed), 5 + 15 + 1 cells each.
+  EXPECT_EQ(read.out, "6 [21] x,y b'two\\rlines' say \"hi\"\n");
 }
 
 TEST_F(BatchOptions, SemicolonsAndDecimalCommasInAndOut) {
