@@ -379,6 +379,8 @@ RowProcessor::RowProcessor(const BatchLayout& layout, const BatchSettings& setti
       emptyResults_(layout.written.size(), settings.delimiter) {
   for (int c = 0; c < kBatchColumnCount; ++c)
     if (layout.at[c] >= 0) present_.push_back(static_cast<BatchColumn>(c));
+  inOrder_ = layout.written.size() == layout.results.size() &&
+             std::is_sorted(layout.written.begin(), layout.written.end());
 }
 
 void RowProcessor::AppendCells(std::string_view body, std::size_t count, std::string& out) const {
@@ -451,74 +453,81 @@ std::string RowProcessor::ReadTexts() const {
 
 namespace {
 
-// A row's figures, in the order of the layout's results, then written:
-// only those selected, in their order, each after a delimiter.
-class RowFigures {
+// A row's results, written by pointer into room of a fixed size, then
+// appended after the cells: resizing the output for them would first fill
+// that room with zeros, row after row; the line's end with them. Each is written as it comes when all
+// are written in their order; with --select they are kept, and only those
+// selected written at the end, in their order.
+class RowResults {
  public:
-  // A column left empty (the plane angles where every direction is principal).
-  void Empty() { empty_ |= std::uint32_t{1} << count_++; }
-  void Add(double value) { values_[count_++] = value; }
+  RowResults(bool inOrder, char delimiter, char point) : inOrder_(inOrder), delimiter_(delimiter), point_(point) {}
 
-  // The selected figures of layout, each after a delimiter, at end, which
-  // has room for every result; the new end. Numbers are written as floats,
-  // with point before their fraction.
-  char* Write(const BatchLayout& layout, char delimiter, char point, char* end) const;
+  // A column left empty (the plane angles where every direction is principal).
+  void Empty() {
+    if (inOrder_)
+      *end_++ = delimiter_;
+    else
+      empty_ |= std::uint32_t{1} << count_++;
+  }
+  // A number's column; where its text starts, after the delimiter, or
+  // nullptr when it is kept for later.
+  const char* Number(double value) {
+    if (!inOrder_) {
+      values_[count_++] = value;
+      return nullptr;
+    }
+    *end_++ = delimiter_;
+    const char* const text = end_;
+    end_ = WriteShortestFloat(value, end_, point_);
+    return text;
+  }
+  // A number's column with the text of an equal one written before.
+  void Copy(const char* text, std::size_t length) {
+    *end_++ = delimiter_;
+    std::memcpy(end_, text, length);
+    end_ += length;
+  }
+  const char* end() const { return end_; }
+
+  // Every column's text, each after a delimiter, and the line's end (the
+  // empty error column's delimiter first with keepGoing).
+  std::string_view Line(const BatchLayout& layout, bool keepGoing) {
+    if (!inOrder_)
+      for (const std::size_t i : layout.written) {
+        *end_++ = delimiter_;
+        if (((empty_ >> i) & 1) == 0) end_ = WriteShortestFloat(values_[i], end_, point_);
+      }
+    if (keepGoing) *end_++ = delimiter_;
+    *end_++ = '\n';
+    return {room_, static_cast<std::size_t>(end_ - room_)};
+  }
 
  private:
-  std::array<double, kResultCount> values_{};
-  std::uint32_t empty_ = 0;
-  std::size_t count_ = 0;
   static_assert(kResultCount <= 32);
+  const bool inOrder_;
+  const char delimiter_, point_;
+  std::size_t count_ = 0;
+  std::array<double, kResultCount> values_;  // kept for --select
+  std::uint32_t empty_ = 0;
+  char room_[kResultsMax];
+  char* end_ = room_;
 };
-
-char* RowFigures::Write(const BatchLayout& layout, char delimiter, char point, char* end) const {
-  // The whole state's figures often repeat the plane's (s1 is max_normal
-  // and s3 min_normal for principals of both signs, abs_max_shear then
-  // max_shear): the text of an equal double written before is copied.
-  const std::size_t stress = layout.results.size() - (layout.stresses ? std::size_t{kStressResultCount} : 0);
-  struct Text {
-    const char* at = nullptr;
-    std::size_t length = 0;
-  };
-  std::array<Text, kMaxShear - kMaxNormal + 1> plane{};
-  for (const std::size_t i : layout.written) {
-    *end++ = delimiter;
-    if ((empty_ >> i) & 1) continue;
-    const double value = values_[i];
-    if (layout.stresses && i >= stress + kS1) {
-      const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) {
-        return t.at != nullptr && std::bit_cast<std::uint64_t>(values_[stress + kMaxNormal + (&t - plane.data())]) ==
-                                      std::bit_cast<std::uint64_t>(value);
-      });
-      if (same != plane.end()) {
-        std::memcpy(end, same->at, same->length);
-        end += same->length;
-        continue;
-      }
-    }
-    char* const text = end;
-    end = WriteShortestFloat(value, end, point);
-    if (layout.stresses && i >= stress + kMaxNormal && i <= stress + kMaxShear)
-      plane[i - stress - kMaxNormal] = {text, static_cast<std::size_t>(end - text)};
-  }
-  return end;
-}
 
 // Each Add... below returns the name of a result out of range, which
 // ends the row, or nothing once every figure is added.
 
 // A rosette's strains.
-std::string_view AddStrains(const StrainResults& r, RowFigures& figures) {
+std::string_view AddStrains(const StrainResults& r, RowResults& results) {
   const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
                             r.principal2,    r.maxShear,      r.principalAngle};
   static_assert(std::size(strains) == kStrainResultCount);
   for (std::size_t i = 0; i < std::size(strains); ++i) {
     if (i == kPrincipalStrainAngle && r.anyAngle) {
-      figures.Empty();
+      results.Empty();
       continue;
     }
     if (!std::isfinite(strains[i])) return kStrainNames[i];
-    figures.Add(strains[i]);
+    results.Number(strains[i]);
   }
   return {};
 }
@@ -526,7 +535,7 @@ std::string_view AddStrains(const StrainResults& r, RowFigures& figures) {
 // The stresses Hooke's law gives a rosette's strains, also put into v for
 // the stress results.
 std::string_view AddHookeStresses(const StrainResults& r, const BatchSettings& settings,
-                                  std::array<double, kBatchColumnCount>& v, RowFigures& figures) {
+                                  std::array<double, kBatchColumnCount>& v, RowResults& results) {
   // E and nu passed their check when the options were read: only a stress
   // beyond the double range is refused here, by its column.
   const HookeUnits units{settings.microstrain ? kMicrostrainToRatio : 1.0, 1.0};
@@ -538,7 +547,7 @@ std::string_view AddHookeStresses(const StrainResults& r, const BatchSettings& s
   v[kSx] = s->normalX;
   v[kSy] = s->normalY;
   v[kTxy] = s->shearXY;
-  for (std::size_t i = 0; i < 3; ++i) figures.Add(v[kSx + i]);
+  for (std::size_t i = 0; i < 3; ++i) results.Number(v[kSx + i]);
   return {};
 }
 
@@ -547,7 +556,7 @@ std::string_view AddHookeStresses(const StrainResults& r, const BatchSettings& s
 // where the window shows "Any Angle". Every digit is printed, so the angles
 // and the turned element are the exact ones, not the window's, whose noise
 // its three decimals hide.
-std::string_view AddStresses(const std::array<double, kBatchColumnCount>& v, RowFigures& figures) {
+std::string_view AddStresses(const std::array<double, kBatchColumnCount>& v, RowResults& results) {
   const StressResults p0 = ExactStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]});
   const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
   const double values[] = {p0.average,        p0.maxNormal,      p0.minNormal,      p0.maxShear,
@@ -555,13 +564,33 @@ std::string_view AddStresses(const std::array<double, kBatchColumnCount>& v, Row
                            p0.rotatedShear,   w.principal[0],    w.principal[1],    w.principal[2],
                            w.absMaxShear,     w.vonMises,        w.tresca};
   static_assert(std::size(values) == kStressResultCount);
+  // The whole state's figures often repeat the plane's (s1 is max_normal
+  // and s3 min_normal for principals of both signs, abs_max_shear then
+  // max_shear): the text of an equal double is copied.
+  struct Text {
+    std::uint64_t bits;
+    const char* at;
+    std::size_t length;
+  };
+  std::array<Text, kMaxShear - kMaxNormal + 1> plane{};  // max_normal to max_shear: always written before s1
   for (std::size_t i = 0; i < std::size(values); ++i) {
     if (p0.anyAngle && (i == kPrincipalAngle || i == kMaxShearAngle)) {
-      figures.Empty();
+      results.Empty();
       continue;
     }
     if (!std::isfinite(values[i])) return kStressNames[i];
-    figures.Add(values[i]);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
+    if (i >= kS1) {  // the whole state's figures
+      const auto same =
+          std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.at != nullptr && t.bits == bits; });
+      if (same != plane.end()) {
+        results.Copy(same->at, same->length);
+        continue;
+      }
+    }
+    const char* const text = results.Number(values[i]);
+    if (text != nullptr && i >= kMaxNormal && i <= kMaxShear)
+      plane[i - kMaxNormal] = {bits, text, static_cast<std::size_t>(results.end() - text)};
   }
   return {};
 }
@@ -635,27 +664,25 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
     return {};
   }
 
-  RowFigures figures;
+  RowResults results(inOrder_, delimiter, separator_);
   const auto outOfRange = [&](std::string_view name) {
     return failed(true, "the result " + std::string(name) + " is out of range (" + ReadTexts() + ")");
   };
   if (layout_.strains) {
     const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
     if (!analysed) return failed(true, analysed.error() + " (" + ReadTexts() + ")");
-    if (const std::string_view name = AddStrains(*analysed, figures); !name.empty()) return outOfRange(name);
+    if (const std::string_view name = AddStrains(*analysed, results); !name.empty()) return outOfRange(name);
     if (settings_.elastic)
-      if (const std::string_view name = AddHookeStresses(*analysed, settings_, v, figures); !name.empty())
+      if (const std::string_view name = AddHookeStresses(*analysed, settings_, v, results); !name.empty())
         return outOfRange(name);
   }
   if (layout_.stresses)
-    if (const std::string_view name = AddStresses(v, figures); !name.empty()) return outOfRange(name);
-  AppendCells(body, layout_.cellCount, out);
-  // Written into room of a fixed size, then appended: resizing the output
-  // for them would first fill that room with zeros, row after row.
-  char room[kResultsMax];
-  out.append(room, figures.Write(layout_, delimiter, separator_, room));
-  if (settings_.keepGoing) out += delimiter;
-  out += '\n';
+    if (const std::string_view name = AddStresses(v, results); !name.empty()) return outOfRange(name);
+  if (rewrite_)
+    AppendCells(body, layout_.cellCount, out);
+  else
+    out += body;
+  out += results.Line(layout_, settings_.keepGoing);
   return {};
 }
 

@@ -134,6 +134,7 @@ class RowProcessor {
   char separator_;                    // before a number's fraction
   std::vector<BatchColumn> present_;  // the columns the header has: the others keep their defaults
   std::string emptyResults_;          // the delimiters of a row without results
+  bool inOrder_ = true;               // every result written, in its own order
   bool skip_ = false;                 // a missing value under --empty skip
   bool rewrite_ = false;              // the row's cells are not written as they stand
   bool endsRun_ = false;
