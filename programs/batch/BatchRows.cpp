@@ -398,7 +398,7 @@ void RowProcessor::AppendCells(std::string_view body, std::size_t count, std::st
       // reader of the output: it is quoted, so its bytes read back as they were.
       out += CsvCell(cell, settings_.delimiter);
     else if (settings_.whitespace)
-      out += CsvCell(CsvCellText(cell, scratch), settings_.delimiter);
+      AppendCsvCell(CsvCellText(cell, scratch), settings_.delimiter, out);
     else
       out += CsvStandardCell(cell);
   }

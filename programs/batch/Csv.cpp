@@ -1,5 +1,6 @@
 #include "programs/batch/Csv.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace tq::batch {
@@ -38,11 +39,18 @@ const char* PastClosingQuote(const char* p, const char* end, bool lastCloses) {
   }
 }
 
-// The first line end (CR or LF) in [p, end), or nullptr.
+// The first line end (CR or LF) in [p, end), or nullptr. Looked for in
+// windows that grow: a file of lone CRs has no LF to find, and a search to
+// the end of the block for each record would take it quadratic time.
 const char* FirstLineEnd(const char* p, const char* end) {
-  const char* const lf = Find(p, end, '\n');
-  const char* const cr = Find(p, lf != nullptr ? lf : end, '\r');
-  return cr != nullptr ? cr : lf;
+  for (std::ptrdiff_t window = 256;; window *= 4) {
+    const char* const stop = end - p > window ? p + window : end;
+    const char* const lf = Find(p, stop, '\n');
+    const char* const cr = Find(p, lf != nullptr ? lf : stop, '\r');
+    if (cr != nullptr) return cr;
+    if (lf != nullptr || stop == end) return lf;
+    p = stop;
+  }
 }
 
 // Past the line end at p: a CR LF is one; nullptr for a CR as the last
@@ -238,17 +246,25 @@ std::string_view CsvStandardCell(std::string_view cell) {
   return open < cell.size() && cell[open] == '"' ? cell.substr(open) : cell;
 }
 
-std::string CsvCell(std::string_view text, char delimiter) {
+void AppendCsvCell(std::string_view text, char delimiter, std::string& out) {
   const bool blankEdge = !text.empty() && (static_cast<unsigned char>(text.front()) <= ' ' ||
                                            static_cast<unsigned char>(text.back()) <= ' ');
   const char special[] = {delimiter, '"', '\r', '\n', '\0'};
-  if (text.find_first_of(special) == std::string_view::npos && !blankEdge) return std::string(text);
-  std::string out = "\"";
+  if (text.find_first_of(special) == std::string_view::npos && !blankEdge) {
+    out += text;
+    return;
+  }
+  out += '"';
   for (char c : text) {
     out += c;
     if (c == '"') out += '"';
   }
   out += '"';
+}
+
+std::string CsvCell(std::string_view text, char delimiter) {
+  std::string out;
+  AppendCsvCell(text, delimiter, out);
   return out;
 }
 

@@ -101,6 +101,8 @@ inline std::string_view CsvCellText(std::string_view cell, std::string& scratch)
 // A text as one cell: quoted when it holds the delimiter, a quote, a CR or
 // a LF, or starts or ends with a blank (which a reader might trim).
 std::string CsvCell(std::string_view text, char delimiter = ',');
+// The same appended to out.
+void AppendCsvCell(std::string_view text, char delimiter, std::string& out);
 
 // A well-formed cell as split, in the form a standard reader takes back as
 // the same text: as it stands but for blanks before an opening quote.
