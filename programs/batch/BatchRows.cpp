@@ -316,6 +316,7 @@ RowProcessor::RowProcessor(const BatchLayout& layout, const BatchSettings& setti
   for (int c = 0; c < kBatchColumnCount; ++c)
     if (layout.at[c] >= 0) present_.push_back(static_cast<BatchColumn>(c));
   allInOrder_ = layout.written.size() == layout.results.size() && std::is_sorted(layout.written.begin(), layout.written.end());
+  for (const std::size_t i : layout.written) writtenMask_ |= std::uint32_t{1} << i;
 }
 
 void RowProcessor::PassThrough(std::string_view body, bool wellFormed, std::string& out) {
@@ -387,7 +388,15 @@ class RowResults {
   explicit RowResults(char delimiter) : delimiter_(delimiter) {}
 
   // A column left empty.
-  void Empty() { *end_++ = delimiter_; }
+  void Empty() {
+    *end_++ = delimiter_;
+    ++column_;
+  }
+  // The column of a figure beyond the double range: left empty, and noted.
+  void Unrepresentable() {
+    blanked_ |= std::uint32_t{1} << column_;
+    Empty();
+  }
   // A number's column; where its text starts, after the delimiter.
   const char* Number(double value) {
     Empty();
@@ -403,57 +412,70 @@ class RowResults {
   }
   char* begin() { return room_; }
   char* end() { return end_; }
+  // Bit i set: result i (in the order of BatchLayout::results) is beyond
+  // the double range.
+  std::uint32_t Blanked() const { return blanked_; }
 
  private:
   char delimiter_;
   char room_[kResultsMax];
   char* end_ = room_;
+  std::size_t column_ = 0;
+  std::uint32_t blanked_ = 0;
 };
+static_assert(kResultCount <= 32, "a bit of RowResults::Blanked for each result");
 
-// Each Append... below returns the name of a result out of range, which
-// ends the row, or nothing once every column is written.
+// Each Append... below writes a figure beyond the double range as an empty
+// column, noted in RowResults::Blanked, and the rest as they are.
+
+void AppendFigure(double value, RowResults& results) {
+  if (std::isfinite(value))
+    results.Number(value);
+  else
+    results.Unrepresentable();
+}
 
 // A rosette's strains.
-std::string_view AppendStrains(const StrainResults& r, RowResults& results) {
+void AppendStrains(const StrainResults& r, RowResults& results) {
   const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
                             r.principal2,    r.maxShear,      r.principalAngle};
   static_assert(std::size(strains) == kStrainResultCount);
   for (std::size_t i = 0; i < std::size(strains); ++i) {
-    if (i == kPrincipalStrainAngle && r.anyAngle) {
+    if (i == kPrincipalStrainAngle && r.anyAngle)
       results.Empty();
-      continue;
-    }
-    if (!std::isfinite(strains[i])) return kStrainNames[i];
-    results.Number(strains[i]);
+    else
+      AppendFigure(strains[i], results);
   }
-  return {};
 }
 
 // The stresses Hooke's law gives a rosette's strains, also put into v for
 // the stress results.
-std::string_view AppendHookeStresses(const StrainResults& r, const BatchSettings& settings,
-                                     std::array<double, kBatchColumnCount>& v, RowResults& results) {
-  // E and nu passed their check when the options were read: only a stress
-  // beyond the double range is refused here, by its column.
-  const HookeUnits units{settings.microstrain ? kMicrostrainToRatio : 1.0, 1.0};
-  const auto s = StressesFromStrains(r.state, settings.youngsModulus, settings.poissonsRatio, units);
-  if (!s) {
-    const HookeRefusal::What what = s.error().what;
-    return kHookeNames[what == HookeRefusal::kNormalY ? 1 : what == HookeRefusal::kShearXY ? 2 : 0];
-  }
-  v[kSx] = s->normalX;
-  v[kSy] = s->normalY;
-  v[kTxy] = s->shearXY;
-  for (std::size_t i = 0; i < 3; ++i) results.Number(v[kSx + i]);
-  return {};
+void AppendHookeStresses(const StrainResults& r, const BatchSettings& settings,
+                         std::array<double, kBatchColumnCount>& v, RowResults& results) {
+  // E and nu passed their check when the options were read: each stress is
+  // Hooke's law's, and one beyond the double range is left out alone.
+  const double ratio = settings.microstrain ? kMicrostrainToRatio : 1.0;
+  const PlaneStress s = PlaneStressFromStrain(
+      {r.state.normalX * ratio, r.state.normalY * ratio, r.state.shearXY * ratio}, settings.youngsModulus,
+      settings.poissonsRatio);
+  v[kSx] = s.normalX;
+  v[kSy] = s.normalY;
+  v[kTxy] = s.shearXY;
+  for (std::size_t i = 0; i < 3; ++i) AppendFigure(v[kSx + i], results);
 }
 
 // The plane state's nine results and the whole state's six. Each row on
 // its own: the plane angles of a circle of radius zero are left empty,
-// where the window shows "Any Angle". Every digit is printed, so the angles
-// and the turned element are the exact ones, not the window's, whose noise
-// its three decimals hide.
-std::string_view AppendStresses(const std::array<double, kBatchColumnCount>& v, RowResults& results) {
+// where the window shows "Any Angle". Every digit is printed, so every
+// figure is the exact analysis's, not the window's, whose noise its three
+// decimals hide.
+void AppendStresses(const std::array<double, kBatchColumnCount>& v, RowResults& results) {
+  // Only a stress of Hooke's law can be beyond the range: nothing follows from it.
+  for (const BatchColumn c : {kSx, kSy, kTxy}) {
+    if (std::isfinite(v[c])) continue;
+    for (std::size_t i = 0; i < kStressResultCount; ++i) results.Unrepresentable();
+    return;
+  }
   const StressResults p0 = ExactStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]});
   const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
   const double values[] = {p0.average,        p0.maxNormal,      p0.minNormal,      p0.maxShear,
@@ -466,19 +488,23 @@ std::string_view AppendStresses(const std::array<double, kBatchColumnCount>& v, 
   // max_shear): the text of an equal double is copied.
   struct Text {
     std::uint64_t bits;
-    const char* at;
+    const char* at;  // null: not written
     std::size_t length;
   };
-  std::array<Text, kMaxShear - kMaxNormal + 1> plane{};  // max_normal to max_shear: always written before s1
+  std::array<Text, kMaxShear - kMaxNormal + 1> plane{};  // max_normal to max_shear: always before s1
   for (std::size_t i = 0; i < std::size(values); ++i) {
     if (p0.anyAngle && (i == kPrincipalAngle || i == kMaxShearAngle)) {
       results.Empty();
       continue;
     }
-    if (!std::isfinite(values[i])) return kStressNames[i];
+    if (!std::isfinite(values[i])) {
+      results.Unrepresentable();
+      continue;
+    }
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
     if (i >= kS1) {  // the whole state's figures
-      const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.bits == bits; });
+      const auto same =
+          std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.at != nullptr && t.bits == bits; });
       if (same != plane.end()) {
         results.Copy(same->at, same->length);
         continue;
@@ -488,7 +514,20 @@ std::string_view AppendStresses(const std::array<double, kBatchColumnCount>& v, 
     if (i >= kMaxNormal && i <= kMaxShear)
       plane[i - kMaxNormal] = {bits, text, static_cast<std::size_t>(results.end() - text)};
   }
-  return {};
+}
+
+// "the result a is" or "the results a, b and c are": the names of the bits of blanked.
+std::string BlankedNames(const std::vector<std::string_view>& names, std::uint32_t blanked) {
+  std::vector<std::string_view> named;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if ((blanked >> i) & 1u) named.push_back(names[i]);
+  if (named.size() == 1) return "the result " + std::string(named[0]) + " is";
+  std::string out = "the results ";
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) out += i + 1 == named.size() ? " and " : ", ";
+    out += named[i];
+  }
+  return out + " are";
 }
 
 }  // namespace
@@ -527,7 +566,8 @@ tl::expected<void, std::string> RowProcessor::ReadValues(std::array<double, kBat
   return {};
 }
 
-void RowProcessor::AppendLine(std::string_view body, char* results, char* end, std::string& out) const {
+void RowProcessor::AppendLine(std::string_view body, char* results, char* end, std::string_view error,
+                              std::string& out) const {
   const char delimiter = settings_.delimiter;
   // The shortest texts have a point, never a comma: the comma written in its
   // place is all a decimal comma takes.
@@ -544,7 +584,10 @@ void RowProcessor::AppendLine(std::string_view body, char* results, char* end, s
     starts[column] = end;
     for (const std::size_t i : layout_.written) out.append(starts[i], starts[i + 1]);
   }
-  if (settings_.keepGoing) out += delimiter;
+  if (settings_.keepGoing) {
+    out += delimiter;
+    if (!error.empty()) out += CsvCell(error, delimiter);
+  }
   out += '\n';
 }
 
@@ -579,20 +622,21 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
   }
 
   RowResults results(delimiter);
-  const auto outOfRange = [&](std::string_view name) {
-    return failed(true, "the result " + std::string(name) + " is out of range (" + ReadTexts() + ")");
-  };
   if (layout_.strains) {
-    const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
+    const auto analysed = ExactRosetteResults({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
     if (!analysed) return failed(true, analysed.error() + " (" + ReadTexts() + ")");
-    if (const std::string_view name = AppendStrains(*analysed, results); !name.empty()) return outOfRange(name);
-    if (settings_.elastic)
-      if (const std::string_view name = AppendHookeStresses(*analysed, settings_, v, results); !name.empty())
-        return outOfRange(name);
+    AppendStrains(*analysed, results);
+    if (settings_.elastic) AppendHookeStresses(*analysed, settings_, v, results);
   }
-  if (layout_.stresses)
-    if (const std::string_view name = AppendStresses(v, results); !name.empty()) return outOfRange(name);
-  AppendLine(body, results.begin(), results.end(), out);
+  if (layout_.stresses) AppendStresses(v, results);
+  // A written figure beyond the double range fails the row; the others
+  // are written all the same under --keep-going, that one left empty.
+  if (const std::uint32_t blanked = results.Blanked() & writtenMask_; blanked != 0) {
+    std::string message = BlankedNames(layout_.results, blanked) + " out of range (" + ReadTexts() + ")";
+    if (settings_.keepGoing) AppendLine(body, results.begin(), results.end(), message, out);
+    return tl::unexpected(std::move(message));
+  }
+  AppendLine(body, results.begin(), results.end(), {}, out);
   return {};
 }
 

@@ -75,8 +75,9 @@ class RowProcessor {
 
   // Appends the output line of one record body (line end removed) to out;
   // or fails with the reason (without the input's name and line), having
-  // appended the row with empty results and the reason in the error column
-  // with keepGoing, nothing without.
+  // appended the row with the reason in the error column with keepGoing
+  // (its results empty, or, where written results are beyond the double
+  // range, those alone), nothing without.
   tl::expected<void, std::string> Row(std::string_view body, std::string& out);
 
   // True when the last failed row cannot be passed over even with
@@ -99,8 +100,9 @@ class RowProcessor {
   // a cell has none; skip_ set for a missing value under --empty skip.
   tl::expected<void, std::string> ReadValues(std::array<double, kBatchColumnCount>& v);
   // The row's cells and its results (results to end, each after a
-  // delimiter, in their own order) as one output line.
-  void AppendLine(std::string_view body, char* results, char* end, std::string& out) const;
+  // delimiter, in their own order) as one output line; error, with
+  // keepGoing, in the error column.
+  void AppendLine(std::string_view body, char* results, char* end, std::string_view error, std::string& out) const;
   // The cells of a row written with empty results after them.
   void PassThrough(std::string_view body, bool wellFormed, std::string& out);
   // A read column's number; 0 for a missing value under --empty zero, or
@@ -116,6 +118,7 @@ class RowProcessor {
   std::vector<BatchColumn> present_;  // the columns the header has: the others keep their defaults
   std::string emptyResults_;          // the delimiters of a row without results
   bool allInOrder_ = true;            // every result written, in its own order
+  std::uint32_t writtenMask_ = 0;     // bit i: result i written
   bool skip_ = false;                 // a missing value under --empty skip
   bool endsRun_ = false;
   std::vector<std::string_view> cells_;
