@@ -381,6 +381,7 @@ RowProcessor::RowProcessor(const BatchLayout& layout, const BatchSettings& setti
     if (layout.at[c] >= 0) present_.push_back(static_cast<BatchColumn>(c));
   inOrder_ = layout.written.size() == layout.results.size() &&
              std::is_sorted(layout.written.begin(), layout.written.end());
+  for (const std::size_t i : layout.written) writtenMask_ |= std::uint32_t{1} << i;
 }
 
 void RowProcessor::AppendCells(std::string_view body, std::size_t count, std::string& out) const {
@@ -467,15 +468,22 @@ class RowResults {
     if (inOrder_)
       *end_++ = delimiter_;
     else
-      empty_ |= std::uint32_t{1} << count_++;
+      empty_ |= std::uint32_t{1} << column_;
+    ++column_;
+  }
+  // The column of a figure beyond the double range: left empty, and noted.
+  void Unrepresentable() {
+    blanked_ |= std::uint32_t{1} << column_;
+    Empty();
   }
   // A number's column; where its text starts, after the delimiter, or
   // nullptr when it is kept for later.
   const char* Number(double value) {
     if (!inOrder_) {
-      values_[count_++] = value;
+      values_[column_++] = value;
       return nullptr;
     }
+    ++column_;
     *end_++ = delimiter_;
     const char* const text = end_;
     end_ = WriteShortestFloat(value, end_, point_);
@@ -483,80 +491,96 @@ class RowResults {
   }
   // A number's column with the text of an equal one written before.
   void Copy(const char* text, std::size_t length) {
+    ++column_;
     *end_++ = delimiter_;
     std::memcpy(end_, text, length);
     end_ += length;
   }
   const char* end() const { return end_; }
+  // Bit i set: result i (in the order of BatchLayout::results) is beyond
+  // the double range.
+  std::uint32_t Blanked() const { return blanked_; }
 
-  // Every column's text, each after a delimiter, and the line's end (the
-  // empty error column's delimiter first with keepGoing).
-  std::string_view Line(const BatchLayout& layout, bool keepGoing) {
+  // Every column's text, each after a delimiter, and the line's end: with
+  // keepGoing the error column first, holding error.
+  std::string_view Line(const BatchLayout& layout, bool keepGoing, std::string_view error) {
     if (!inOrder_)
       for (const std::size_t i : layout.written) {
         *end_++ = delimiter_;
         if (((empty_ >> i) & 1) == 0) end_ = WriteShortestFloat(values_[i], end_, point_);
       }
     if (keepGoing) *end_++ = delimiter_;
-    *end_++ = '\n';
-    return {room_, static_cast<std::size_t>(end_ - room_)};
+    std::string_view line(room_, static_cast<std::size_t>(end_ - room_));
+    if (error.empty()) {
+      *end_++ = '\n';
+      line = {room_, line.size() + 1};
+    }
+    return line;
   }
 
  private:
-  static_assert(kResultCount <= 32);
+  static_assert(kResultCount <= 32, "a bit of each mask for each result");
   const bool inOrder_;
   const char delimiter_, point_;
-  std::size_t count_ = 0;
+  std::size_t column_ = 0;
   std::array<double, kResultCount> values_;  // kept for --select
   std::uint32_t empty_ = 0;
+  std::uint32_t blanked_ = 0;
   char room_[kResultsMax];
   char* end_ = room_;
 };
 
-// Each Add... below returns the name of a result out of range, which
-// ends the row, or nothing once every figure is added.
+// Each Add... below writes a figure beyond the double range as an empty
+// column, noted in RowResults::Blanked, and the rest as they are.
+
+void AddFigure(double value, RowResults& results) {
+  if (std::isfinite(value))
+    results.Number(value);
+  else
+    results.Unrepresentable();
+}
 
 // A rosette's strains.
-std::string_view AddStrains(const StrainResults& r, RowResults& results) {
+void AddStrains(const StrainResults& r, RowResults& results) {
   const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
                             r.principal2,    r.maxShear,      r.principalAngle};
   static_assert(std::size(strains) == kStrainResultCount);
   for (std::size_t i = 0; i < std::size(strains); ++i) {
-    if (i == kPrincipalStrainAngle && r.anyAngle) {
+    if (i == kPrincipalStrainAngle && r.anyAngle)
       results.Empty();
-      continue;
-    }
-    if (!std::isfinite(strains[i])) return kStrainNames[i];
-    results.Number(strains[i]);
+    else
+      AddFigure(strains[i], results);
   }
-  return {};
 }
 
 // The stresses Hooke's law gives a rosette's strains, also put into v for
 // the stress results.
-std::string_view AddHookeStresses(const StrainResults& r, const BatchSettings& settings,
-                                  std::array<double, kBatchColumnCount>& v, RowResults& results) {
-  // E and nu passed their check when the options were read: only a stress
-  // beyond the double range is refused here, by its column.
-  const HookeUnits units{settings.microstrain ? kMicrostrainToRatio : 1.0, 1.0};
-  const auto s = StressesFromStrains(r.state, settings.youngsModulus, settings.poissonsRatio, units);
-  if (!s) {
-    const HookeRefusal::What what = s.error().what;
-    return kHookeNames[what == HookeRefusal::kNormalY ? 1 : what == HookeRefusal::kShearXY ? 2 : 0];
-  }
-  v[kSx] = s->normalX;
-  v[kSy] = s->normalY;
-  v[kTxy] = s->shearXY;
-  for (std::size_t i = 0; i < 3; ++i) results.Number(v[kSx + i]);
-  return {};
+void AddHookeStresses(const StrainResults& r, const BatchSettings& settings, std::array<double, kBatchColumnCount>& v,
+                      RowResults& results) {
+  // E and nu passed their check when the options were read: each stress is
+  // Hooke's law's, and one beyond the double range is left out alone.
+  const double ratio = settings.microstrain ? kMicrostrainToRatio : 1.0;
+  const PlaneStress s = PlaneStressFromStrain(
+      {r.state.normalX * ratio, r.state.normalY * ratio, r.state.shearXY * ratio}, settings.youngsModulus,
+      settings.poissonsRatio);
+  v[kSx] = s.normalX;
+  v[kSy] = s.normalY;
+  v[kTxy] = s.shearXY;
+  for (std::size_t i = 0; i < 3; ++i) AddFigure(v[kSx + i], results);
 }
 
 // The plane state's nine results and the whole state's six. Each row on
 // its own: the plane angles of a circle of radius zero are left empty,
-// where the window shows "Any Angle". Every digit is printed, so the angles
-// and the turned element are the exact ones, not the window's, whose noise
-// its three decimals hide.
-std::string_view AddStresses(const std::array<double, kBatchColumnCount>& v, RowResults& results) {
+// where the window shows "Any Angle". Every digit is printed, so every
+// figure is the exact analysis's, not the window's, whose noise its three
+// decimals hide.
+void AddStresses(const std::array<double, kBatchColumnCount>& v, RowResults& results) {
+  // Only a stress of Hooke's law can be beyond the range: nothing follows from it.
+  for (const BatchColumn c : {kSx, kSy, kTxy}) {
+    if (std::isfinite(v[c])) continue;
+    for (std::size_t i = 0; i < kStressResultCount; ++i) results.Unrepresentable();
+    return;
+  }
   const StressResults p0 = ExactStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]});
   const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
   const double values[] = {p0.average,        p0.maxNormal,      p0.minNormal,      p0.maxShear,
@@ -578,7 +602,10 @@ std::string_view AddStresses(const std::array<double, kBatchColumnCount>& v, Row
       results.Empty();
       continue;
     }
-    if (!std::isfinite(values[i])) return kStressNames[i];
+    if (!std::isfinite(values[i])) {
+      results.Unrepresentable();
+      continue;
+    }
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
     if (i >= kS1) {  // the whole state's figures
       const auto same =
@@ -592,7 +619,20 @@ std::string_view AddStresses(const std::array<double, kBatchColumnCount>& v, Row
     if (text != nullptr && i >= kMaxNormal && i <= kMaxShear)
       plane[i - kMaxNormal] = {bits, text, static_cast<std::size_t>(results.end() - text)};
   }
-  return {};
+}
+
+// "the result a is" or "the results a, b and c are": the names of the bits of blanked.
+std::string BlankedNames(const std::vector<std::string_view>& names, std::uint32_t blanked) {
+  std::vector<std::string_view> named;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if ((blanked >> i) & 1u) named.push_back(names[i]);
+  if (named.size() == 1) return "the result " + std::string(named[0]) + " is";
+  std::string out = "the results ";
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) out += i + 1 == named.size() ? " and " : ", ";
+    out += named[i];
+  }
+  return out + " are";
 }
 
 }  // namespace
@@ -665,24 +705,30 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
   }
 
   RowResults results(inOrder_, delimiter, separator_);
-  const auto outOfRange = [&](std::string_view name) {
-    return failed(true, "the result " + std::string(name) + " is out of range (" + ReadTexts() + ")");
-  };
   if (layout_.strains) {
-    const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
+    const auto analysed = ExactRosetteResults({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
     if (!analysed) return failed(true, analysed.error() + " (" + ReadTexts() + ")");
-    if (const std::string_view name = AddStrains(*analysed, results); !name.empty()) return outOfRange(name);
-    if (settings_.elastic)
-      if (const std::string_view name = AddHookeStresses(*analysed, settings_, v, results); !name.empty())
-        return outOfRange(name);
+    AddStrains(*analysed, results);
+    if (settings_.elastic) AddHookeStresses(*analysed, settings_, v, results);
   }
-  if (layout_.stresses)
-    if (const std::string_view name = AddStresses(v, results); !name.empty()) return outOfRange(name);
+  if (layout_.stresses) AddStresses(v, results);
+  // A written figure beyond the double range fails the row; the others
+  // are written all the same under --keep-going, that one left empty.
+  std::string message;
+  if (const std::uint32_t blanked = results.Blanked() & writtenMask_; blanked != 0) {
+    message = BlankedNames(layout_.results, blanked) + " out of range (" + ReadTexts() + ")";
+    if (!settings_.keepGoing) return tl::unexpected(std::move(message));
+  }
   if (rewrite_)
     AppendCells(body, layout_.cellCount, out);
   else
     out += body;
-  out += results.Line(layout_, settings_.keepGoing);
+  out += results.Line(layout_, settings_.keepGoing, message);
+  if (!message.empty()) {
+    AppendCsvCell(message, delimiter, out);
+    out += '\n';
+    return tl::unexpected(std::move(message));
+  }
   return {};
 }
 

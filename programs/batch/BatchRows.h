@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,8 +96,9 @@ class RowProcessor {
 
   // Appends the output line of one record body (line end removed) to out;
   // or fails with the reason (without the input's name and line), having
-  // appended the row with empty results and the reason in the error column
-  // with keepGoing, nothing without.
+  // appended the row with the reason in the error column with keepGoing
+  // (its results empty, or, where written results are beyond the double
+  // range, those alone), nothing without.
   tl::expected<void, std::string> Row(std::string_view body, std::string& out);
 
   // True when the last failed row cannot be passed over even with
@@ -135,6 +137,7 @@ class RowProcessor {
   std::vector<BatchColumn> present_;  // the columns the header has: the others keep their defaults
   std::string emptyResults_;          // the delimiters of a row without results
   bool inOrder_ = true;               // every result written, in its own order
+  std::uint32_t writtenMask_ = 0;     // bit i: result i written
   bool skip_ = false;                 // a missing value under --empty skip
   bool rewrite_ = false;              // the row's cells are not written as they stand
   bool endsRun_ = false;

@@ -120,6 +120,16 @@ const PlaneCase kPlaneCases[] = {
      {{"average", "5e-201"}, {"max_normal", "1e-200"}, {"min_normal", "0.0"}, {"max_shear", "5e-201"},
       {"principal_angle", "0.0"}, {"max_shear_angle", "45.0"}, {"s1", "1e-200"}}, {}},
     {"TinyStressKeepsItsDigits", "sx,sy,txy\n1e-160,0,0\n", {{"max_normal", "1e-160"}, {"max_shear", "5e-161"}}, {}},
+    // Without shear the normal stresses are the principal ones, however
+    // they differ in size: the centre minus the radius would leave the
+    // smaller 0.0012000000000114142, 0.0010000000474974513, 0.
+    {"SmallerPrincipalKeepsItsDigits", "sx,sy,txy\n250,0.0012,0\n",
+     {{"max_normal", "250.0"}, {"min_normal", "0.0012"}, {"s2", "0.0012"}}, {}},
+    {"MillionAndAThousandth", "sx,sy,txy\n1e6,1e-3,0\n", {{"min_normal", "0.001"}, {"s2", "0.001"}}, {}},
+    {"TinyNegativeKeepsItsSign", "sx,sy,txy\n2.77024e8,-2.37785e-08,0\n",
+     {{"min_normal", "-2.37785e-08"}, {"s3", "-2.37785e-08"}}, {}},
+    {"TinyPositiveBesideALargeNegative", "sx,sy,txy\n-2.77024e8,2.98986e-08,0\n",
+     {{"max_normal", "2.98986e-08"}, {"s1", "2.98986e-08"}}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaneFigures, ::testing::ValuesIn(kPlaneCases),
