@@ -202,20 +202,20 @@ TEST_F(BatchProgram, OnlyFiguresBeyondTheRangeAreLeftEmpty) {
   auto row = Row(lines[0], lines[1]);
   EXPECT_EQ(row["average"], "1.7e+308");
   EXPECT_EQ(row["max_normal"], "");
-  EXPECT_EQ(row["min_normal"], "0");
+  EXPECT_EQ(row["min_normal"], "0.0");
   EXPECT_EQ(row["max_shear"], "1.7e+308");
-  EXPECT_EQ(row["principal_angle"], "45");
+  EXPECT_EQ(row["principal_angle"], "45.0");
   EXPECT_EQ(row["s1"], "");
-  EXPECT_EQ(row["s3"], "0");
+  EXPECT_EQ(row["s3"], "0.0");
   EXPECT_EQ(row["tresca"], "");
   EXPECT_TRUE(lines[1].ends_with(",\"the results max_normal, s1, abs_max_shear, von_mises and tresca are out of range "
                                  "(sx \"\"1.7e308\"\", sy \"\"1.7e308\"\", txy \"\"1.7e308\"\")\""))
       << lines[1];
-  EXPECT_TRUE(lines[2].starts_with("2,100,60,-48,80,132,28,52,")) << lines[2];
+  EXPECT_TRUE(lines[2].starts_with("2,100,60,-48,80.0,132.0,28.0,52.0,")) << lines[2];
 
   const Outcome fitting = Program("--select min_normal,average", input);
   EXPECT_EQ(fitting.status, 0) << fitting.err;
-  EXPECT_EQ(fitting.out, "id,sx,sy,txy,min_normal,average\n1,1.7e308,1.7e308,1.7e308,0,1.7e+308\n2,100,60,-48,28,80\n");
+  EXPECT_EQ(fitting.out, "id,sx,sy,txy,min_normal,average\n1,1.7e308,1.7e308,1.7e308,0.0,1.7e+308\n2,100,60,-48,28.0,80.0\n");
 }
 
 TEST_F(BatchProgram, WholeStateColumns) {
@@ -280,15 +280,15 @@ TEST_F(BatchProgram, RosetteEqualReadingsAndTruePi) {
   ASSERT_EQ(equal.status, 0) << equal.err;
   const auto lines = Lines(equal.out);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], "5,5,5,5,5,0,5,5,0,");
-  EXPECT_EQ(lines[2], "-0.1,-0.1,-0.1,-0.1,-0.1,0,-0.1,-0.1,0,");
+  EXPECT_EQ(lines[1], "5,5,5,5.0,5.0,0.0,5.0,5.0,0.0,");
+  EXPECT_EQ(lines[2], "-0.1,-0.1,-0.1,-0.1,-0.1,0.0,-0.1,-0.1,0.0,");
 
   const Outcome rectangular = Program("--E 200000 --nu 0.3", "ea,eb,ec\n1038,-532,1257\n");
   ASSERT_EQ(rectangular.status, 0) << rectangular.err;
   const auto rl = Lines(rectangular.out);
   ASSERT_EQ(rl.size(), 2u);
   auto row = Row(rl[0], rl[1]);
-  ASSERT_EQ(row["gxy"], "-3359");
+  ASSERT_EQ(row["gxy"], "-3359.0");
   const Quad exact = atan2q(-3359, Quad(1038) - 1257) * 90 / Pi() + 90;
   EXPECT_LE(UlpsFrom(Number(row["principal_strain_angle"]), exact), 1u)
       << row["principal_strain_angle"] << " for " << Rounded(exact);
