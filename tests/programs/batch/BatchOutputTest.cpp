@@ -19,6 +19,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -179,9 +180,11 @@ TEST_F(BatchOutput, ReplacedFileKeepsItsOwnerAndGroup) {
 }
 
 // A run with -o reading from a pipe, sent a signal once its temporary file
-// exists (and with it the handlers that remove it): a signal it inherited
-// as ignored, as under nohup or in a script's background job, must not end
-// it; one it did not must end it, leaving the old file and no temporary one.
+// is open (and with it the handlers that remove a named one): a signal it
+// inherited as ignored, as under nohup or in a script's background job,
+// must not end it; one it did not must end it, leaving the old file and no
+// temporary one, SIGKILL (the out-of-memory killer's) too, which no handler
+// sees.
 struct SignalCase {
   const char* name;
   int signal;
@@ -214,9 +217,14 @@ TEST_P(SignalDuringRun, EndsTheRunOnlyWhenNotIgnoredBefore) {
   const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
   const auto send = [&](const std::string& text) { return write(pipeEnds[1], text.data(), text.size()); };
   send("sx,sy,txy\n1,2,3\n");
+  // Named or not, the temporary file is the child's one descriptor on a
+  // file of this folder.
   const auto temporaryExists = [&] {
-    for (const auto& name : FilesInFolder())
-      if (name.starts_with(".out.csv.")) return true;
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(child) + "/fd", error)) {
+      const fs::path file = fs::read_symlink(fd.path(), error);
+      if (!error && file.parent_path() == dir_) return true;
+    }
     return false;
   };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -249,6 +257,7 @@ const SignalCase kSignalCases[] = {
     {"InterruptInABackgroundJob", SIGINT, true},
     {"HangUp", SIGHUP, false},
     {"Interrupt", SIGINT, false},
+    {"Kill", SIGKILL, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SignalDuringRun, ::testing::ValuesIn(kSignalCases),
