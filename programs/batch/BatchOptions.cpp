@@ -106,6 +106,24 @@ tl::expected<std::size_t, std::string> BytesOption(const std::string& text) {
                         " is not a count of bytes from 1 to 1T (K, M, G allowed)");
 }
 
+// --part K/N: two whole numbers, 1 <= K <= N.
+tl::expected<void, std::string> PartOption(const std::string& text, BatchOptions& options) {
+  const auto slash = text.find('/');
+  const auto whole = [](std::string_view digits, std::size_t& n) {
+    const char* const end = digits.data() + digits.size();
+    const auto read = std::from_chars(digits.data(), end, n);
+    return !digits.empty() && read.ec == std::errc() && read.ptr == end;
+  };
+  std::size_t k = 0, n = 0;
+  if (slash != std::string::npos && whole(std::string_view(text).substr(0, slash), k) &&
+      whole(std::string_view(text).substr(slash + 1), n) && k >= 1 && k <= n) {
+    options.part = k;
+    options.parts = n;
+    return {};
+  }
+  return tl::unexpected("--part: " + QuotedText(text) + " is not K/N, the K-th of N parts (K from 1 to N)");
+}
+
 tl::expected<std::array<double, 3>, std::string> RosetteOption(const std::string& text) {
   // Not trimmed: a message quotes an angle as it was typed.
   const std::vector<std::string> parts = SplitList(text);
@@ -124,6 +142,7 @@ tl::expected<std::array<double, 3>, std::string> RosetteOption(const std::string
 struct OptionTexts {
   std::string rosette = "0,45,90", youngs, poisson;
   std::string delimiter = ",", columns, empty = "error", select, maxRecordBytes = "4M";
+  std::string part;
 };
 
 // The settings the texts give, or the first refusal of them, in the order
@@ -175,6 +194,10 @@ void DeclareOptions(CLI::App& app, BatchOptions& options, OptionTexts& texts) {
       ->option_text("FILE");
   app.add_flag("--no-header-out", options.noHeaderOut,
                "write the rows without the header line (for all parts but the first)");
+  app.add_option("--part", texts.part,
+                 "only the K-th of N parts of the input file, cut between records; its output without the header "
+                 "but for K = 1, so the parts' outputs put together are one run's")
+      ->option_text("K/N");
   app.add_flag("--keep-going", options.settings.keepGoing,
                "a failed row gets its message in a last column \"error\"; exit status 2");
   app.add_option("--rosette", texts.rosette, "gauge angles in degrees of the columns ea, eb, ec (default 0,45,90)")
@@ -240,6 +263,8 @@ tl::expected<BatchOptions, OptionsExit> ParseBatchOptions(int argc, const char* 
   }
   options.settings.rosetteGiven = app.count("--rosette") > 0;
   if (auto read = ReadValues(texts, options.settings); !read) return tl::unexpected(std::move(read.error()));
+  if (!texts.part.empty())
+    if (const auto part = PartOption(texts.part, options); !part) return tl::unexpected(Refused(part.error()));
   return options;
 }
 

@@ -1,6 +1,8 @@
 #include "programs/batch/Blocks.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "programs/batch/Csv.h"
@@ -21,6 +23,29 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 constexpr std::size_t kBlockOutputBytes = 512 * 1024;
 constexpr std::size_t kSmallestBlockBytes = 4 * 1024;
 constexpr std::size_t kFirstBlockBytes = 8 * 1024;
+// The blocks read to pass over the records before a share.
+constexpr std::size_t kSkippingBytes = 1024 * 1024;
+
+// The first record of text (whole records, the first starting at text[0])
+// that starts at or after limit: its offset (text's size when there is
+// none) and the line ends before it, counted as the rows stage counts them.
+struct RecordStart {
+  std::size_t at = 0;
+  std::size_t lines = 0;
+};
+
+RecordStart FirstRecordFrom(std::string_view text, std::uint64_t limit, char delimiter) {
+  RecordStart first{text.size(), 0};
+  const RecordsWalked walked =
+      ForEachRecord(text, delimiter, std::string_view::npos, [&](std::string_view body, std::size_t line) {
+        const auto at = static_cast<std::size_t>(body.data() - text.data());
+        if (at < limit) return true;
+        first = {at, line};
+        return false;
+      });
+  if (!walked.stopped) first.lines = walked.lines;
+  return first;
+}
 
 }  // namespace
 
@@ -35,12 +60,44 @@ BlockReader::BlockReader(InputBytes& input, char delimiter, std::size_t maxRecor
     : input_(input), delimiter_(delimiter), maxRecord_(maxRecord), blockBytes_(kFirstBlockBytes) {}
 
 tl::expected<bool, std::string> BlockReader::Next(Block& block) {
+  block.skippedLines = 0;
+  while (true) {
+    const std::uint64_t start = NextStart();
+    if (start >= shareEnd_) {
+      block.in.clear();
+      block.readFailure.clear();
+      return false;
+    }
+    const std::size_t blockBytes = blockBytes_.load(std::memory_order_relaxed);
+    // Passing over records, bigger reads: nothing waits on them.
+    const auto got = ReadRecords(block, start < shareBegin_ ? std::max(blockBytes, kSkippingBytes) : blockBytes);
+    if (!got || !*got || block.in.empty()) return got;
+    const std::uint64_t end = start + block.in.size();
+    if (start >= shareBegin_ && end <= shareEnd_) return true;
+    std::size_t from = 0, to = block.in.size();
+    if (start < shareBegin_) {
+      const RecordStart first = FirstRecordFrom(block.in, shareBegin_ - start, delimiter_);
+      from = first.at;
+      block.skippedLines += first.lines;
+    }
+    if (end > shareEnd_) {
+      const std::uint64_t limit = shareEnd_ - start > from ? shareEnd_ - start - from : 0;
+      to = from + FirstRecordFrom(std::string_view(block.in).substr(from), limit, delimiter_).at;
+    }
+    // What follows the share is left unread but for the share's last record.
+    carry_.insert(0, block.in, to, std::string::npos);
+    block.in.resize(to);
+    block.in.erase(0, from);
+    if (!block.in.empty()) return true;
+  }
+}
+
+tl::expected<bool, std::string> BlockReader::ReadRecords(Block& block, std::size_t blockBytes) {
   // Copied, not swapped: the block keeps the room it grew to last time.
   block.in.assign(carry_);
   block.readFailure.clear();
   carry_.clear();
   if (failed_) return false;
-  const std::size_t blockBytes = blockBytes_.load(std::memory_order_relaxed);
   std::size_t want = blockBytes, cut = 0;
   while (true) {
     while (!eof_ && block.in.size() < want) {
@@ -49,6 +106,7 @@ tl::expected<bool, std::string> BlockReader::Next(Block& block) {
       const auto n = input_.Read(block.in.data() + old, block.in.size() - old);
       if (!n) return tl::unexpected(n.error());
       block.in.resize(old + *n);
+      read_ += *n;
       eof_ = *n == 0;
     }
     cut = eof_ ? block.in.size() : CsvLastRecordEnd(block.in, delimiter_);
@@ -71,6 +129,11 @@ tl::expected<bool, std::string> BlockReader::Next(Block& block) {
 void BlockReader::PutBack(std::string rest) {
   rest += carry_;
   carry_ = std::move(rest);
+}
+
+void BlockReader::SetShare(std::uint64_t begin, std::uint64_t end) {
+  shareBegin_ = begin;
+  shareEnd_ = end;
 }
 
 void MakeRows(Block& block, const BatchLayout& layout, const BatchSettings& settings) {
