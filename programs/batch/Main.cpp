@@ -296,6 +296,7 @@ int main(int argc, char** argv) {
   BlockWriter writer(out, name, header->rowsLine);
   RunPipeline(reader, writer, *layout, settings, name, jobs > 0 ? jobs : tbb::info::default_concurrency());
 
+  bytes.StopReading();
   if (fd != STDIN_FILENO) close(fd);
   if (writer.Status() != 0) return writer.Status();  // an output file is not put in place
   if (!out.Finish()) return 1;

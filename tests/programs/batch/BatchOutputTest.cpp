@@ -263,6 +263,34 @@ const SignalCase kSignalCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SignalDuringRun, ::testing::ValuesIn(kSignalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// gzip input of many times the buffers inflated ahead, in two members
+// whose seam falls inside a record, file and pipe: the same bytes as the
+// plain input, and a cut-off stream still its own error after the rows.
+TEST_F(BatchOutput, GzipInputInflatedAheadGivesThePlainBytes) {
+  std::string input = "id,sx,sy,txy\n";
+  for (int i = 0; i < 120000; ++i)
+    input += std::to_string(i) + "," + std::to_string(i % 1013 - 500) + ".25," + std::to_string(i % 89) + "," +
+             std::to_string(-(i % 97)) + ".5\n";
+  const std::size_t seam = input.size() / 2 + 3;
+  Write(dir_ / "in.csv", input);
+  Write(dir_ / "head", input.substr(0, seam));
+  Write(dir_ / "tail", input.substr(seam));
+  ASSERT_EQ(Shell("gzip -c head > in.csv.gz && gzip -c tail >> in.csv.gz && rm head tail").status, 0);
+  const Outcome plain = Shell(kProgram + " in.csv");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const std::string& command : {kProgram + " in.csv.gz", "cat in.csv.gz | " + kProgram + " -j1"}) {
+    const Outcome packed = Shell(command);
+    EXPECT_EQ(packed.status, 0) << command << ": " << packed.err;
+    EXPECT_TRUE(packed.out == plain.out) << command << ": " << packed.out.size() << " bytes, " << plain.out.size()
+                                         << " wanted";
+  }
+  const Outcome cut = Shell("head -c 300000 in.csv.gz | " + kProgram);
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.err, "tensorquadrantix-batch: cannot read \"(standard input)\": the gzip data is cut off\n");
+  EXPECT_TRUE(plain.out.starts_with(cut.out)) << "the rows before the cut as they were";
+  EXPECT_GT(cut.out.size(), 1000000u) << "the rows before the cut written";
+}
+
 // The sharded line of the manual and the README, word for word but for the
 // count of parts and the program's path: each part its own share of the
 // file (--part), written whole or not at all, the parts put together into
