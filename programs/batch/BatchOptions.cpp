@@ -195,8 +195,7 @@ void DeclareOptions(CLI::App& app, BatchOptions& options, OptionTexts& texts) {
   app.add_flag("--no-header-out", options.noHeaderOut,
                "write the rows without the header line (for all parts but the first)");
   app.add_option("--part", texts.part,
-                 "only the K-th of N parts of the input file, cut between records; its output without the header "
-                 "but for K = 1, so the parts' outputs put together are one run's")
+                 "only the K-th of N parts of the input file, cut between records (the header out by part 1 alone)")
       ->option_text("K/N");
   app.add_flag("--keep-going", options.settings.keepGoing,
                "a failed row gets its message in a last column \"error\"; exit status 2");
