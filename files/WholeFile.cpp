@@ -64,7 +64,7 @@ std::string NameOf(const std::string& path) {
 
 WholeFile::~WholeFile() { Discard(); }
 
-tl::expected<void, std::string> WholeFile::Open(const std::string& path) {
+tl::expected<void, std::string> WholeFile::Open(const std::string& path, [[maybe_unused]] TemporaryName naming) {
   Discard();
   target_ = path;
   // A link is followed to the file it names, which the rename replaces.
@@ -95,13 +95,15 @@ tl::expected<void, std::string> WholeFile::Open(const std::string& path) {
   // A file without a name, which nothing can leave behind, not even
   // SIGKILL: the system frees it with its last descriptor. Where the file
   // system (or the kernel) has no such files, a named one as before.
-  fd_ = open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  created = errno;
-  unnamed_ = fd_ >= 0;
-  if (fd_ < 0 && created != EOPNOTSUPP && created != EISDIR && created != EINVAL) {
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    temporary_.clear();
-    return Failure(created);
+  if (naming == TemporaryName::kNoneWherePossible) {
+    fd_ = open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    created = errno;
+    unnamed_ = fd_ >= 0;
+    if (fd_ < 0 && created != EOPNOTSUPP && created != EISDIR && created != EINVAL) {
+      pthread_sigmask(SIG_SETMASK, &before, nullptr);
+      temporary_.clear();
+      return Failure(created);
+    }
   }
 #endif
   if (!unnamed_) {

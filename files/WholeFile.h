@@ -29,6 +29,12 @@
 
 namespace tq::files {
 
+// Whether the temporary file may be one without a name.
+enum class TemporaryName {
+  kNoneWherePossible,  // O_TMPFILE where the file system has it, a name elsewhere
+  kFromTheStart,       // always named, as on a file system without O_TMPFILE
+};
+
 class WholeFile {
  public:
   WholeFile() = default;
@@ -38,7 +44,8 @@ class WholeFile {
 
   // Each fails with the system's reason, for a message. Open creates the
   // temporary file for path.
-  tl::expected<void, std::string> Open(const std::string& path);
+  tl::expected<void, std::string> Open(const std::string& path,
+                                       TemporaryName naming = TemporaryName::kNoneWherePossible);
   tl::expected<void, std::string> Write(std::string_view bytes);
   // Syncs, closes and renames into place; on failure the temporary file is
   // removed.
