@@ -22,7 +22,7 @@ namespace tq::batch {
 // the rows stage made of it.
 struct Block {
   std::string in;             // whole records; at the end of the input maybe an unfinished one
-  std::size_t skippedLines = 0;  // the line ends before it passed over as no part of the share (--part)
+  std::size_t skippedLines = 0;  // the line ends before in, of records outside the share (--part)
   std::size_t lines = 0;      // the line ends in it, counted by the rows stage
   std::string out;
   std::size_t failedRows = 0;
