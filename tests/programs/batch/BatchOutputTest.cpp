@@ -292,7 +292,8 @@ TEST_F(BatchOutput, GzipInputInflatedAheadGivesThePlainBytes) {
 }
 
 // The sharded line of the manual and the README, word for word but for the
-// count of parts and the program's path: each part its own share of the
+// count of parts, the program's path and parallel's --will-cite (which only
+// keeps its citation notice quiet): each part its own share of the
 // file (--part), written whole or not at all, the parts put together into
 // a file renamed into place only when every part succeeded; parallel stops
 // the others at the first failure, with its status.
