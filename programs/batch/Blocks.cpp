@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -35,6 +36,16 @@ struct RecordStart {
 };
 
 RecordStart FirstRecordFrom(std::string_view text, std::uint64_t limit, char delimiter) {
+  // Records passed over whole, without a quote or a carriage return, are
+  // one a line feed: counted at memchr speed rather than walked one by one.
+  if (limit >= text.size() && std::memchr(text.data(), '"', text.size()) == nullptr &&
+      std::memchr(text.data(), '\r', text.size()) == nullptr) {
+    RecordStart all{text.size(), 0};
+    for (const char *at = text.data(), *end = at + text.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at)
+      ++all.lines;
+    return all;
+  }
   RecordStart first{text.size(), 0};
   const RecordsWalked walked =
       ForEachRecord(text, delimiter, std::string_view::npos, [&](std::string_view body, std::size_t line) {

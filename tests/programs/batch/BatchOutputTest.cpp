@@ -393,6 +393,15 @@ TEST_F(BatchOutput, PartsCountLinesInTheWholeFileAndNeedAFile) {
   EXPECT_EQ(whole.err, "in.csv:202: column sy: \"x\" is not a number\n");
   EXPECT_EQ(Shell(kProgram + " --part 2/3 in.csv").err, whole.err);
   EXPECT_EQ(Shell(kProgram + " --part 2/3 < in.csv").err, "(standard input):202: column sy: \"x\" is not a number\n");
+  // Megabytes before the share without quotes (passed over by counting
+  // line feeds), with CR LF line ends too (walked): row 250000 on line 250002.
+  for (const std::string end : {"\n", "\r\n"}) {
+    std::string plain = "sx,sy,txy" + end;
+    for (int i = 0; i < 300000; ++i) plain += std::to_string(i) + "," + (i == 250000 ? "x" : "2") + ",3" + end;
+    Write(dir_ / "plain.csv", plain);
+    EXPECT_EQ(Shell(kProgram + " -j1 --part 3/3 plain.csv").err,
+              "plain.csv:250002: column sy: \"x\" is not a number\n");
+  }
   const Outcome piped = Shell("cat in.csv | " + kProgram + " --part 1/2");
   EXPECT_EQ(piped.status, 1);
   EXPECT_EQ(piped.err,
