@@ -95,7 +95,9 @@ tl::expected<void, std::string> WholeFile::Open(const std::string& path, [[maybe
   // A file without a name, which nothing can leave behind, not even
   // SIGKILL: the system frees it with its last descriptor. Where the file
   // system (or the kernel) has no such files, a named one as before.
-  if (naming == TemporaryName::kNoneWherePossible) {
+  // Commit names it through /proc (AT_EMPTY_PATH may want a privilege,
+  // CAP_DAC_READ_SEARCH): without /proc a whole run's work could be lost there.
+  if (naming == TemporaryName::kNoneWherePossible && access("/proc/self/fd", X_OK) == 0) {
     fd_ = open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     created = errno;
     unnamed_ = fd_ >= 0;
@@ -212,8 +214,8 @@ tl::expected<void, std::string> WholeFile::Commit() {
 }
 
 tl::expected<void, std::string> WholeFile::NameUnnamed() {
-  // The descriptor as a path, for linkat to follow; without /proc mounted,
-  // AT_EMPTY_PATH, which needs a privilege on older kernels.
+  // The descriptor as a path, for linkat to follow; should /proc have gone
+  // since Open, AT_EMPTY_PATH, which may want a privilege.
   const std::string self = "/proc/self/fd/" + std::to_string(fd_);
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
