@@ -8,10 +8,11 @@ the program on the same rows written other ways (semicolons and decimal
 commas, CR line ends, blank-separated columns, gzip) and with --select,
 each against the plain run, interleaved.
 
-The program is timed twice: its standard output into a file, which like
-pandas' to_csv and DuckDB's COPY leaves the bytes to the system to put on
-disk, and with -o, which also waits until they are on disk before putting
-the file in place. DuckDB runs through its npm package @duckdb/node-api,
+The program is timed three ways: its standard output into a file, which
+like pandas' to_csv and DuckDB's COPY leaves the bytes to the system to put
+on disk; the same from the rows gzip-compressed (made once beside the CSV),
+whose median over the plain input's is printed last; and with -o, which also
+waits until the bytes are on disk before putting the file in place. DuckDB runs through its npm package @duckdb/node-api,
 installed into --dir on first use when npm is there, and is left out quietly
 when it is not. Every output file is removed before each run, so no run pays
 for freeing the last one's.
@@ -211,6 +212,10 @@ def main():
     source = os.path.join(args.dir, "tq-bench-%d.csv" % args.rows)
     if not os.path.exists(source):
         make_csv(source, args.rows)
+    packed = source + ".gz"  # the same rows as gzip input, as exports come
+    if not os.path.exists(packed):
+        with open(packed, "wb") as f:
+            subprocess.run(["gzip", "-6", "-c", source], stdout=f, check=True)
     script = os.path.join(args.dir, "tq-bench-pandas.py")
     with open(script, "w") as f:
         f.write(PANDAS)
@@ -225,10 +230,11 @@ def main():
     out_bytes = os.path.getsize(out + ".streamed")
     duckdb = duckdb_script(args.dir)
 
-    streamed, whole, pandas, floor, duck = [], [], [], [], []
+    streamed, whole, pandas, floor, duck, gzipped = [], [], [], [], [], []
     for _ in range(args.runs):  # interleaved, so a busy spell hits all of them
         floor.append(timed(["head", "-c", str(out_bytes), "/dev/zero"], output=out + ".floor"))
         streamed.append(timed([args.program, source], output=out + ".streamed"))
+        gzipped.append(timed([args.program, packed], output=out + ".gzip"))
         whole.append(timed([args.program, "-o", fresh(out), source]))
         pandas.append(timed([args.python, script, source, fresh(out + ".pandas")]))
         if duckdb:
@@ -238,7 +244,8 @@ def main():
     print("rows                       %d (%.1f MB in, %.1f MB out), %d runs each, medians" %
           (args.rows, os.path.getsize(source) / 1e6, out_bytes / 1e6, args.runs))
     lines = [("write floor (head -c)", floor, out + ".floor"), ("batch > file", streamed, out + ".streamed"),
-             ("batch -o file (synced)", whole, out), ("pandas + numpy", pandas, out + ".pandas")]
+             ("batch gzip input > file", gzipped, out + ".gzip"), ("batch -o file (synced)", whole, out),
+             ("pandas + numpy", pandas, out + ".pandas")]
     if duckdb:
         lines.append(("DuckDB (node-api)", duck, out + ".duckdb"))
     else:
@@ -248,6 +255,9 @@ def main():
         print("%-26s %.3f s  %5.2f million rows/s  peak RSS %6.1f MB  %5.2fx the floor  %5.1fx pandas  %6.1f MB" %
               (label, p, args.rows / p / 1e6, max(m for _, m in runs) / 1024, p / f, q / p,
                os.path.getsize(written) / 1e6))
+
+    print("gzip input over plain      %.2fx" %
+          (statistics.median(s for s, _ in gzipped) / statistics.median(s for s, _ in streamed)))
 
     if args.big:
         big = os.path.join(args.dir, "tq-bench-2GB.csv")

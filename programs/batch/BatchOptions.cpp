@@ -106,6 +106,24 @@ tl::expected<std::size_t, std::string> BytesOption(const std::string& text) {
                         " is not a count of bytes from 1 to 1T (K, M, G allowed)");
 }
 
+// --part K/N: two whole numbers, 1 <= K <= N.
+tl::expected<void, std::string> PartOption(const std::string& text, BatchOptions& options) {
+  const auto slash = text.find('/');
+  const auto whole = [](std::string_view digits, std::size_t& n) {
+    const char* const end = digits.data() + digits.size();
+    const auto read = std::from_chars(digits.data(), end, n);
+    return !digits.empty() && read.ec == std::errc() && read.ptr == end;
+  };
+  std::size_t k = 0, n = 0;
+  if (slash != std::string::npos && whole(std::string_view(text).substr(0, slash), k) &&
+      whole(std::string_view(text).substr(slash + 1), n) && k >= 1 && k <= n) {
+    options.part = k;
+    options.parts = n;
+    return {};
+  }
+  return tl::unexpected("--part: " + QuotedText(text) + " is not K/N, the K-th of N parts (K from 1 to N)");
+}
+
 tl::expected<std::array<double, 3>, std::string> RosetteOption(const std::string& text) {
   // Not trimmed: a message quotes an angle as it was typed.
   const std::vector<std::string> parts = SplitList(text);
@@ -164,6 +182,7 @@ struct OptionTexts {
   std::string delimiter = ",", columns, empty = "error", select, maxRecordBytes = "4M";
   std::string comment, names, set;
   bool selectGiven = false, commentGiven = false;
+  std::string part;
 };
 
 // The settings the texts give, or the first refusal of them, in the order
@@ -245,6 +264,9 @@ void DeclareOptions(CLI::App& app, BatchOptions& options, OptionTexts& texts) {
       ->option_text("FILE");
   app.add_flag("--no-header-out", options.noHeaderOut,
                "write the rows without the header line (for all parts but the first)");
+  app.add_option("--part", texts.part,
+                 "only the K-th of N parts of the input file, cut between records (the header out by part 1 alone)")
+      ->option_text("K/N");
   app.add_flag("--keep-going", options.settings.keepGoing,
                "a failed row gets its message in a last column \"error\"; exit status 2");
   app.add_option("--rosette", texts.rosette, "gauge angles in degrees of the columns ea, eb, ec (default 0,45,90)")
@@ -315,6 +337,8 @@ tl::expected<BatchOptions, OptionsExit> ParseBatchOptions(int argc, const char* 
   texts.selectGiven = app.count("--select") > 0;
   texts.commentGiven = app.count("--comment") > 0;
   if (auto read = ReadValues(texts, options.settings); !read) return tl::unexpected(std::move(read.error()));
+  if (!texts.part.empty())
+    if (const auto part = PartOption(texts.part, options); !part) return tl::unexpected(Refused(part.error()));
   return options;
 }
 

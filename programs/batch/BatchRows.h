@@ -85,7 +85,9 @@ tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const B
 std::string OutputHeader(const BatchLayout& layout, const BatchSettings& settings);
 
 // A text from the input for a message: control characters escaped (\n,
-// \x1b), a long one cut in the middle, so a message stays one short line.
+// \x1b, the C1 controls as \u009b) and so is each byte of invalid UTF-8
+// (\xff), a long one cut in the middle, so a message stays one short line
+// that cannot steer the terminal.
 std::string EscapedText(std::string_view text);
 // The same in double quotes, a quote or backslash in it escaped.
 std::string QuotedText(std::string_view text);

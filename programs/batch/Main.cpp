@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "programs/batch/BatchOptions.h"
 #include "programs/batch/BatchRows.h"
 #include "programs/batch/Blocks.h"
+#include "programs/batch/FileShare.h"
 #include "programs/batch/InputBytes.h"
 #include "programs/batch/Records.h"
 
@@ -147,6 +149,7 @@ class BlockWriter {
       : out_(out), name_(name), blockLine_(firstLine) {}
 
   void Write(const Block& block) {
+    blockLine_ += block.skippedLines;
     if (status_ != 0) return;
     if (!out_.Write(block.out)) {
       End();
@@ -271,6 +274,15 @@ int main(int argc, char** argv) {
   const int fd = OpenStreams(*options, closedAtStart, out);
   if (fd < 0) return 1;
 
+  FileShare share{0, UINT64_MAX};
+  if (options->parts > 0) {
+    const auto cut = ShareOfFile(fd, options->part, options->parts, name);
+    if (!cut) {
+      Complain(cut.error());
+      return 1;
+    }
+    share = *cut;
+  }
   InputBytes bytes(fd);
   BlockReader reader(bytes, InputDialect(settings), settings.maxRecordBytes);
   const auto header = FindHeader(reader, settings, name);
@@ -278,12 +290,16 @@ int main(int argc, char** argv) {
     Report(header.error());
     return 1;
   }
+  // Every part reads the header; the rows are its share's alone.
+  reader.SetShare(share.begin, share.end);
   const auto layout = ReadHeader(header->body, settings);
   if (!layout) {
     Report(name + ":" + std::to_string(header->line) + ": " + layout.error());
     return 1;
   }
-  if (!options->noHeaderOut && !out.Write(OutputHeader(*layout, settings))) return 1;
+  // Only the first part writes the header, so the parts' outputs put together are one run's.
+  const bool headerOut = !options->noHeaderOut && options->part <= 1;
+  if (headerOut && !out.Write(OutputHeader(*layout, settings))) return 1;
 
   const int jobs = options->jobs;
   std::optional<tbb::global_control> threads;
@@ -291,6 +307,7 @@ int main(int argc, char** argv) {
   BlockWriter writer(out, name, header->rowsLine);
   RunPipeline(reader, writer, *layout, settings, name, jobs > 0 ? jobs : tbb::info::default_concurrency());
 
+  bytes.StopReading();
   if (fd != STDIN_FILENO) close(fd);
   if (writer.Status() != 0) return writer.Status();  // an output file is not put in place
   if (!out.Finish()) return 1;

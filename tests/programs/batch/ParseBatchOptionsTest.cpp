@@ -33,6 +33,8 @@ void ExpectSame(const BatchOptions& got, const BatchOptions& wanted, const std::
   EXPECT_EQ(got.output, wanted.output) << proves;
   EXPECT_EQ(got.noHeaderOut, wanted.noHeaderOut) << proves;
   EXPECT_EQ(got.jobs, wanted.jobs) << proves;
+  EXPECT_EQ(got.part, wanted.part) << proves;
+  EXPECT_EQ(got.parts, wanted.parts) << proves;
   EXPECT_EQ(g.rosette, w.rosette) << proves;
   EXPECT_EQ(g.rosetteGiven, w.rosetteGiven) << proves;
   EXPECT_EQ(g.microstrain, w.microstrain) << proves;
@@ -114,6 +116,11 @@ TEST(ParseBatchOptions, EachOptionSetsItsOwnSetting) {
          o.settings.youngsModulus = 200000;
          o.settings.poissonsRatio = 0.3;
        })},
+      {"the last of twelve parts", {"--part", "12/12"}, With([](BatchOptions& o) {
+         o.part = 12;
+         o.parts = 12;
+       })},
+      {"one part, the whole input", {"--part", "1/1"}, With([](BatchOptions& o) { o.part = o.parts = 1; })},
       {"the default rosette given is still given", {"--rosette", "0,45,90"},
        With([](BatchOptions& o) { o.settings.rosetteGiven = true; })},
       {"a solver's table: preamble, comments, blank-separated cells, shear and sz set",
@@ -157,6 +164,7 @@ TEST(ParseBatchOptions, RefusesWithTheWholeMessage) {
   const std::string commentForm = " is not one byte other than a quote, a line end, a blank or the delimiter\n";
   const std::string setForm =
       " is not COLUMN=VALUE with COLUMN one of sx, sy, txy, angle, sz, tyz, tzx, ea, eb, ec\n";
+  const std::string partForm = " is not K/N, the K-th of N parts (K from 1 to N)\n";
   const Refusal cases[] = {
       {"an unknown option", {"--no-such"}, kName + "The following argument was not expected: --no-such" + kMoreHelp},
       {"an unknown policy", {"--empty", "maybe"}, kName + "--empty: maybe not in {error,zero,skip}" + kMoreHelp},
@@ -190,6 +198,11 @@ TEST(ParseBatchOptions, RefusesWithTheWholeMessage) {
       {"no bytes", {"--max-record-bytes", "0"}, kName + "--max-record-bytes: \"0\"" + bytesForm},
       {"beyond a tebibyte", {"--max-record-bytes", "1025G"}, kName + "--max-record-bytes: \"1025G\"" + bytesForm},
       {"an unknown unit", {"--max-record-bytes", "4T"}, kName + "--max-record-bytes: \"4T\"" + bytesForm},
+      {"a part beyond the count", {"--part", "3/2"}, kName + "--part: \"3/2\"" + partForm},
+      {"part zero", {"--part", "0/4"}, kName + "--part: \"0/4\"" + partForm},
+      {"a count alone", {"--part", "4"}, kName + "--part: \"4\"" + partForm},
+      {"a signed part", {"--part", "+1/2"}, kName + "--part: \"+1/2\"" + partForm},
+      {"blanks in a part", {"--part", "1/ 2"}, kName + "--part: \"1/ 2\"" + partForm},
       {"a modulus out of range", {"--E", "1e400", "--nu", "0.3"}, kName + "--E: \"1e400\" is out of range\n"},
       {"both constants no numbers, both named", {"--E", "x", "--nu", "0,3"},
        kName + "--E: \"x\" is not a number\n" + kName + "--nu: \"0,3\" is not a number\n"},
