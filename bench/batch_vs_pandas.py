@@ -173,7 +173,7 @@ def variant_files(source):
         f.write(text.replace(b"\n", b"\r"))
     with open(files["blanks"], "wb") as f:
         f.write(b"# a solver's table\n" + text.replace(b",", b"   "))
-    subprocess.run(["gzip", "-k", "-f", "-1", source], check=True)
+    subprocess.run(["gzip", "-k", "-f", "-6", source], check=True)
     return files
 
 
