@@ -26,7 +26,7 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins l
 # desktop entry and metainfo, and GNU parallel and Dask for the batch
 # program's sharding.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev locales xdotool x11-utils imagemagick python3 time \
-                 openbox fluxbox appstream desktop-file-utils parallel libtext-csv-perl python3-distributed
+                 openbox fluxbox appstream desktop-file-utils parallel python3-distributed
 # bench/batch_vs_pandas.py's rival; nothing else needs it.
 BENCH_PACKAGES := python3-pandas
 PACKAGE_PACKAGES := dpkg-dev fakeroot lintian

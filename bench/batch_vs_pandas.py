@@ -3,18 +3,22 @@
 out by pandas and numpy and by DuckDB, on a plane-stress CSV of a million
 rows, beside the time it takes only to write as many bytes into a file (head
 -c N /dev/zero > f, the floor of any program that writes them), and reports
-the medians; with --big, also the program's peak memory on a 2 GB input.
+the medians; with --big, also the program's peak memory on a 2 GB input; with --options,
+the program on the same rows written other ways (semicolons and decimal
+commas, CR line ends, blank-separated columns, gzip) and with --select,
+each against the plain run, interleaved.
 
-The program is timed twice: its standard output into a file, which like
-pandas' to_csv and DuckDB's COPY leaves the bytes to the system to put on
-disk, and with -o, which also waits until they are on disk before putting
-the file in place. DuckDB runs through its npm package @duckdb/node-api,
+The program is timed three ways: its standard output into a file, which
+like pandas' to_csv and DuckDB's COPY leaves the bytes to the system to put
+on disk; the same from the rows gzip-compressed (made once beside the CSV),
+whose median over the plain input's is printed last; and with -o, which also
+waits until the bytes are on disk before putting the file in place. DuckDB runs through its npm package @duckdb/node-api,
 installed into --dir on first use when npm is there, and is left out quietly
 when it is not. Every output file is removed before each run, so no run pays
 for freeing the last one's.
 
     python3 bench/batch_vs_pandas.py [--program build/programs/batch/tensorquadrantix-batch]
-                                     [--rows 1000000] [--runs 5] [--big] [--dir /tmp]
+                                     [--rows 1000000] [--runs 5] [--big] [--options] [--dir /tmp]
 """
 import argparse
 import os
@@ -153,12 +157,53 @@ def timed(command, output=None):
     return seconds, int(done.stderr.strip().splitlines()[-1])
 
 
+def variant_files(source):
+    """The rows of source written as other exports are: each path beside it,
+    made once."""
+    base = source[:-len(".csv")]
+    files = {"semicolons": base + "-semicolons.csv", "cr": base + "-cr.csv", "blanks": base + "-blanks.txt",
+             "gzip": source + ".gz"}
+    if all(os.path.exists(f) for f in files.values()):
+        return files
+    with open(source, "rb") as f:
+        text = f.read()
+    with open(files["semicolons"], "wb") as f:
+        f.write(text.replace(b",", b";").replace(b".", b","))
+    with open(files["cr"], "wb") as f:
+        f.write(text.replace(b"\n", b"\r"))
+    with open(files["blanks"], "wb") as f:
+        f.write(b"# a solver's table\n" + text.replace(b",", b"   "))
+    subprocess.run(["gzip", "-k", "-f", "-6", source], check=True)
+    return files
+
+
+def options_table(args, source, out):
+    """The program with each reading or writing option against the plain
+    run on the same rows, interleaved, medians and ratios."""
+    files = variant_files(source)
+    runs = [("plain", [source]),
+            ("--select von_mises", ["--select", "von_mises", source]),
+            ("-d ';' --decimal-comma", ["-d", ";", "--decimal-comma", files["semicolons"]]),
+            ("CR line ends", [files["cr"]]),
+            ("--whitespace --comment '#'", ["--whitespace", "--comment", "#", files["blanks"]]),
+            ("gzip input", [files["gzip"]])]
+    times = {label: [] for label, _ in runs}
+    for _ in range(args.runs):
+        for label, arguments in runs:
+            times[label].append(timed([args.program] + arguments, output=out + ".variant")[0])
+    plain = statistics.median(times["plain"])
+    for label, _ in runs:
+        p = statistics.median(times[label])
+        print("%-30s %.3f s  %5.2fx plain" % (label, p, p / plain))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", default="build/programs/batch/tensorquadrantix-batch")
     parser.add_argument("--rows", type=int, default=1000000)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--big", action="store_true", help="also peak memory on a 2 GB input")
+    parser.add_argument("--options", action="store_true", help="only the program with its options against plain")
     parser.add_argument("--dir", default="/tmp")
     # Debian's Python, whose pandas and numpy come from python3-pandas.
     parser.add_argument("--python", default="/usr/bin/python3")
@@ -167,20 +212,29 @@ def main():
     source = os.path.join(args.dir, "tq-bench-%d.csv" % args.rows)
     if not os.path.exists(source):
         make_csv(source, args.rows)
+    packed = source + ".gz"  # the same rows as gzip input, as exports come
+    if not os.path.exists(packed):
+        with open(packed, "wb") as f:
+            subprocess.run(["gzip", "-6", "-c", source], stdout=f, check=True)
     script = os.path.join(args.dir, "tq-bench-pandas.py")
     with open(script, "w") as f:
         f.write(PANDAS)
     out = os.path.join(args.dir, "tq-bench-out.csv")
+
+    if args.options:
+        options_table(args, source, out)
+        return
 
     # The bytes the program writes, for the floor.
     timed([args.program, source], output=out + ".streamed")
     out_bytes = os.path.getsize(out + ".streamed")
     duckdb = duckdb_script(args.dir)
 
-    streamed, whole, pandas, floor, duck = [], [], [], [], []
+    streamed, whole, pandas, floor, duck, gzipped = [], [], [], [], [], []
     for _ in range(args.runs):  # interleaved, so a busy spell hits all of them
         floor.append(timed(["head", "-c", str(out_bytes), "/dev/zero"], output=out + ".floor"))
         streamed.append(timed([args.program, source], output=out + ".streamed"))
+        gzipped.append(timed([args.program, packed], output=out + ".gzip"))
         whole.append(timed([args.program, "-o", fresh(out), source]))
         pandas.append(timed([args.python, script, source, fresh(out + ".pandas")]))
         if duckdb:
@@ -190,7 +244,8 @@ def main():
     print("rows                       %d (%.1f MB in, %.1f MB out), %d runs each, medians" %
           (args.rows, os.path.getsize(source) / 1e6, out_bytes / 1e6, args.runs))
     lines = [("write floor (head -c)", floor, out + ".floor"), ("batch > file", streamed, out + ".streamed"),
-             ("batch -o file (synced)", whole, out), ("pandas + numpy", pandas, out + ".pandas")]
+             ("batch gzip input > file", gzipped, out + ".gzip"), ("batch -o file (synced)", whole, out),
+             ("pandas + numpy", pandas, out + ".pandas")]
     if duckdb:
         lines.append(("DuckDB (node-api)", duck, out + ".duckdb"))
     else:
@@ -200,6 +255,9 @@ def main():
         print("%-26s %.3f s  %5.2f million rows/s  peak RSS %6.1f MB  %5.2fx the floor  %5.1fx pandas  %6.1f MB" %
               (label, p, args.rows / p / 1e6, max(m for _, m in runs) / 1024, p / f, q / p,
                os.path.getsize(written) / 1e6))
+
+    print("gzip input over plain      %.2fx" %
+          (statistics.median(s for s, _ in gzipped) / statistics.median(s for s, _ in streamed)))
 
     if args.big:
         big = os.path.join(args.dir, "tq-bench-2GB.csv")

@@ -2,14 +2,18 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace tq::files {
 
@@ -60,7 +64,7 @@ std::string NameOf(const std::string& path) {
 
 WholeFile::~WholeFile() { Discard(); }
 
-tl::expected<void, std::string> WholeFile::Open(const std::string& path) {
+tl::expected<void, std::string> WholeFile::Open(const std::string& path, [[maybe_unused]] TemporaryName naming) {
   Discard();
   target_ = path;
   // A link is followed to the file it names, which the rename replaces.
@@ -86,17 +90,35 @@ tl::expected<void, std::string> WholeFile::Open(const std::string& path) {
   for (int s : kFatalSignals) sigaddset(&fatal, s);
   pthread_sigmask(SIG_BLOCK, &fatal, &before);
   WatchSignals();
-  fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
-  const int created = errno;
-  if (fd_ >= 0) {
-    std::memcpy(gPending, temporary_.c_str(), temporary_.size() + 1);
-    gHavePending = 1;
+  int created = 0;
+#if defined(O_TMPFILE)
+  // A file without a name, which nothing can leave behind, not even
+  // SIGKILL: the system frees it with its last descriptor. Where the file
+  // system (or the kernel) has no such files, a named one as before.
+  // Commit names it through /proc (AT_EMPTY_PATH may want a privilege,
+  // CAP_DAC_READ_SEARCH): without /proc a whole run's work could be lost there.
+  if (naming == TemporaryName::kNoneWherePossible && access("/proc/self/fd", X_OK) == 0) {
+    fd_ = open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    created = errno;
+    unnamed_ = fd_ >= 0;
+    if (fd_ < 0 && created != EOPNOTSUPP && created != EISDIR && created != EINVAL) {
+      pthread_sigmask(SIG_SETMASK, &before, nullptr);
+      temporary_.clear();
+      return Failure(created);
+    }
+  }
+#endif
+  if (!unnamed_) {
+    fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
+    created = errno;
+    if (fd_ >= 0) {
+      std::memcpy(gPending, temporary_.c_str(), temporary_.size() + 1);
+      gHavePending = 1;
+    }
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  if (fd_ < 0) {
-    temporary_.clear();
-    return Failure(created);
-  }
+  if (fd_ < 0 || unnamed_) temporary_.clear();
+  if (fd_ < 0) return Failure(created);
   // An existing file's owner and group, where this user may give them: as
   // root both, otherwise perhaps the group. Before the mode, since a change
   // of owner clears the set-user and set-group bits.
@@ -159,6 +181,15 @@ tl::expected<void, std::string> WholeFile::Commit() {
   }
   const bool synced = fsync(fd_) == 0;
   const int syncErrno = errno;
+  if (synced && unnamed_) {
+    // The unnamed file gets a name beside the target, to be renamed over
+    // it: a link cannot replace a file, and the rename keeps the
+    // replacement one step.
+    if (const auto named = NameUnnamed(); !named) {
+      Discard();
+      return named;
+    }
+  }
   const bool closed = close(fd_) == 0;
   fd_ = -1;
   if (!synced || !closed) {
@@ -182,10 +213,38 @@ tl::expected<void, std::string> WholeFile::Commit() {
   return {};
 }
 
+tl::expected<void, std::string> WholeFile::NameUnnamed() {
+  // The descriptor as a path, for linkat to follow; should /proc have gone
+  // since Open, AT_EMPTY_PATH, which may want a privilege.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[6];
+    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return Failure();
+    std::string name = FolderOf(target_) + "/." + NameOf(target_) + ".";
+    for (const unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+    // Named from here until the rename: a fatal signal removes the name.
+    std::memcpy(gPending, name.c_str(), name.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gHavePending = 1;
+    int linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (linked != 0 && errno == ENOENT) linked = linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    const int error = errno;
+    if (linked == 0) {
+      temporary_ = std::move(name);
+      return {};
+    }
+    gHavePending = 0;
+    if (error != EEXIST) return Failure(error);
+  }
+  return Failure(EEXIST);
+}
+
 void WholeFile::Discard() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   direct_ = false;
+  unnamed_ = false;  // closing freed it; a name Commit gave it is temporary_
   written_ = writeBehind_ = 0;
   if (!temporary_.empty()) {
     gHavePending = 0;

@@ -1,6 +1,7 @@
 // Properties of the CSV reader on any bytes, not just the absence of crashes:
-//  - the record ends found one by one are the lines the last-end search
-//    agrees with, and every record either splits or names its problem;
+//  - the record ends found one by one (LF, CR LF or CR) are the lines the
+//    last-end search agrees with, and every record either splits or names
+//    its problem;
 //  - a record that splits is written back, cell by cell, to a record that
 //    splits into the same texts;
 //  - every cell's number is read the short way exactly as the input boxes'
@@ -42,7 +43,7 @@ bool HasControlByte(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::size_t pos = 0, lastWholeEnd = 0;
+  std::size_t pos = 0, lastWholeEnd = 0, wholeEndBefore = 0;
   std::vector<std::string_view> cells, again;
   std::string scratch, scratch2;
   while (pos < text.size()) {
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(end > 0, "a record takes at least one byte", text);
     const std::string_view record = text.substr(pos, end);
     if (whole) {
-      Check(record.back() == '\n', "a whole record ends at a line feed", record);
+      Check(record.back() == '\n' || record.back() == '\r', "a whole record ends at a line end", record);
+      wholeEndBefore = lastWholeEnd;
       lastWholeEnd = pos + end;
     }
     const auto split = SplitCsvRecord(CsvRecordBody(record), cells);
@@ -81,6 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     pos += end;
   }
-  Check(CsvLastRecordEnd(text) == lastWholeEnd, "the last record end is the last one found", text);
+  // A CR as the last byte may be the first half of a CR LF read on: the
+  // last-end search leaves it, and its record, for then.
+  const bool crLast = lastWholeEnd == text.size() && text.ends_with('\r');
+  Check(CsvLastRecordEnd(text) == (crLast ? wholeEndBefore : lastWholeEnd), "the last record end is the last one found",
+        text);
   return 0;
 }

@@ -5,7 +5,7 @@
 
 namespace tq::analysis {
 
-// The plain formulas are kept bit for bit for every input they can handle;
+// The window's plain formulas are kept bit for bit for every input they can handle;
 // each fallback below runs only when an intermediate has overflowed (or,
 // for the exact analysis's radius, would underflow), and computes the same
 // quantity with scaled operands.
@@ -75,15 +75,15 @@ double DoubledRadians(double degrees) {
 // Below 2^53; false for an overflowed angle too.
 bool WithinTrigRange(double radians) { return std::fabs(radians) < 9007199254740992.0; }
 
-// The centre, radius and principal stresses (steps shared by the window and
-// the exact analysis). True for the degenerate state: anyAngle is then set,
-// the rotated stresses are the entered ones, and nothing is left to do.
-bool Circle(const StressInputs& inputs, StressResults& results, TinyRadius tiny) {
+// The window's centre, radius and principal stresses. True for the
+// degenerate state: anyAngle is then set, the rotated stresses are the
+// entered ones, and nothing is left to do.
+bool Circle(const StressInputs& inputs, StressResults& results) {
   const double sx = inputs.normalX;
   const double sy = inputs.normalY;
   const double txy = inputs.shearXY;
   results.average = HalfSum(sx, sy);
-  results.radius = Radius(sx - results.average, txy, tiny);
+  results.radius = Radius(sx - results.average, txy, TinyRadius::kPlain);
   results.maxNormal = results.average + results.radius;
   results.minNormal = results.average - results.radius;
   results.maxShear = results.radius;
@@ -93,6 +93,105 @@ bool Circle(const StressInputs& inputs, StressResults& results, TinyRadius tiny)
   results.rotatedNormalY = sy;
   results.rotatedShear = txy;
   return true;
+}
+
+// a b - c d within 2 units in the last place of its own value, however
+// nearly a b and c d cancel, where no product or its rounding error leaves
+// the normal range. Where they do not nearly cancel the plain difference of
+// the rounded products already is; otherwise Kahan's way: the rounding
+// error of c d, exact by a fused multiply-add, is added back.
+double DifferenceOfProducts(double a, double b, double c, double d) {
+  const double ab = a * b, cd = c * d, plain = ab - cd;
+  if (std::fabs(plain) >= 0.5 * (std::fabs(ab) + std::fabs(cd))) return plain;
+  const double cdError = std::fma(-c, d, cd);  // cd - c d
+  return std::fma(a, b, -cd) + cdError;
+}
+
+// Within this range of magnitudes the products of DifferenceOfProducts and
+// their rounding errors stay normal.
+constexpr double kProductsLow = 0x1p-450, kProductsHigh = 0x1p+450;
+
+bool WithinProductRange(double x) {
+  const double m = std::fabs(x);
+  return m == 0.0 || (m >= kProductsLow && m <= kProductsHigh);
+}
+
+// SmallerPrincipal for products that nearly cancel or leave the normal
+// range. Outside the range of plain products each factor is scaled by a
+// power of two of its own, exactly, so that the two products meet near 1
+// whatever their sizes; the same steps on scaled operands give the same
+// digits.
+[[gnu::noinline]] double CarefulSmallerPrincipal(double sx, double sy, double txy, double centre, double radius) {
+  if (WithinProductRange(sx) && WithinProductRange(sy) && WithinProductRange(txy) &&
+      std::fabs(centre) + radius <= kProductsHigh)
+    return DifferenceOfProducts(sx, sy, txy, txy) / (centre + std::copysign(radius, centre));
+  // The larger principal stress as m 2^e, m near 1; it may lie beyond the
+  // double range although the smaller does not.
+  const int e = std::ilogb(std::max(std::fabs(centre), radius));
+  const double larger = std::ldexp(centre, -e) + std::copysign(std::ldexp(radius, -e), centre);
+  // sx sy = X Y 2^(ex + ey) and txy^2 = T T 2^(2 et), with X, Y and T in
+  // [1, 2); both over 2^k, the larger product near 1.
+  const int et = std::ilogb(txy);  // txy is not zero here
+  const double t = std::ldexp(txy, -et);
+  int k = 2 * et;
+  double product = -(t * t);
+  if (sx != 0.0 && sy != 0.0) {
+    const int ex = std::ilogb(sx), ey = std::ilogb(sy);
+    k = std::max(ex + ey, k);
+    product = DifferenceOfProducts(std::ldexp(sx, -ex), std::ldexp(sy, ex - k), t, std::ldexp(txy, et - k));
+  }
+  return std::ldexp(product / larger, k - e);
+}
+
+// The principal stress of smaller magnitude, centre - radius towards zero:
+// the product of the two principal stresses is sx sy - txy^2, so it is that
+// over the larger one, centre + radius away from zero. The difference of
+// the centre and the radius would keep only the digits they do not share.
+double SmallerPrincipal(double sx, double sy, double txy, double centre, double radius) {
+  const double larger = centre + std::copysign(radius, centre);
+  // Most states: products that neither nearly cancel nor leave the normal
+  // range, whose plain difference DifferenceOfProducts would return.
+  const double xy = sx * sy, tt = txy * txy, both = std::fabs(xy) + tt, plain = xy - tt;
+  if (std::fabs(plain) >= 0.5 * both && both >= kProductsLow * kProductsLow && both <= kProductsHigh * kProductsHigh &&
+      std::fabs(larger) <= kProductsHigh)
+    return plain / larger;
+  return CarefulSmallerPrincipal(sx, sy, txy, centre, radius);
+}
+
+// The exact analysis's circle: the centre; the radius from the half
+// difference of the normal stresses, which, unlike x minus the centre, keeps
+// the digits of a difference far below the stresses; and each principal
+// stress to its own last digits. True for the degenerate state, as Circle.
+bool ExactCircle(const StressInputs& inputs, StressResults& results) {
+  const double sx = inputs.normalX;
+  const double sy = inputs.normalY;
+  const double txy = inputs.shearXY;
+  results.average = HalfSum(sx, sy);
+  results.radius = Radius(HalfDifference(sx, sy), txy, TinyRadius::kScaled);
+  results.maxShear = results.radius;
+  if (sx == sy && txy == 0.0) {
+    results.maxNormal = results.minNormal = results.average;
+    results.anyAngle = true;
+    results.rotatedNormalX = sx;
+    results.rotatedNormalY = sy;
+    results.rotatedShear = txy;
+    return true;
+  }
+  if (txy == 0.0) {
+    // The normal stresses are the principal ones (+ 0.0: no -0).
+    results.maxNormal = std::max(sx, sy) + 0.0;
+    results.minNormal = std::min(sx, sy) + 0.0;
+  } else if (results.average == 0.0) {
+    results.maxNormal = results.radius;
+    results.minNormal = -results.radius;
+  } else {
+    const double larger = results.average + std::copysign(results.radius, results.average);
+    // Never past the larger, where the two are equal to within their last digits.
+    const double smaller = SmallerPrincipal(sx, sy, txy, results.average, results.radius);
+    results.maxNormal = results.average > 0.0 ? larger : std::max(smaller, larger);
+    results.minNormal = results.average > 0.0 ? std::min(smaller, larger) : larger;
+  }
+  return false;
 }
 
 // The rotated element from the cosine and sine of the doubled angle.
@@ -179,10 +278,21 @@ void ExactRotation(const StressInputs& inputs, StressResults& results) {
   }
 }
 
+// Every figure NaN, for inputs that are not all finite.
+[[gnu::cold]] StressResults UnknownResults() {
+  StressResults results;
+  const double unknown = std::nan("");
+  for (double* figure : {&results.maxNormal, &results.minNormal, &results.maxShear, &results.average,
+                         &results.principalAngle, &results.maxShearAngle, &results.radius, &results.rotatedNormalX,
+                         &results.rotatedNormalY, &results.rotatedShear})
+    *figure = unknown;
+  return results;
+}
+
 }  // namespace
 
 void AnalyseStress(const StressInputs& inputs, StressResults& results) {
-  if (Circle(inputs, results, TinyRadius::kPlain)) return;
+  if (Circle(inputs, results)) return;
 
   const double txy = inputs.shearXY;
   const double d = inputs.normalX - results.average;
@@ -207,11 +317,22 @@ void AnalyseStress(const StressInputs& inputs, StressResults& results) {
 }
 
 StressResults ExactStressResults(const StressInputs& inputs) {
+  // x - x is 0 for every finite x, NaN otherwise.
+  const double sx = inputs.normalX, sy = inputs.normalY, txy = inputs.shearXY, angle = inputs.rotationAngle;
+  if ((sx - sx) + (sy - sy) + (txy - txy) + (angle - angle) != 0.0) return UnknownResults();
   StressResults results;
-  if (Circle(inputs, results, TinyRadius::kScaled)) return results;
+  if (ExactCircle(inputs, results)) return results;
   ExactPlaneAngles(inputs, results);
   ExactRotation(inputs, results);
   return results;
+}
+
+PrincipalStresses ExactPrincipalStresses(double normalX, double normalY, double shearXY) {
+  if (!std::isfinite(normalX) || !std::isfinite(normalY) || !std::isfinite(shearXY))
+    return {std::nan(""), std::nan("")};
+  StressResults circle;
+  ExactCircle({normalX, normalY, shearXY, 0.0}, circle);
+  return {circle.maxNormal, circle.minNormal};
 }
 
 StressResults NextStressResults(const StressInputs& inputs, const StressResults& earlier) {

@@ -57,17 +57,32 @@ void AnalyseStress(const StressInputs& inputs, StressResults& results);
 StressResults NextStressResults(const StressInputs& inputs, const StressResults& earlier);
 
 // The same circle for a program that prints every digit (the batch
-// program), where the window's angles would show their noise: the plane
-// angles and the turned element from true pi, the rotation reduced to
-// whole turns, quarter turns and a remainder exactly before sine and
-// cosine are taken, so 0, 45 and 90 degrees (and -0) are exact and angle 0
-// gives the entered stresses back. The principal angle lies in (-45, 45],
-// the max-shear angle, 45 more, in (0, 90]. A fresh analysis: in the
-// degenerate state both angles are 0. The centre, radius and principal
-// stresses are the window's, bit for bit, except for a state so small that
-// the squares of the radius underflow: the window then has the degenerate
-// state, this the circle of the state's own size.
+// program), where the window's figures would show their noise. The centre
+// is the window's; the radius and both principal stresses are each within a
+// few units in the last place of their own exact values: the principal
+// stress nearer zero comes from the product of the two, not from the centre
+// minus the radius, whose difference keeps only a few of its digits when
+// the normal stresses differ in size (250 and 0.0012 give 0.0012, where the
+// window has 0.0012000000000114), and the radius from half the difference of
+// the normal stresses. They agree with the window's within a few units in
+// the last place of the largest stress, which is as close as the window's
+// come to the exact ones; a state so small that the window's squares
+// underflow has here the circle of its own size, where the window has the
+// degenerate state. The plane angles and the turned element come from true
+// pi, the rotation reduced to whole turns, quarter turns and a remainder
+// exactly before sine and cosine are taken, so 0, 45 and 90 degrees (and
+// -0) are exact and angle 0 gives the entered stresses back. The principal
+// angle lies in (-45, 45], the max-shear angle, 45 more, in (0, 90]. A fresh
+// analysis: in the degenerate state both angles are 0. An input that is not
+// finite makes every figure NaN.
 StressResults ExactStressResults(const StressInputs& inputs);
+
+// The principal stresses of the plane state (normalX, normalY, shearXY) as
+// ExactStressResults gives them, the larger first.
+struct PrincipalStresses {
+  double max = 0.0, min = 0.0;
+};
+PrincipalStresses ExactPrincipalStresses(double normalX, double normalY, double shearXY);
 
 // True when every double of results is finite. Finite inputs can still give a
 // principal stress beyond the double range; the caller refuses such an update.

@@ -67,12 +67,16 @@ tl::expected<void, std::string> CheckRosetteLayout(const std::array<double, 3>& 
   return {};
 }
 
-tl::expected<StrainResults, std::string> AnalyseRosette(const RosetteReadings& readings) {
+namespace {
+
+// The strain state of three readings on a layout that determines it, or
+// why there is none.
+tl::expected<StrainState, std::string> SolvedState(const RosetteReadings& readings) {
   if (auto layout = CheckRosetteLayout(readings.angles); !layout) return tl::unexpected(std::move(layout.error()));
   for (double s : readings.strains)
     if (!std::isfinite(s)) return tl::unexpected<std::string>("a strain reading is not a finite number");
 
-  StrainResults results;
+  StrainState state;
   const double m = std::max({std::fabs(readings.strains[0]), std::fabs(readings.strains[1]), std::fabs(readings.strains[2])});
   if (m != 0.0) {
     // e(theta) = ex cos^2 + ey sin^2 + gxy sin cos, written with the doubled
@@ -88,22 +92,56 @@ tl::expected<StrainResults, std::string> AnalyseRosette(const RosetteReadings& r
       read[i] = std::ldexp(readings.strains[i], -e);
     }
     const Eigen::Vector3d solved = gauges.fullPivLu().solve(read);
-    results.state = {std::ldexp(solved[0], e), std::ldexp(solved[1], e), std::ldexp(solved[2], e)};
+    state = {std::ldexp(solved[0], e), std::ldexp(solved[1], e), std::ldexp(solved[2], e)};
   }
-  const StrainState& st = results.state;
-  if (!std::isfinite(st.normalX) || !std::isfinite(st.normalY) || !std::isfinite(st.shearXY))
-    return tl::unexpected<std::string>("the strain state is out of range");
+  return state;
+}
 
-  // Mohr's circle of strain is the stress circle of (ex, ey, gxy / 2).
-  const StressResults circle = NextStressResults({st.normalX, st.normalY, st.shearXY * 0.5, 0.0}, StressResults{});
+bool Finite(const StrainState& st) {
+  return std::isfinite(st.normalX) && std::isfinite(st.normalY) && std::isfinite(st.shearXY);
+}
+
+// Mohr's circle of strain is the stress circle of (ex, ey, gxy / 2).
+StrainResults FromCircle(const StrainState& state, const StressResults& circle) {
+  StrainResults results;
+  results.state = state;
   results.principal1 = circle.maxNormal;
   results.principal2 = circle.minNormal;
   results.maxShear = circle.radius * 2.0;
   results.principalAngle = circle.principalAngle;
   results.anyAngle = circle.anyAngle;
+  return results;
+}
+
+}  // namespace
+
+tl::expected<StrainResults, std::string> AnalyseRosette(const RosetteReadings& readings) {
+  auto state = SolvedState(readings);
+  if (!state) return tl::unexpected(std::move(state.error()));
+  const StrainState& st = *state;
+  if (!Finite(st)) return tl::unexpected<std::string>("the strain state is out of range");
+
+  const StrainResults results =
+      FromCircle(st, NextStressResults({st.normalX, st.normalY, st.shearXY * 0.5, 0.0}, StressResults{}));
   if (!std::isfinite(results.principal1) || !std::isfinite(results.principal2) || !std::isfinite(results.maxShear))
     return tl::unexpected<std::string>("the principal strains are out of range");
   return results;
+}
+
+tl::expected<StrainResults, std::string> ExactRosetteResults(const RosetteReadings& readings) {
+  const auto& r = readings.strains;
+  if (r[0] == r[1] && r[1] == r[2] && std::isfinite(r[0]) && CheckRosetteLayout(readings.angles))
+    return FromCircle({r[0], r[0], 0.0}, ExactStressResults({r[0], r[0], 0.0, 0.0}));
+  auto state = SolvedState(readings);
+  if (!state) return tl::unexpected(std::move(state.error()));
+  const StrainState& st = *state;
+  if (!Finite(st)) {
+    StrainResults unknown;
+    unknown.state = st;
+    unknown.principal1 = unknown.principal2 = unknown.maxShear = unknown.principalAngle = std::nan("");
+    return unknown;
+  }
+  return FromCircle(st, ExactStressResults({st.normalX, st.normalY, st.shearXY * 0.5, 0.0}));
 }
 
 PlaneStress PlaneStressFromStrain(const StrainState& strain, double youngsModulus, double poissonsRatio) {

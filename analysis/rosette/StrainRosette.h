@@ -40,6 +40,18 @@ tl::expected<void, std::string> CheckRosetteLayout(const std::array<double, 3>& 
 // determine the strain, an out-of-range result) for the window's warning and the batch's message.
 tl::expected<StrainResults, std::string> AnalyseRosette(const RosetteReadings& readings);
 
+// The same for a program that prints every digit (the batch program): the
+// strain circle of ExactStressResults, so each principal strain is within a
+// few units in its own last place of its exact value and the principal
+// angle comes from true pi, in (-45, 45], as on the stress side; three
+// equal readings are the uniform state exactly (gxy 0, every direction
+// principal) on any layout, where a solve would leave noise in gxy's last
+// digits. A figure beyond the double range is left infinite or NaN, for the
+// caller to leave out on its own (a strain state partly beyond it keeps its
+// finite components, and its circle's figures are NaN). Errors are those of
+// the layout and the readings alone.
+tl::expected<StrainResults, std::string> ExactRosetteResults(const RosetteReadings& readings);
+
 // Plane stress by Hooke's law: E in the stress unit wanted out, strains as plain ratios.
 struct PlaneStress {
   double normalX = 0, normalY = 0, shearXY = 0;

@@ -1,6 +1,20 @@
 #include "analysis/text/ShortestText.h"
 
+#include <algorithm>
 #include <charconv>
+
+namespace tq::analysis {
+namespace {
+
+// The ".0" that marks a whole number as a float.
+[[maybe_unused]] char* PointZero(char* end, char point) {
+  end[0] = point;
+  end[1] = '0';
+  return end + 2;
+}
+
+}  // namespace
+}  // namespace tq::analysis
 
 #if defined(__SSE2__) && defined(TQ_HAVE_FMT_DRAGONBOX)
 
@@ -98,16 +112,17 @@ int DigitCount(std::uint64_t s) {
   return guess + (s >= kTens[guess] ? 1 : 0);
 }
 
-}  // namespace
-
-char* WriteShortest(double value, char* out) {
+// kFloat: a whole number gets ".0" after it, and point stands for the
+// decimal point; without it, exactly to_chars's text.
+template <bool kFloat>
+char* Write(double value, char* out, char point) {
   // Without a branch: the signs of a row's numbers are as good as random,
   // and a mispredicted one cost a sixth of the time of a number.
   *out = '-';
   out += std::signbit(value) ? 1 : 0;
   if (value == 0.0) {
     *out++ = '0';
-    return out;
+    return kFloat ? PointZero(out, point) : out;
   }
   const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
   const std::uint64_t s = decimal.significand;
@@ -125,11 +140,14 @@ char* WriteShortest(double value, char* out) {
   const int exponentDigits = (x <= -100 || x >= 100) ? 3 : 2;
   const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
   if (fixedLength <= scientificLength) {
-    if (e > 0) return WholeNumber(std::fabs(value), out);
+    if (e > 0) {
+      char* const end = WholeNumber(std::fabs(value), out);
+      return kFloat ? PointZero(end, point) : end;
+    }
     out[0] = first;
     if (e == 0) {
       Store(out + 1, rest);
-      return out + n;
+      return kFloat ? PointZero(out + n, point) : out + n;
     }
     if (x >= 0) {
       // The point after digit x (0 to 15): the lanes before it take the
@@ -137,16 +155,17 @@ char* WriteShortest(double value, char* out) {
       const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
       const __m128i at = _mm_set1_epi8(static_cast<char>(x));
       const __m128i before = _mm_cmpgt_epi8(at, lane);
-      const __m128i point = _mm_cmpeq_epi8(at, lane);
-      const __m128i after = _mm_andnot_si128(_mm_or_si128(before, point), _mm_slli_si128(rest, 1));
+      const __m128i at_point = _mm_cmpeq_epi8(at, lane);
+      const __m128i after = _mm_andnot_si128(_mm_or_si128(before, at_point), _mm_slli_si128(rest, 1));
       const __m128i text = _mm_or_si128(_mm_or_si128(_mm_and_si128(before, rest), after),
-                                        _mm_and_si128(point, _mm_set1_epi8('.')));
+                                        _mm_and_si128(at_point, _mm_set1_epi8(point)));
       Store(out + 2, rest);  // of this only the last digit, at out[17], stays
       Store(out + 1, text);
       return out + n + 1;
     }
     // Only up to three zeros after the point: more and the exponent form is shorter.
     std::memcpy(out, "0.000", 5);
+    out[1] = point;
     out[1 - x] = first;
     Store(out + 2 - x, rest);
     return out + 1 - x + n;
@@ -154,7 +173,7 @@ char* WriteShortest(double value, char* out) {
   out[0] = first;
   int at = 1;
   if (n > 1) {
-    out[1] = '.';
+    out[1] = point;
     Store(out + 2, rest);
     at = n + 1;
   }
@@ -169,6 +188,12 @@ char* WriteShortest(double value, char* out) {
   return out + at + 2;
 }
 
+}  // namespace
+
+char* WriteShortest(double value, char* out) { return Write<false>(value, out, '.'); }
+
+char* WriteShortestFloat(double value, char* out, char point) { return Write<true>(value, out, point); }
+
 }  // namespace tq::analysis
 
 #else
@@ -177,6 +202,16 @@ namespace tq::analysis {
 
 // Without SSE2 or fmt's Dragonbox, the definition itself.
 char* WriteShortest(double value, char* out) { return std::to_chars(out, out + kShortestTextMax, value).ptr; }
+
+char* WriteShortestFloat(double value, char* out, char point) {
+  char* const end = WriteShortest(value, out);
+  char* const dot = std::find(out, end, '.');
+  if (dot != end) {
+    *dot = point;
+    return end;
+  }
+  return std::find(out, end, 'e') != end ? end : PointZero(end, point);
+}
 
 }  // namespace tq::analysis
 

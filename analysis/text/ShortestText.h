@@ -20,4 +20,10 @@ inline constexpr std::size_t kShortestTextMax = 40;
 // bytes of room, which may all be written over. value must be finite.
 char* WriteShortest(double value, char* out);
 
+// The same digits as a float column of pandas, Polars or DuckDB writes
+// them, so that a reader types the column as floats from any of its rows:
+// a whole number with ".0" after it (319.0, -0.0), and point in place of
+// the decimal point (a comma for a decimal-comma export).
+char* WriteShortestFloat(double value, char* out, char point = '.');
+
 }  // namespace tq::analysis

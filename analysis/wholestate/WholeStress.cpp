@@ -42,9 +42,8 @@ double Scale(double x, int k) {
 // up (the same computation, a power of two apart).
 const double kPlaneTiny = Scale(1.0, -460);
 
-// The plane analysis's pair of a plane state; given, when not null, is that
-// analysis already done by the caller.
-std::array<double, 2> PlanePair(double sx, double sy, double txy, const StressResults* given) {
+// The window's plane analysis's pair of a plane state.
+std::array<double, 2> PlanePair(double sx, double sy, double txy) {
   const double m = std::max({std::fabs(sx), std::fabs(sy), std::fabs(txy)});
   if (m != 0.0 && m < kPlaneTiny) {
     const int shift = -BinaryExponent(m);
@@ -52,7 +51,6 @@ std::array<double, 2> PlanePair(double sx, double sy, double txy, const StressRe
     AnalyseStress({Scale(sx, shift), Scale(sy, shift), Scale(txy, shift), 0.0}, scaled);
     return {Scale(scaled.maxNormal, -shift), Scale(scaled.minNormal, -shift)};
   }
-  if (given != nullptr) return {given->maxNormal, given->minNormal};
   StressResults plane;
   AnalyseStress({sx, sy, txy, 0.0}, plane);
   return {plane.maxNormal, plane.minNormal};
@@ -95,16 +93,45 @@ void SortDescending(std::array<Principal, 3>& p) {
   }
 }
 
-std::array<Principal, 3> Principals(const StressTensor& t, bool withDirections, const StressResults* given) {
+// The principal stress normal to a plane of no shear and the exact pair in
+// that plane, when the tensor has such a plane normal to x or y (a row and
+// column of zeros but the diagonal); the plane normal to z is IsPlane's.
+bool ExactPlaneInDisguise(const StressTensor& t, std::array<Principal, 3>& all) {
+  double alone = 0.0;
+  PrincipalStresses pair;
+  if (t.shearXY == 0.0 && t.shearZX == 0.0) {
+    alone = t.normalX;
+    pair = ExactPrincipalStresses(t.normalY, t.normalZ, t.shearYZ);
+  } else if (t.shearXY == 0.0 && t.shearYZ == 0.0) {
+    alone = t.normalY;
+    pair = ExactPrincipalStresses(t.normalZ, t.normalX, t.shearZX);
+  } else {
+    return false;
+  }
+  all = {Principal{pair.max, {}}, Principal{pair.min, {}}, Principal{alone, {}}};
+  return true;
+}
+
+// exactXY, when not null, is ExactStressResults of (normalX, normalY,
+// shearXY), whose pair a plane state takes; the directions are then left
+// out, and a plane state in disguise takes the exact pair of its plane too.
+// Otherwise a plane state's pair is the window's, bit for bit.
+std::array<Principal, 3> Principals(const StressTensor& t, const StressResults* exactXY) {
+  const bool withDirections = exactXY == nullptr;
   std::array<Principal, 3> all{};
   if (IsPlane(t)) {
-    const auto pair = PlanePair(t.normalX, t.normalY, t.shearXY, given);
+    const auto pair = exactXY != nullptr ? std::array<double, 2>{exactXY->maxNormal, exactXY->minNormal}
+                                         : PlanePair(t.normalX, t.normalY, t.shearXY);
     all = {Principal{pair[0], {}}, Principal{pair[1], {}}, Principal{t.normalZ, {0.0, 0.0, 1.0}}};
     if (withDirections) {
       const auto directions = PlaneDirections(t.normalX, t.normalY, t.shearXY);
       all[0].direction = directions[0];
       all[1].direction = directions[1];
     }
+    SortDescending(all);
+    return all;
+  }
+  if (exactXY != nullptr && ExactPlaneInDisguise(t, all)) {
     SortDescending(all);
     return all;
   }
@@ -128,14 +155,15 @@ std::array<Principal, 3> Principals(const StressTensor& t, bool withDirections, 
   return all;
 }
 
-WholeStressResults Analyse(const StressTensor& tensor, bool withDirections, const StressResults* given) {
+WholeStressResults Analyse(const StressTensor& tensor, const StressResults* exactXY) {
+  const bool withDirections = exactXY == nullptr;
   WholeStressResults r;
   const double m = LargestMagnitude(tensor);
   if (m == 0.0) {
     if (withDirections) r.directions = {{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}};
     return r;
   }
-  const auto principals = Principals(tensor, withDirections, given);
+  const auto principals = Principals(tensor, exactXY);
   for (int i = 0; i < 3; ++i) {
     r.principal[i] = principals[i].value;
     r.directions[i] = principals[i].direction;
@@ -170,10 +198,10 @@ WholeStressResults Analyse(const StressTensor& tensor, bool withDirections, cons
 
 }  // namespace
 
-WholeStressResults AnalyseWholeStress(const StressTensor& tensor) { return Analyse(tensor, true, nullptr); }
+WholeStressResults AnalyseWholeStress(const StressTensor& tensor) { return Analyse(tensor, nullptr); }
 
-WholeStressResults WholeStressValues(const StressTensor& tensor, const StressResults& planeOfXY) {
-  return Analyse(tensor, false, &planeOfXY);
+WholeStressResults WholeStressValues(const StressTensor& tensor, const StressResults& exactOfXY) {
+  return Analyse(tensor, &exactOfXY);
 }
 
 bool WholeStressResultsRepresentable(const WholeStressResults& r) {

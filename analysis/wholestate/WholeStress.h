@@ -38,10 +38,17 @@ struct WholeStressResults {
 // squares underflow is the pair worked out on the state scaled up instead.
 WholeStressResults AnalyseWholeStress(const StressTensor& tensor);
 
-// The same figures without the directions (left zero), for many states at
-// once: planeOfXY is the plane analysis of (normalX, normalY, shearXY), at
-// any rotation angle, whose pair is taken as it stands where it is used.
-WholeStressResults WholeStressValues(const StressTensor& tensor, const StressResults& planeOfXY);
+// The same figures without the directions (left zero), for a program that
+// prints every digit (the batch program): exactOfXY is ExactStressResults
+// of (normalX, normalY, shearXY), at any rotation angle. Where the state is
+// plane in disguise, a row and column of zeros but the diagonal (tyz = tzx
+// = 0, or txy = 0 with one of them), each principal stress is within a few
+// units in its own last place of its exact value: the stress normal to the
+// plane exactly, and the pair in it that of ExactPrincipalStresses
+// (exactOfXY's where tyz = tzx = 0). Otherwise they are the whole
+// analysis's, each within 4e-15 times the largest principal magnitude of
+// its exact value (not within a few units in its own last place).
+WholeStressResults WholeStressValues(const StressTensor& tensor, const StressResults& exactOfXY);
 
 // True when every double of results is finite.
 bool WholeStressResultsRepresentable(const WholeStressResults& results);

@@ -106,6 +106,24 @@ tl::expected<std::size_t, std::string> BytesOption(const std::string& text) {
                         " is not a count of bytes from 1 to 1T (K, M, G allowed)");
 }
 
+// --part K/N: two whole numbers, 1 <= K <= N.
+tl::expected<void, std::string> PartOption(const std::string& text, BatchOptions& options) {
+  const auto slash = text.find('/');
+  const auto whole = [](std::string_view digits, std::size_t& n) {
+    const char* const end = digits.data() + digits.size();
+    const auto read = std::from_chars(digits.data(), end, n);
+    return !digits.empty() && read.ec == std::errc() && read.ptr == end;
+  };
+  std::size_t k = 0, n = 0;
+  if (slash != std::string::npos && whole(std::string_view(text).substr(0, slash), k) &&
+      whole(std::string_view(text).substr(slash + 1), n) && k >= 1 && k <= n) {
+    options.part = k;
+    options.parts = n;
+    return {};
+  }
+  return tl::unexpected("--part: " + QuotedText(text) + " is not K/N, the K-th of N parts (K from 1 to N)");
+}
+
 tl::expected<std::array<double, 3>, std::string> RosetteOption(const std::string& text) {
   // Not trimmed: a message quotes an angle as it was typed.
   const std::vector<std::string> parts = SplitList(text);
@@ -120,10 +138,51 @@ tl::expected<std::array<double, 3>, std::string> RosetteOption(const std::string
   return angles;
 }
 
+// --comment: one byte that starts a line, never one a row could start with
+// as well as a comment.
+tl::expected<char, std::string> CommentOption(const std::string& text, const BatchSettings& settings) {
+  const bool oneByte = text.size() == 1 && std::string_view("\"\n\r").find(text[0]) == std::string_view::npos;
+  const bool blank = oneByte && (text[0] == ' ' || text[0] == '\t');
+  if (oneByte && !blank && text[0] != settings.delimiter) return text[0];
+  return tl::unexpected("--comment: " + QuotedText(text) +
+                        " is not one byte other than a quote, a line end, a blank or the delimiter");
+}
+
+// --names a,b,c: the column names of an input without a header line.
+tl::expected<std::vector<std::string>, std::string> NamesOption(const std::string& text) {
+  std::vector<std::string> names = ListOption(text);
+  for (const std::string& name : names)
+    if (name.empty()) return tl::unexpected("--names: " + QuotedText(text) + " has an empty name");
+  return names;
+}
+
+// --set txy=0,tyz=0: a value for each read column the input lacks.
+tl::expected<void, std::string> SetOption(const std::string& text, BatchSettings& settings) {
+  for (const std::string& item : ListOption(text)) {
+    const auto equals = item.find('=');
+    const std::string key(TrimBlanks(std::string_view(item).substr(0, equals)));
+    int column = -1;
+    for (int c = 0; c < kBatchColumnCount; ++c)
+      if (key == BatchColumnName(static_cast<BatchColumn>(c))) column = c;
+    if (column < 0 || equals == std::string::npos)
+      return tl::unexpected("--set: " + QuotedText(item) +
+                            " is not COLUMN=VALUE with COLUMN one of sx, sy, txy, angle, sz, tyz, tzx, ea, eb, ec");
+    auto& constant = settings.constants[static_cast<std::size_t>(column)];
+    if (constant) return tl::unexpected("--set gives " + key + " twice");
+    const auto value = NumberOption("--set " + key, std::string(TrimBlanks(std::string_view(item).substr(equals + 1))));
+    if (!value) return tl::unexpected(value.error());
+    constant = *value;
+  }
+  return {};
+}
+
 // The options read as texts, their values checked once the command line is parsed.
 struct OptionTexts {
   std::string rosette = "0,45,90", youngs, poisson;
   std::string delimiter = ",", columns, empty = "error", select, maxRecordBytes = "4M";
+  std::string comment, names, set;
+  bool selectGiven = false, commentGiven = false;
+  std::string part;
 };
 
 // The settings the texts give, or the first refusal of them, in the order
@@ -144,7 +203,23 @@ tl::expected<void, OptionsExit> ReadValues(const OptionTexts& texts, BatchSettin
   settings.empty = texts.empty == "zero"   ? EmptyCells::kZero
                    : texts.empty == "skip" ? EmptyCells::kSkip
                                            : EmptyCells::kError;
-  if (!texts.select.empty()) settings.select = ListOption(texts.select);
+  if (texts.selectGiven) {
+    settings.select = ListOption(texts.select);
+    for (const std::string& item : settings.select)
+      if (item.empty()) return tl::unexpected(Refused("--select: " + QuotedText(texts.select) + " has an empty name"));
+  }
+  if (texts.commentGiven) {
+    const auto comment = CommentOption(texts.comment, settings);
+    if (!comment) return tl::unexpected(Refused(comment.error()));
+    settings.comment = static_cast<unsigned char>(*comment);
+  }
+  if (!texts.names.empty()) {
+    auto names = NamesOption(texts.names);
+    if (!names) return tl::unexpected(Refused(names.error()));
+    settings.names = std::move(*names);
+  }
+  if (!texts.set.empty())
+    if (const auto set = SetOption(texts.set, settings); !set) return tl::unexpected(Refused(set.error()));
   const auto bound = BytesOption(texts.maxRecordBytes);
   if (!bound) return tl::unexpected(Refused(bound.error()));
   settings.maxRecordBytes = *bound;
@@ -167,6 +242,20 @@ tl::expected<void, OptionsExit> ReadValues(const OptionTexts& texts, BatchSettin
   return {};
 }
 
+// Not CLI::PositiveNumber: its message spells out the largest double; and
+// an unsigned option takes "-1" as the largest count.
+CLI::Validator WholeNumberFrom(long long least) {
+  return CLI::Validator(
+      [least](std::string& text) {
+        long long n = 0;
+        const char* const end = text.data() + text.size();
+        const auto read = std::from_chars(text.data(), end, n);
+        if (read.ec == std::errc() && read.ptr == end && n >= least) return std::string();
+        return "\"" + text + "\" is not a whole number of at least " + std::to_string(least);
+      },
+      "N");
+}
+
 // Every option, bound to where its value goes.
 void DeclareOptions(CLI::App& app, BatchOptions& options, OptionTexts& texts) {
   app.add_option("INPUT", options.input, "a CSV file; none or \"-\" reads standard input");
@@ -175,6 +264,9 @@ void DeclareOptions(CLI::App& app, BatchOptions& options, OptionTexts& texts) {
       ->option_text("FILE");
   app.add_flag("--no-header-out", options.noHeaderOut,
                "write the rows without the header line (for all parts but the first)");
+  app.add_option("--part", texts.part,
+                 "only the K-th of N parts of the input file, cut between records (the header out by part 1 alone)")
+      ->option_text("K/N");
   app.add_flag("--keep-going", options.settings.keepGoing,
                "a failed row gets its message in a last column \"error\"; exit status 2");
   app.add_option("--rosette", texts.rosette, "gauge angles in degrees of the columns ea, eb, ec (default 0,45,90)")
@@ -190,6 +282,17 @@ void DeclareOptions(CLI::App& app, BatchOptions& options, OptionTexts& texts) {
       ->check(CLI::IsMember({"error", "zero", "skip"}))
       ->option_text("error|zero|skip");
   app.add_option("--select", texts.select, "write only these result columns, in this order")->option_text("NAME,...");
+  app.add_option("--comment", texts.comment, "skip every line that starts with this byte (e.g. '#')")
+      ->option_text("C");
+  app.add_option("--skip", options.settings.skipLines, "skip N lines before the header (a solver's preamble)")
+      ->check(WholeNumberFrom(0))
+      ->option_text("N");
+  app.add_option("--names", texts.names, "the input has no header line: these are its column names")
+      ->option_text("NAME,...");
+  app.add_flag("--whitespace", options.settings.whitespace,
+               "cells are separated by runs of blanks and tabs (written with -d's delimiter)");
+  app.add_option("--set", texts.set, "a value for a read column the input lacks, e.g. txy=0")
+      ->option_text("COL=VALUE,...");
   app.add_option("--prefix", options.settings.prefix, "put PFX before the name of every added column")
       ->option_text("PFX");
   app.add_option("--max-record-bytes", texts.maxRecordBytes, "a longer record ends the run (default 4M)")
@@ -199,23 +302,15 @@ void DeclareOptions(CLI::App& app, BatchOptions& options, OptionTexts& texts) {
   auto* nuOption = app.add_option("--nu", texts.poisson, "Poisson's ratio")->option_text("VALUE");
   eOption->needs(nuOption);
   nuOption->needs(eOption);
-  // Not CLI::PositiveNumber: its message spells out the largest double.
-  const CLI::Validator wholeAtLeastOne(
-      [](std::string& text) {
-        int n = 0;
-        const char* const end = text.data() + text.size();
-        const auto read = std::from_chars(text.data(), end, n);
-        if (read.ec == std::errc() && read.ptr == end && n >= 1) return std::string();
-        return "\"" + text + "\" is not a whole number of at least 1";
-      },
-      "N");
   app.add_option("-j,--jobs", options.jobs, "worker threads (default: all cores)")
-      ->check(wholeAtLeastOne)
+      ->check(WholeNumberFrom(1))
       ->option_text("N");
   app.set_version_flag("--version", std::string(kBatchProgram) + " " TQ_VERSION);
   app.footer(
       "Columns read, found by name (letter case and blanks around it ignored): sx, sy, txy, or the strain readings\n"
       "ea, eb, ec; optionally angle, sz, tyz, tzx. Every other column passes through as it is.\n\n"
+      "A solver's result table (a preamble of 2 lines, '#' comments, columns aligned by blanks, no shear):\n"
+      "  tensorquadrantix-batch --skip 2 --comment '#' --whitespace --columns sx=S11,sy=S22 --set txy=0 nodes.txt\n\n"
       "Exit status: 0 every row done; 1 an error (its message names the input, the line, the column and the\n"
       "text); 2 --keep-going passed over failed rows (see their column \"error\").");
   app.failure_message([](const CLI::App* parsed, const CLI::Error& error) {
@@ -239,7 +334,11 @@ tl::expected<BatchOptions, OptionsExit> ParseBatchOptions(int argc, const char* 
     return tl::unexpected(OptionsExit{status, out.str(), err.str()});
   }
   options.settings.rosetteGiven = app.count("--rosette") > 0;
+  texts.selectGiven = app.count("--select") > 0;
+  texts.commentGiven = app.count("--comment") > 0;
   if (auto read = ReadValues(texts, options.settings); !read) return tl::unexpected(std::move(read.error()));
+  if (!texts.part.empty())
+    if (const auto part = PartOption(texts.part, options); !part) return tl::unexpected(Refused(part.error()));
   return options;
 }
 

@@ -5,6 +5,7 @@
 
 #include <tl/expected.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ struct BatchOptions {
   std::string output;       // a file; empty or "-" for standard output
   bool noHeaderOut = false;
   int jobs = 0;  // worker threads; 0: all cores
+  // --part K/N: the K-th of N shares of the input file (1 <= K <= N); 0/0 the whole input.
+  std::size_t part = 0, parts = 0;
 };
 
 // How the program ends without reading: --help or --version (status 0, its

@@ -82,9 +82,46 @@ bool OnlyBlanks(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
+// The length of the well-formed UTF-8 character at text[at] and its code
+// point, or 0 when the bytes there are none (a stray continuation byte, a
+// sequence cut short, an overlong form, a surrogate, past U+10FFFF).
+std::size_t Utf8Character(std::string_view text, std::size_t at, char32_t& code) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  char32_t lowest = 0;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2, lowest = 0x80, code = lead & 0x1fu;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3, lowest = 0x800, code = lead & 0x0fu;
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4, lowest = 0x10000, code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (text.size() - at < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xc0) != 0x80) return 0;
+    code = (code << 6) | (byte(i) & 0x3fu);
+  }
+  if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+  return length;
+}
+
+// Every control character escaped, so that a message cannot steer the
+// terminal it is shown on: C0 and DEL as \xNN, the C1 controls (U+0080 to
+// U+009F, CSI among them) as \u00NN, and each byte that is no part of a
+// well-formed UTF-8 character as \xNN (a lone C1 byte included, which some
+// terminals take as a control by itself).
 void AppendEscaped(std::string_view text, bool quoted, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
-  for (const char c : text) {
+  const auto hex = [&](const char* escape, unsigned value) {
+    out += escape;
+    out += kHex[value >> 4];
+    out += kHex[value & 15];
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
       case '\n': out += "\\n"; continue;
@@ -97,11 +134,17 @@ void AppendEscaped(std::string_view text, bool quoted, std::string& out) {
       default: break;
     }
     if (byte < 0x20 || byte == 0x7f) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
+      hex("\\x", byte);
+    } else if (byte < 0x80) {
       out += c;
+    } else if (char32_t code = 0; const std::size_t length = Utf8Character(text, i, code)) {
+      if (code <= 0x9f)
+        hex("\\u00", static_cast<unsigned>(code));
+      else
+        out.append(text.substr(i, length));
+      i += length - 1;
+    } else {
+      hex("\\x", byte);
     }
   }
 }
@@ -127,6 +170,10 @@ std::string DelimiterAsTyped(char delimiter) {
 
 std::string_view BatchColumnName(BatchColumn column) { return kInputNames[column]; }
 
+bool NoRecord(std::string_view body, const BatchSettings& settings) {
+  return body.empty() || (settings.whitespace && OnlyBlanks(body));
+}
+
 std::string WantedColumnName(const BatchSettings& settings, BatchColumn column) {
   const std::string& mapped = settings.columnNames[column];
   return mapped.empty() ? std::string(kInputNames[column]) : mapped;
@@ -150,25 +197,41 @@ std::string QuotedText(std::string_view text) {
 
 namespace {
 
-// The read columns found by name in a header split at delimiter into layout,
-// or why the header cannot be read that way.
-tl::expected<void, std::string> FindColumns(std::string_view body, const BatchSettings& settings, char delimiter,
+// The cells of a header body as split at delimiter: as they stand, and
+// their texts; or why they cannot be split.
+struct HeaderCells {
+  std::vector<std::string_view> cells;
+  std::vector<std::string> texts;
+  bool blanksBeforeQuote = false;
+};
+
+tl::expected<HeaderCells, std::string> SplitHeader(std::string_view body, char delimiter) {
+  HeaderCells header;
+  if (const auto split = SplitCsvRecord(body, header.cells, delimiter, &header.blanksBeforeQuote); !split)
+    return tl::unexpected("the header: " + CsvFaultText(split.error(), header.cells[split.error().cell]));
+  std::string scratch;
+  for (const std::string_view cell : header.cells) header.texts.emplace_back(CsvCellText(cell, scratch));
+  return header;
+}
+
+// A byte-order mark is no part of the first name, whether quoted or not.
+std::string_view WithoutByteOrderMark(std::string_view body) {
+  return body.starts_with("\xEF\xBB\xBF") ? body.substr(3) : body;
+}
+
+// The read columns found by name among a header's texts into layout, or
+// why the header cannot be read that way.
+tl::expected<void, std::string> FindColumns(const std::vector<std::string>& texts, const BatchSettings& settings,
                                             BatchLayout& layout, std::vector<std::string>& lowerNames) {
   layout = BatchLayout{};
   layout.at.fill(-1);
   lowerNames.clear();
-  // A byte-order mark is no part of the first name, whether quoted or not.
-  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-  std::vector<std::string_view> cells;
-  if (const auto split = SplitCsvRecord(body, cells, delimiter); !split)
-    return tl::unexpected("the header: " + CsvFaultText(split.error(), cells[split.error().cell]));
-  layout.cellCount = cells.size();
-  std::string scratch;
+  layout.cellCount = texts.size();
   std::array<std::string, kBatchColumnCount> wanted;
   for (int c = 0; c < kBatchColumnCount; ++c)
     wanted[static_cast<std::size_t>(c)] = LowerCase(WantedColumnName(settings, static_cast<BatchColumn>(c)));
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const std::string_view name = TrimBlanks(CsvCellText(cells[i], scratch));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string_view name = TrimBlanks(texts[i]);
     lowerNames.push_back(LowerCase(name));
     for (int c = 0; c < kBatchColumnCount; ++c) {
       if (lowerNames.back() != wanted[static_cast<std::size_t>(c)]) continue;
@@ -186,10 +249,18 @@ tl::expected<void, std::string> FindColumns(std::string_view body, const BatchSe
                           : EscapedText(mapped) + " (--columns " + std::string(kInputNames[c]) + "=" +
                                 EscapedText(mapped) + ")";
   };
+  for (int c = 0; c < kBatchColumnCount; ++c) {
+    const auto& constant = settings.constants[static_cast<std::size_t>(c)];
+    if (!constant) continue;
+    if (layout.at[c] >= 0)
+      return tl::unexpected("--set " + std::string(kInputNames[c]) + ": the header has the column " +
+                            EscapedText(layout.names[c]) + " already");
+    layout.preset[c] = *constant;
+  }
   const auto missing = [&](std::initializer_list<BatchColumn> columns) {
     std::vector<std::string> names;
     for (BatchColumn c : columns)
-      if (layout.at[c] < 0) names.push_back(shown(c));
+      if (layout.at[c] < 0 && !settings.constants[c]) names.push_back(shown(c));
     return names;
   };
   const auto all = [&](std::initializer_list<BatchColumn> columns) {
@@ -257,24 +328,60 @@ tl::expected<void, std::string> CheckAddedNames(const BatchSettings& settings, c
   return {};
 }
 
+
+// The header written out: its cells at the output's delimiter, each as a
+// standard reader takes it back; a byte-order mark kept before them.
+std::string HeaderOut(std::string_view body, const HeaderCells& header, const BatchSettings& settings) {
+  if (!settings.whitespace && !header.blanksBeforeQuote) return std::string(body);
+  std::string out(body.data(), static_cast<std::size_t>(WithoutByteOrderMark(body).data() - body.data()));
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    if (i > 0) out += settings.delimiter;
+    if (settings.whitespace)
+      out += CsvCell(header.texts[i], settings.delimiter);
+    else
+      out += CsvStandardCell(header.cells[i]);
+  }
+  return out;
+}
+
+// Why a header cannot be read at its delimiter, with the delimiter it
+// seems to have where another finds the columns: a semicolon or tab export
+// read at commas is one long cell.
+std::string WithLikelyDelimiter(std::string problem, std::string_view body, const BatchSettings& settings) {
+  for (const char other : {',', ';', '\t', '|', kBlankRuns}) {
+    if (other == InputDialect(settings).delimiter) continue;
+    const auto header = SplitHeader(body, other);
+    BatchLayout ignored;
+    std::vector<std::string> names;
+    if (!header || !FindColumns(header->texts, settings, ignored, names)) continue;
+    if (other == kBlankRuns) return problem + "; its cells seem separated by blanks: give --whitespace";
+    problem += "; its cells seem separated by " + QuotedText(std::string_view(&other, 1)) + ": give " +
+               DelimiterAsTyped(other);
+    if (other == ';') problem += " (and --decimal-comma for numbers such as 2,5)";
+    break;
+  }
+  return problem;
+}
+
 }  // namespace
 
 tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const BatchSettings& settings) {
   BatchLayout layout;
   std::vector<std::string> lowerNames;
-  if (auto found = FindColumns(body, settings, settings.delimiter, layout, lowerNames); !found) {
-    std::string& problem = found.error();
-    // A semicolon or tab export read at commas is one long cell: say so.
-    for (const char other : {',', ';', '\t', '|'}) {
-      BatchLayout ignored;
-      std::vector<std::string> names;
-      if (other == settings.delimiter || !FindColumns(body, settings, other, ignored, names)) continue;
-      problem += "; its cells seem separated by " + QuotedText(std::string_view(&other, 1)) + ": give " +
-                 DelimiterAsTyped(other);
-      if (other == ';') problem += " (and --decimal-comma for numbers such as 2,5)";
-      break;
+  if (!settings.names.empty()) {
+    if (auto found = FindColumns(settings.names, settings, layout, lowerNames); !found)
+      return tl::unexpected("--names: " + found.error());
+    for (std::size_t i = 0; i < settings.names.size(); ++i) {
+      if (i > 0) layout.header += settings.delimiter;
+      layout.header += CsvCell(settings.names[i], settings.delimiter);
     }
-    return tl::unexpected(std::move(problem));
+  } else {
+    const std::string_view names = WithoutByteOrderMark(body);
+    const auto header = SplitHeader(names, InputDialect(settings).delimiter);
+    if (!header) return tl::unexpected(header.error());
+    if (auto found = FindColumns(header->texts, settings, layout, lowerNames); !found)
+      return tl::unexpected(WithLikelyDelimiter(std::move(found.error()), names, settings));
+    layout.header = HeaderOut(body, *header, settings);
   }
   if (!layout.strains && (settings.rosetteGiven || settings.microstrain))
     return tl::unexpected(std::string(settings.rosetteGiven ? "--rosette" : "--microstrain") +
@@ -296,8 +403,8 @@ tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const B
   return layout;
 }
 
-std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout, const BatchSettings& settings) {
-  std::string out(headerBody);
+std::string OutputHeader(const BatchLayout& layout, const BatchSettings& settings) {
+  std::string out(layout.header);
   const auto add = [&](std::string_view name) {
     out += settings.delimiter;
     out += CsvCell(settings.prefix + std::string(name), settings.delimiter);
@@ -315,27 +422,38 @@ RowProcessor::RowProcessor(const BatchLayout& layout, const BatchSettings& setti
       emptyResults_(layout.written.size(), settings.delimiter) {
   for (int c = 0; c < kBatchColumnCount; ++c)
     if (layout.at[c] >= 0) present_.push_back(static_cast<BatchColumn>(c));
-  allInOrder_ = layout.written.size() == layout.results.size() && std::is_sorted(layout.written.begin(), layout.written.end());
+  inOrder_ = layout.written.size() == layout.results.size() &&
+             std::is_sorted(layout.written.begin(), layout.written.end());
+  for (const std::size_t i : layout.written) writtenMask_ |= std::uint32_t{1} << i;
+}
+
+void RowProcessor::AppendCells(std::string_view body, std::size_t count, std::string& out) const {
+  if (!rewrite_) {
+    const std::string_view last = cells_[count - 1];
+    out.append(body.data(), static_cast<std::size_t>(last.data() + last.size() - body.data()));
+    return;
+  }
+  std::string scratch;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) out += settings_.delimiter;
+    const std::string_view cell = cells_[i];
+    if (!WellFormedCell(cell))
+      // A cell with a stray quote written as it stands would mislead every
+      // reader of the output: it is quoted, so its bytes read back as they were.
+      out += CsvCell(cell, settings_.delimiter);
+    else if (settings_.whitespace)
+      AppendCsvCell(CsvCellText(cell, scratch), settings_.delimiter, out);
+    else
+      out += CsvStandardCell(cell);
+  }
 }
 
 void RowProcessor::PassThrough(std::string_view body, bool wellFormed, std::string& out) {
   // The header's count of cells: a long row cut, a short one filled up, so
   // that the results and the message stand under their names.
   const std::size_t n = std::min(cells_.size(), layout_.cellCount);
-  if (wellFormed) {
-    const std::string_view last = cells_[n - 1];
-    out.append(body.data(), static_cast<std::size_t>(last.data() + last.size() - body.data()));
-  } else {
-    // A cell with a stray quote written as it stands would mislead every
-    // reader of the output: it is quoted, so its bytes read back as they were.
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i > 0) out += settings_.delimiter;
-      if (WellFormedCell(cells_[i]))
-        out += cells_[i];
-      else
-        out += CsvCell(cells_[i], settings_.delimiter);
-    }
-  }
+  if (!wellFormed) rewrite_ = true;
+  AppendCells(body, n, out);
   out.append(layout_.cellCount - n, settings_.delimiter);
   out += emptyResults_;
 }
@@ -381,79 +499,131 @@ namespace {
 
 // A row's results, written by pointer into room of a fixed size, then
 // appended after the cells: resizing the output for them would first fill
-// that room with zeros, row after row.
+// that room with zeros, row after row; the line's end with them. Each is written as it comes when all
+// are written in their order; with --select they are kept, and only those
+// selected written at the end, in their order.
 class RowResults {
  public:
-  explicit RowResults(char delimiter) : delimiter_(delimiter) {}
+  RowResults(bool inOrder, char delimiter, char point) : inOrder_(inOrder), delimiter_(delimiter), point_(point) {}
 
-  // A column left empty.
-  void Empty() { *end_++ = delimiter_; }
-  // A number's column; where its text starts, after the delimiter.
-  const char* Number(double value) {
+  // A column left empty (the plane angles where every direction is principal).
+  void Empty() {
+    if (inOrder_)
+      *end_++ = delimiter_;
+    else
+      empty_ |= std::uint32_t{1} << column_;
+    ++column_;
+  }
+  // The column of a figure beyond the double range: left empty, and noted.
+  void Unrepresentable() {
+    blanked_ |= std::uint32_t{1} << column_;
     Empty();
+  }
+  // A number's column; where its text starts, after the delimiter, or
+  // nullptr when it is kept for later.
+  const char* Number(double value) {
+    if (!inOrder_) {
+      values_[column_++] = value;
+      return nullptr;
+    }
+    ++column_;
+    *end_++ = delimiter_;
     const char* const text = end_;
-    end_ = WriteShortest(value, end_);
+    end_ = WriteShortestFloat(value, end_, point_);
     return text;
   }
-  // A column with the text of another.
+  // A number's column with the text of an equal one written before.
   void Copy(const char* text, std::size_t length) {
-    Empty();
+    ++column_;
+    *end_++ = delimiter_;
     std::memcpy(end_, text, length);
     end_ += length;
   }
-  char* begin() { return room_; }
-  char* end() { return end_; }
+  const char* end() const { return end_; }
+  // Bit i set: result i (in the order of BatchLayout::results) is beyond
+  // the double range.
+  std::uint32_t Blanked() const { return blanked_; }
+
+  // Every column's text, each after a delimiter, and the line's end: with
+  // keepGoing the error column first, holding error.
+  std::string_view Line(const BatchLayout& layout, bool keepGoing, std::string_view error) {
+    if (!inOrder_)
+      for (const std::size_t i : layout.written) {
+        *end_++ = delimiter_;
+        if (((empty_ >> i) & 1) == 0) end_ = WriteShortestFloat(values_[i], end_, point_);
+      }
+    if (keepGoing) *end_++ = delimiter_;
+    std::string_view line(room_, static_cast<std::size_t>(end_ - room_));
+    if (error.empty()) {
+      *end_++ = '\n';
+      line = {room_, line.size() + 1};
+    }
+    return line;
+  }
 
  private:
-  char delimiter_;
+  static_assert(kResultCount <= 32, "a bit of each mask for each result");
+  const bool inOrder_;
+  const char delimiter_, point_;
+  std::size_t column_ = 0;
+  std::array<double, kResultCount> values_;  // kept for --select
+  std::uint32_t empty_ = 0;
+  std::uint32_t blanked_ = 0;
   char room_[kResultsMax];
   char* end_ = room_;
 };
 
-// Each Append... below returns the name of a result out of range, which
-// ends the row, or nothing once every column is written.
+// Each Add... below writes a figure beyond the double range as an empty
+// column, noted in RowResults::Blanked, and the rest as they are.
+
+void AddFigure(double value, RowResults& results) {
+  if (std::isfinite(value))
+    results.Number(value);
+  else
+    results.Unrepresentable();
+}
 
 // A rosette's strains.
-std::string_view AppendStrains(const StrainResults& r, RowResults& results) {
+void AddStrains(const StrainResults& r, RowResults& results) {
   const double strains[] = {r.state.normalX, r.state.normalY, r.state.shearXY,     r.principal1,
                             r.principal2,    r.maxShear,      r.principalAngle};
   static_assert(std::size(strains) == kStrainResultCount);
   for (std::size_t i = 0; i < std::size(strains); ++i) {
-    if (i == kPrincipalStrainAngle && r.anyAngle) {
+    if (i == kPrincipalStrainAngle && r.anyAngle)
       results.Empty();
-      continue;
-    }
-    if (!std::isfinite(strains[i])) return kStrainNames[i];
-    results.Number(strains[i]);
+    else
+      AddFigure(strains[i], results);
   }
-  return {};
 }
 
 // The stresses Hooke's law gives a rosette's strains, also put into v for
 // the stress results.
-std::string_view AppendHookeStresses(const StrainResults& r, const BatchSettings& settings,
-                                     std::array<double, kBatchColumnCount>& v, RowResults& results) {
-  // E and nu passed their check when the options were read: only a stress
-  // beyond the double range is refused here, by its column.
-  const HookeUnits units{settings.microstrain ? kMicrostrainToRatio : 1.0, 1.0};
-  const auto s = StressesFromStrains(r.state, settings.youngsModulus, settings.poissonsRatio, units);
-  if (!s) {
-    const HookeRefusal::What what = s.error().what;
-    return kHookeNames[what == HookeRefusal::kNormalY ? 1 : what == HookeRefusal::kShearXY ? 2 : 0];
-  }
-  v[kSx] = s->normalX;
-  v[kSy] = s->normalY;
-  v[kTxy] = s->shearXY;
-  for (std::size_t i = 0; i < 3; ++i) results.Number(v[kSx + i]);
-  return {};
+void AddHookeStresses(const StrainResults& r, const BatchSettings& settings, std::array<double, kBatchColumnCount>& v,
+                      RowResults& results) {
+  // E and nu passed their check when the options were read: each stress is
+  // Hooke's law's, and one beyond the double range is left out alone.
+  const double ratio = settings.microstrain ? kMicrostrainToRatio : 1.0;
+  const PlaneStress s = PlaneStressFromStrain(
+      {r.state.normalX * ratio, r.state.normalY * ratio, r.state.shearXY * ratio}, settings.youngsModulus,
+      settings.poissonsRatio);
+  v[kSx] = s.normalX;
+  v[kSy] = s.normalY;
+  v[kTxy] = s.shearXY;
+  for (std::size_t i = 0; i < 3; ++i) AddFigure(v[kSx + i], results);
 }
 
 // The plane state's nine results and the whole state's six. Each row on
 // its own: the plane angles of a circle of radius zero are left empty,
-// where the window shows "Any Angle". Every digit is printed, so the angles
-// and the turned element are the exact ones, not the window's, whose noise
-// its three decimals hide.
-std::string_view AppendStresses(const std::array<double, kBatchColumnCount>& v, RowResults& results) {
+// where the window shows "Any Angle". Every digit is printed, so every
+// figure is the exact analysis's, not the window's, whose noise its three
+// decimals hide.
+void AddStresses(const std::array<double, kBatchColumnCount>& v, RowResults& results) {
+  // Only a stress of Hooke's law can be beyond the range: nothing follows from it.
+  for (const BatchColumn c : {kSx, kSy, kTxy}) {
+    if (std::isfinite(v[c])) continue;
+    for (std::size_t i = 0; i < kStressResultCount; ++i) results.Unrepresentable();
+    return;
+  }
   const StressResults p0 = ExactStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]});
   const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
   const double values[] = {p0.average,        p0.maxNormal,      p0.minNormal,      p0.maxShear,
@@ -475,26 +645,46 @@ std::string_view AppendStresses(const std::array<double, kBatchColumnCount>& v, 
       results.Empty();
       continue;
     }
-    if (!std::isfinite(values[i])) return kStressNames[i];
+    if (!std::isfinite(values[i])) {
+      results.Unrepresentable();
+      continue;
+    }
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
     if (i >= kS1) {  // the whole state's figures
-      const auto same = std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.bits == bits; });
+      const auto same =
+          std::find_if(plane.begin(), plane.end(), [&](const Text& t) { return t.at != nullptr && t.bits == bits; });
       if (same != plane.end()) {
         results.Copy(same->at, same->length);
         continue;
       }
     }
     const char* const text = results.Number(values[i]);
-    if (i >= kMaxNormal && i <= kMaxShear)
+    if (text != nullptr && i >= kMaxNormal && i <= kMaxShear)
       plane[i - kMaxNormal] = {bits, text, static_cast<std::size_t>(results.end() - text)};
   }
-  return {};
+}
+
+// "the result a is" or "the results a, b and c are": the names of the bits of blanked.
+std::string BlankedNames(const std::vector<std::string_view>& names, std::uint32_t blanked) {
+  std::vector<std::string_view> named;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if ((blanked >> i) & 1u) named.push_back(names[i]);
+  if (named.size() == 1) return "the result " + std::string(named[0]) + " is";
+  std::string out = "the results ";
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) out += i + 1 == named.size() ? " and " : ", ";
+    out += named[i];
+  }
+  return out + " are";
 }
 
 }  // namespace
 
 tl::expected<std::string_view, RowProcessor::CellsFault> RowProcessor::SplitCells(std::string_view body) {
-  if (const auto split = SplitCsvRecord(body, cells_, settings_.delimiter); !split) {
+  bool blanksBeforeQuote = false;
+  const auto split = SplitCsvRecord(body, cells_, InputDialect(settings_).delimiter, &blanksBeforeQuote);
+  rewrite_ = blanksBeforeQuote || settings_.whitespace;
+  if (!split) {
     const CsvFault& fault = split.error();
     return tl::unexpected(CellsFault{CsvFaultText(fault, cells_[fault.cell]), false,
                                      fault.problem == CsvProblem::kUnterminatedQuote});
@@ -527,27 +717,6 @@ tl::expected<void, std::string> RowProcessor::ReadValues(std::array<double, kBat
   return {};
 }
 
-void RowProcessor::AppendLine(std::string_view body, char* results, char* end, std::string& out) const {
-  const char delimiter = settings_.delimiter;
-  // The shortest texts have a point, never a comma: the comma written in its
-  // place is all a decimal comma takes.
-  if (settings_.decimalComma) std::replace(results, end, '.', ',');
-  out += body;
-  if (allInOrder_) {
-    out.append(results, static_cast<std::size_t>(end - results));
-  } else {
-    // Each result starts at a delimiter, which no number text holds.
-    std::array<const char*, kResultCount + 1> starts{};
-    std::size_t column = 0;
-    for (const char* at = results; at < end; ++at)
-      if (*at == delimiter) starts[column++] = at;
-    starts[column] = end;
-    for (const std::size_t i : layout_.written) out.append(starts[i], starts[i + 1]);
-  }
-  if (settings_.keepGoing) out += delimiter;
-  out += '\n';
-}
-
 tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::string& out) {
   const char delimiter = settings_.delimiter;
   const auto failed = [&](bool wellFormed, std::string message) -> tl::expected<void, std::string> {
@@ -568,7 +737,7 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
   }
   body = *cells;
 
-  std::array<double, kBatchColumnCount> v{};
+  std::array<double, kBatchColumnCount> v = layout_.preset;
   if (auto read = ReadValues(v); !read) return failed(true, std::move(read.error()));
   if (skip_) {
     // A missing value under --empty skip: the row as it is, no results.
@@ -578,21 +747,31 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
     return {};
   }
 
-  RowResults results(delimiter);
-  const auto outOfRange = [&](std::string_view name) {
-    return failed(true, "the result " + std::string(name) + " is out of range (" + ReadTexts() + ")");
-  };
+  RowResults results(inOrder_, delimiter, separator_);
   if (layout_.strains) {
-    const auto analysed = AnalyseRosette({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
+    const auto analysed = ExactRosetteResults({settings_.rosette, {v[kEa], v[kEb], v[kEc]}});
     if (!analysed) return failed(true, analysed.error() + " (" + ReadTexts() + ")");
-    if (const std::string_view name = AppendStrains(*analysed, results); !name.empty()) return outOfRange(name);
-    if (settings_.elastic)
-      if (const std::string_view name = AppendHookeStresses(*analysed, settings_, v, results); !name.empty())
-        return outOfRange(name);
+    AddStrains(*analysed, results);
+    if (settings_.elastic) AddHookeStresses(*analysed, settings_, v, results);
   }
-  if (layout_.stresses)
-    if (const std::string_view name = AppendStresses(v, results); !name.empty()) return outOfRange(name);
-  AppendLine(body, results.begin(), results.end(), out);
+  if (layout_.stresses) AddStresses(v, results);
+  // A written figure beyond the double range fails the row; the others
+  // are written all the same under --keep-going, that one left empty.
+  std::string message;
+  if (const std::uint32_t blanked = results.Blanked() & writtenMask_; blanked != 0) {
+    message = BlankedNames(layout_.results, blanked) + " out of range (" + ReadTexts() + ")";
+    if (!settings_.keepGoing) return tl::unexpected(std::move(message));
+  }
+  if (rewrite_)
+    AppendCells(body, layout_.cellCount, out);
+  else
+    out += body;
+  out += results.Line(layout_, settings_.keepGoing, message);
+  if (!message.empty()) {
+    AppendCsvCell(message, delimiter, out);
+    out += '\n';
+    return tl::unexpected(std::move(message));
+  }
   return {};
 }
 

@@ -8,9 +8,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "programs/batch/Csv.h"
 
 namespace tq::batch {
 
@@ -27,7 +31,12 @@ struct BatchSettings {
   bool elastic = false;                      // youngsModulus and poissonsRatio given
   double youngsModulus = 0, poissonsRatio = 0;
   bool keepGoing = false;  // a failed row gets its message in a last column "error"
-  char delimiter = ',';
+  char delimiter = ',';       // between the cells written, and read but with whitespace
+  bool whitespace = false;    // cells read are separated by runs of blanks and tabs
+  int comment = kNoComment;   // a line starting with this byte is skipped
+  std::size_t skipLines = 0;  // lines before the header (or the first row), skipped unread
+  std::vector<std::string> names;  // the column names of an input without a header line
+  std::array<std::optional<double>, kBatchColumnCount> constants;  // --set: a read column's value, the input lacking it
   bool decimalComma = false;  // numbers read and written with "," before their fraction
   EmptyCells empty = EmptyCells::kError;
   std::array<std::string, kBatchColumnCount> columnNames;  // --columns: the header's name of each read column, or empty
@@ -35,6 +44,15 @@ struct BatchSettings {
   std::string prefix;                       // put before the name of every added column
   std::size_t maxRecordBytes = 16 << 20;    // a longer record ends the run
 };
+
+// How the input's records are written.
+inline CsvDialect InputDialect(const BatchSettings& settings) {
+  return {settings.whitespace ? kBlankRuns : settings.delimiter, settings.comment};
+}
+
+// True for a record that holds no row: an empty line, or blanks alone
+// where cells are separated by blanks.
+bool NoRecord(std::string_view body, const BatchSettings& settings);
 
 // The name each read column has without --columns.
 std::string_view BatchColumnName(BatchColumn column);
@@ -48,23 +66,28 @@ std::string LowerCase(std::string_view text);
 struct BatchLayout {
   std::array<int, kBatchColumnCount> at{};           // index in the record, -1 when absent
   std::array<std::string, kBatchColumnCount> names;  // as the header writes them, trimmed
+  std::array<double, kBatchColumnCount> preset{};    // the values of the columns not read: 0, or --set's
   std::size_t cellCount = 0;
+  std::string header;  // the input's own header as written out: standard CSV at the output's delimiter
   bool strains = false;   // ea, eb, ec read; sx, sy, txy from Hooke's law or not at all
   bool stresses = false;  // the plane and whole-state columns written
   std::vector<std::string_view> results;  // every result column this input gives, in their order
   std::vector<std::size_t> written;       // the indices in results written, in order (--select)
 };
 
-// The layout of a header record body (its line end removed), or why it
-// cannot be used (needed columns missing or clashing, a malformed cell, an
-// added column the input has already, a --select that names no result).
+// The layout of a header record body (its line end removed), or of the
+// --names given, when there are any, in its place; or why it cannot be used
+// (needed columns missing or clashing, a malformed cell, an added column the
+// input has already, a --select that names no result).
 tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const BatchSettings& settings);
 
 // The output header: the input's own, then the names of the added columns.
-std::string OutputHeader(std::string_view headerBody, const BatchLayout& layout, const BatchSettings& settings);
+std::string OutputHeader(const BatchLayout& layout, const BatchSettings& settings);
 
 // A text from the input for a message: control characters escaped (\n,
-// \x1b), a long one cut in the middle, so a message stays one short line.
+// \x1b, the C1 controls as \u009b) and so is each byte of invalid UTF-8
+// (\xff), a long one cut in the middle, so a message stays one short line
+// that cannot steer the terminal.
 std::string EscapedText(std::string_view text);
 // The same in double quotes, a quote or backslash in it escaped.
 std::string QuotedText(std::string_view text);
@@ -75,8 +98,9 @@ class RowProcessor {
 
   // Appends the output line of one record body (line end removed) to out;
   // or fails with the reason (without the input's name and line), having
-  // appended the row with empty results and the reason in the error column
-  // with keepGoing, nothing without.
+  // appended the row with the reason in the error column with keepGoing
+  // (its results empty, or, where written results are beyond the double
+  // range, those alone), nothing without.
   tl::expected<void, std::string> Row(std::string_view body, std::string& out);
 
   // True when the last failed row cannot be passed over even with
@@ -98,9 +122,8 @@ class RowProcessor {
   // The numbers of the read columns into v (the others keep theirs), or why
   // a cell has none; skip_ set for a missing value under --empty skip.
   tl::expected<void, std::string> ReadValues(std::array<double, kBatchColumnCount>& v);
-  // The row's cells and its results (results to end, each after a
-  // delimiter, in their own order) as one output line.
-  void AppendLine(std::string_view body, char* results, char* end, std::string& out) const;
+  // The first count cells of the row as a standard reader takes them back.
+  void AppendCells(std::string_view body, std::size_t count, std::string& out) const;
   // The cells of a row written with empty results after them.
   void PassThrough(std::string_view body, bool wellFormed, std::string& out);
   // A read column's number; 0 for a missing value under --empty zero, or
@@ -115,8 +138,10 @@ class RowProcessor {
   char separator_;                    // before a number's fraction
   std::vector<BatchColumn> present_;  // the columns the header has: the others keep their defaults
   std::string emptyResults_;          // the delimiters of a row without results
-  bool allInOrder_ = true;            // every result written, in its own order
+  bool inOrder_ = true;               // every result written, in its own order
+  std::uint32_t writtenMask_ = 0;     // bit i: result i written
   bool skip_ = false;                 // a missing value under --empty skip
+  bool rewrite_ = false;              // the row's cells are not written as they stand
   bool endsRun_ = false;
   std::vector<std::string_view> cells_;
   std::string scratch_;

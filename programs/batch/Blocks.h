@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +22,7 @@ namespace tq::batch {
 // the rows stage made of it.
 struct Block {
   std::string in;             // whole records; at the end of the input maybe an unfinished one
+  std::size_t skippedLines = 0;  // the line ends before in, of records outside the share (--part)
   std::size_t lines = 0;      // the line ends in it, counted by the rows stage
   std::string out;
   std::size_t failedRows = 0;
@@ -39,7 +41,7 @@ std::size_t BlockBytesFor(std::size_t inBytes, std::size_t outBytes);
 // memory at most, not the rest of the input.
 class BlockReader {
  public:
-  BlockReader(InputBytes& input, char delimiter, std::size_t maxRecord);
+  BlockReader(InputBytes& input, CsvDialect dialect, std::size_t maxRecord);
 
   // How many bytes a block should hold, from what the rows made of the last
   // one; read from another stage.
@@ -52,14 +54,33 @@ class BlockReader {
   // Puts back what follows the header, so the first block starts there.
   void PutBack(std::string rest);
 
+  // Reads past the first count lines of the input, unread as records (a
+  // solver's preamble need not be CSV): the count passed over, less than
+  // count where the input ends first; or the read error.
+  tl::expected<std::size_t, std::string> SkipLines(std::size_t count);
+
+  // From here on, only the records that start at byte offsets from begin
+  // up to (not including) end of the input: a share of a file cut into
+  // parts. The records before begin are read and passed over (their line
+  // ends counted in the next block's skippedLines), since only a walk from
+  // a known record start tells a line end from one in a quoted cell; the
+  // input is read no further than the end of the share's last record.
+  void SetShare(std::uint64_t begin, std::uint64_t end);
+
  private:
+  tl::expected<bool, std::string> ReadRecords(Block& block, std::size_t blockBytes);
+  std::uint64_t NextStart() const { return read_ - carry_.size(); }
+
   InputBytes& input_;
-  char delimiter_;
+  CsvDialect dialect_;
   std::size_t maxRecord_;
   bool eof_ = false;
   bool failed_ = false;
   std::string carry_;
   std::atomic<std::size_t> blockBytes_;
+  std::uint64_t read_ = 0;  // the input's bytes read so far
+  std::uint64_t shareBegin_ = 0;
+  std::uint64_t shareEnd_ = UINT64_MAX;
 };
 
 // The rows stage: a block's records turned into its output lines, its

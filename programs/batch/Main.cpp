@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "programs/batch/BatchOptions.h"
 #include "programs/batch/BatchRows.h"
 #include "programs/batch/Blocks.h"
+#include "programs/batch/FileShare.h"
 #include "programs/batch/InputBytes.h"
 #include "programs/batch/Records.h"
 
@@ -91,8 +93,10 @@ class Output {
   WholeFile file_;
 };
 
-// The header: the first record that is not an empty line, and the line
-// the rows start at; or the whole message why there is none.
+// The header: the first record after the lines --skip passes over that is
+// neither an empty line nor a comment, and the line the rows start at; or
+// the whole message why there is none. With --names the input has no
+// header: the rows start at once.
 struct HeaderRecord {
   std::string body;
   std::size_t line = 0;
@@ -101,17 +105,26 @@ struct HeaderRecord {
 
 tl::expected<HeaderRecord, std::string> FindHeader(BlockReader& reader, const BatchSettings& settings,
                                                    const std::string& name) {
+  const auto cannotRead = [&](const std::string& why) {
+    return tl::unexpected(std::string(kBatchProgram) + ": cannot read \"" + name + "\": " + why);
+  };
+  const auto skipped = reader.SkipLines(settings.skipLines);
+  if (!skipped) return cannotRead(skipped.error());
+  if (*skipped < settings.skipLines && settings.names.empty())
+    return tl::unexpected(name + ": the input ends within the " + std::to_string(settings.skipLines) +
+                          " lines --skip passes over (no header line)");
+  std::size_t line = 1 + *skipped;  // of the first record of the block
+  if (!settings.names.empty()) return HeaderRecord{"", line, line};
   Block first;
-  std::size_t line = 1;  // of the first record of the block
   while (true) {
     const auto got = reader.Next(first);
-    if (!got) return tl::unexpected(std::string(kBatchProgram) + ": cannot read \"" + name + "\": " + got.error());
+    if (!got) return cannotRead(got.error());
     if (!*got) return tl::unexpected(name + ": the input is empty (no header line)");
     if (!first.readFailure.empty()) return tl::unexpected(name + ":" + std::to_string(line) + ": " + first.readFailure);
     HeaderRecord header;
-    const RecordsWalked walked = ForEachRecord(first.in, settings.delimiter, settings.maxRecordBytes,
+    const RecordsWalked walked = ForEachRecord(first.in, InputDialect(settings), settings.maxRecordBytes,
                                                [&](std::string_view body, std::size_t at) {
-                                                 if (body.empty()) return true;
+                                                 if (NoRecord(body, settings)) return true;
                                                  header.body = std::string(body);
                                                  header.line = line + at;
                                                  return false;
@@ -136,6 +149,7 @@ class BlockWriter {
       : out_(out), name_(name), blockLine_(firstLine) {}
 
   void Write(const Block& block) {
+    blockLine_ += block.skippedLines;
     if (status_ != 0) return;
     if (!out_.Write(block.out)) {
       End();
@@ -260,19 +274,32 @@ int main(int argc, char** argv) {
   const int fd = OpenStreams(*options, closedAtStart, out);
   if (fd < 0) return 1;
 
+  FileShare share{0, UINT64_MAX};
+  if (options->parts > 0) {
+    const auto cut = ShareOfFile(fd, options->part, options->parts, name);
+    if (!cut) {
+      Complain(cut.error());
+      return 1;
+    }
+    share = *cut;
+  }
   InputBytes bytes(fd);
-  BlockReader reader(bytes, settings.delimiter, settings.maxRecordBytes);
+  BlockReader reader(bytes, InputDialect(settings), settings.maxRecordBytes);
   const auto header = FindHeader(reader, settings, name);
   if (!header) {
     Report(header.error());
     return 1;
   }
+  // Every part reads the header; the rows are its share's alone.
+  reader.SetShare(share.begin, share.end);
   const auto layout = ReadHeader(header->body, settings);
   if (!layout) {
     Report(name + ":" + std::to_string(header->line) + ": " + layout.error());
     return 1;
   }
-  if (!options->noHeaderOut && !out.Write(OutputHeader(header->body, *layout, settings))) return 1;
+  // Only the first part writes the header, so the parts' outputs put together are one run's.
+  const bool headerOut = !options->noHeaderOut && options->part <= 1;
+  if (headerOut && !out.Write(OutputHeader(*layout, settings))) return 1;
 
   const int jobs = options->jobs;
   std::optional<tbb::global_control> threads;
@@ -280,6 +307,7 @@ int main(int argc, char** argv) {
   BlockWriter writer(out, name, header->rowsLine);
   RunPipeline(reader, writer, *layout, settings, name, jobs > 0 ? jobs : tbb::info::default_concurrency());
 
+  bytes.StopReading();
   if (fd != STDIN_FILENO) close(fd);
   if (writer.Status() != 0) return writer.Status();  // an output file is not put in place
   if (!out.Finish()) return 1;

@@ -3,7 +3,6 @@
 // The records of a stretch of input walked one by one, their lines
 // counted: the one walk of the header's search and of every block's rows.
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,7 +13,7 @@ namespace tq::batch {
 
 // The message for a record of more than bound bytes, whose first bound
 // bytes are head: the same whether the reader or a worker finds it.
-std::string OverLongRecord(std::string_view head, std::size_t bound, char delimiter);
+std::string OverLongRecord(std::string_view head, std::size_t bound, CsvDialect dialect);
 
 // Where a walk through records ended.
 struct RecordsWalked {
@@ -25,26 +24,28 @@ struct RecordsWalked {
 };
 
 // Calls visit(body, line) with each record of in in turn (the last one
-// maybe unfinished): its body (the line end removed) and the line ends
-// before it. Stops when visit returns false, or before a record longer than
-// maxRecord bytes.
+// maybe unfinished) but comment lines: its body (the line end removed) and
+// the line ends before it. Stops when visit returns false, or before a
+// record longer than maxRecord bytes.
 template <typename Visit>
-RecordsWalked ForEachRecord(std::string_view in, char delimiter, std::size_t maxRecord, Visit&& visit) {
+RecordsWalked ForEachRecord(std::string_view in, CsvDialect dialect, std::size_t maxRecord, Visit&& visit) {
   RecordsWalked walked;
   while (walked.bytes < in.size()) {
-    std::size_t end = CsvRecordEnd(in.substr(walked.bytes), delimiter);
+    std::size_t end = CsvRecordEnd(in.substr(walked.bytes), dialect);
     if (end == std::string_view::npos) end = in.size() - walked.bytes;  // the last, unfinished
     const std::string_view record = in.substr(walked.bytes, end);
     if (end > maxRecord) {
-      walked.overLong = OverLongRecord(record.substr(0, maxRecord), maxRecord, delimiter);
+      walked.overLong = OverLongRecord(record.substr(0, maxRecord), maxRecord, dialect);
       return walked;
     }
     const std::size_t line = walked.lines;
     walked.bytes += end;
     // Most records are one line; a quoted cell may hold more.
-    walked.lines += record.back() == '\n' && record.find('"') == std::string_view::npos
+    const char last = record.back();
+    walked.lines += (last == '\n' || last == '\r') && record.find('"') == std::string_view::npos
                         ? 1
-                        : static_cast<std::size_t>(std::count(record.begin(), record.end(), '\n'));
+                        : CsvLineEnds(record);
+    if (dialect.comment != kNoComment && record[0] == static_cast<char>(dialect.comment)) continue;
     if (!visit(CsvRecordBody(record), line)) {
       walked.stopped = true;
       return walked;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -11,8 +12,13 @@
 
 #include "analysis/plane/StressAnalysis.h"
 #include "analysis/text/ResultTexts.h"
+#include "tests/support/QuadReference.h"
 
 using namespace tq::analysis;
+using tq::reference::PlaneRadius;
+using tq::reference::PlaneRoots;
+using tq::reference::Rounded;
+using tq::reference::UlpsFrom;
 
 namespace {
 
@@ -385,11 +391,128 @@ TEST(ExactStressResults, HugeAnglesTurnAsTheirRemainder) {
   }
 }
 
+// Each principal stress of the exact analysis, and the radius, within this
+// many doubles of its exact value correctly rounded.
+constexpr std::uint64_t kPrincipalUlps = 4;
+
+// The exact analysis's principal stresses and max shear against the
+// characteristic polynomial's roots in 113 bits.
+::testing::AssertionResult PrincipalsWithinUlps(const StressInputs& in) {
+  const StressResults r = ExactStressResults(in);
+  const auto roots = PlaneRoots(in.normalX, in.normalY, in.shearXY);
+  const auto radius = PlaneRadius(in.normalX, in.normalY, in.shearXY);
+  const struct {
+    const char* what;
+    double value;
+    tq::reference::Quad exact;
+  } figures[] = {{"max normal", r.maxNormal, roots[0]}, {"min normal", r.minNormal, roots[1]},
+                 {"max shear", r.maxShear, radius}};
+  for (const auto& f : figures) {
+    if (UlpsFrom(f.value, f.exact) > kPrincipalUlps)
+      return ::testing::AssertionFailure() << f.what << " " << f.value << " where the exact value is "
+                                           << Rounded(f.exact) << " (" << UlpsFrom(f.value, f.exact) << " ulps)";
+  }
+  if (r.maxShear != r.radius) return ::testing::AssertionFailure() << "max shear is not the radius";
+  return ::testing::AssertionSuccess();
+}
+
+// Where the normal stresses differ in size the centre and the radius share
+// their leading digits, and their difference, the principal stress nearer
+// zero, keeps only the rest: each is still its own value to the last digits.
+struct CancellingCase {
+  const char* name;
+  StressInputs in;
+  double maxNormal, minNormal;  // by hand where the shear is zero (the normal stresses); NaN: the reference alone
+};
+
+void PrintTo(const CancellingCase& c, std::ostream* os) { *os << c.name; }
+
+class CancellingRoots : public ::testing::TestWithParam<CancellingCase> {};
+
+TEST_P(CancellingRoots, EachPrincipalStressKeepsItsOwnDigits) {
+  const CancellingCase& c = GetParam();
+  SCOPED_TRACE(::testing::Message() << c.in.normalX << " " << c.in.normalY << " " << c.in.shearXY);
+  EXPECT_TRUE(PrincipalsWithinUlps(c.in));
+  if (std::isnan(c.maxNormal)) return;
+  const StressResults r = ExactStressResults(c.in);
+  EXPECT_EQ(r.maxNormal, c.maxNormal);
+  EXPECT_EQ(r.minNormal, c.minNormal);
+  EXPECT_FALSE(std::signbit(r.minNormal) && r.minNormal == 0) << "no -0";
+}
+
+const double kReferenceOnly = std::nan("");
+
+const CancellingCase kCancellingCases[] = {
+    // The window has 0.0012000000000114142 and 0.0010000000474974513.
+    {"SmallerOfTwoWithoutShear", {250, 0.0012, 0, 0}, 250, 0.0012},
+    {"MillionAndAThousandth", {1e6, 1e-3, 0, 0}, 1e6, 1e-3},
+    // The window's difference is 0: the sign and the value gone.
+    {"TinyNegativeBesideALargeOne", {2.77024e8, -2.37785e-08, 0, 0}, 2.77024e8, -2.37785e-08},
+    {"TinyPositiveBesideALargeNegative", {-2.77024e8, 2.98986e-08, 0, 0}, 2.98986e-08, -2.77024e8},
+    {"YLargerThanX", {1e-3, 1e6, 0, 0}, 1e6, 1e-3},
+    {"NegativeZeroBesideALargeOne", {1e6, -0.0, 0, 0}, 1e6, 0},
+    {"ApartBy1e300", {1e300, 1, 0, 0}, 1e300, 1},
+    // With shear the smaller is a little below the smaller normal stress.
+    {"MillionAndAThousandthWithShear", {1e6, 1e-3, 1e-3, 0}, kReferenceOnly, kReferenceOnly},
+    {"ShearLargerThanTheSmallerStress", {1e6, 1e-3, 0.5, 0}, kReferenceOnly, kReferenceOnly},
+    {"BothNegativeWithShear", {-3e9, -7e-4, 2e-3, 0}, kReferenceOnly, kReferenceOnly},
+    // sx sy - txy^2 = (2^52 + 1)(2^52 - 1) - 2^104 = -1: the smaller is
+    // -1 / (2^53 + ...), about -1.1e-16, where sx and sy are 4.5e15.
+    {"ProductCancelsToMinusOne", {0x1p52 + 1, 0x1p52 - 1, 0x1p52, 0}, kReferenceOnly, kReferenceOnly},
+    // sx sy - txy^2 of 1e600 and 1e-600 stresses, each product scaled on its own.
+    {"ProductsBeyondTheDoubleRange", {1e300, 1e300, 9.9e299, 0}, kReferenceOnly, kReferenceOnly},
+    {"ProductsBelowTheDoubleRange", {1e-300, 1e-300, 9.9e-301, 0}, kReferenceOnly, kReferenceOnly},
+    {"HugeBesideTinyWithShear", {1e300, 1e-300, 1e-150, 0}, kReferenceOnly, kReferenceOnly},
+    // The larger principal stress, about 2.4e308, beyond the double range; the smaller not.
+    {"LargerBeyondTheRange", {-1.7e308, -1e308, 1e308, 0}, kReferenceOnly, kReferenceOnly},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancellingRoots, ::testing::ValuesIn(kCancellingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Normal stresses apart by 1e3 to 1e300, of both signs, without shear and
+// with shears from far below the smaller normal stress to near the
+// geometric mean of the two, where sx sy - txy^2 cancels.
+TEST(ExactStressResults, PrincipalStressesApartBy1e3To1e300KeepTheirDigits) {
+  const double shears[] = {0, 1e-5, 0.3, 0.999, 1.7};  // times the geometric mean of |sx| and |sy|
+  for (int apart = 3; apart <= 300; apart += apart < 30 ? 3 : 30) {
+    for (const double smaller : {1.0, 7.3e-3, 4.1e5, 1e-200, 2e150}) {
+      const double larger = smaller * std::pow(10.0, apart) * 1.37;
+      if (!std::isfinite(larger) || larger == 0) continue;
+      for (const double signX : {1.0, -1.0}) {
+        for (const double signY : {1.0, -1.0}) {
+          for (const double shear : shears) {
+            const double mean = std::sqrt(larger) * std::sqrt(smaller);
+            for (const bool swapped : {false, true}) {
+              const double a = signX * larger, b = signY * smaller;
+              const StressInputs in{swapped ? b : a, swapped ? a : b, shear * mean, 0};
+              SCOPED_TRACE(::testing::Message() << in.normalX << " " << in.normalY << " " << in.shearXY);
+              ASSERT_TRUE(PrincipalsWithinUlps(in));
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(ExactPrincipalStresses, AreThoseOfTheExactAnalysis) {
+  for (const StressInputs in : {StressInputs{250, 0.0012, 0, 0}, StressInputs{100, 60, -48, 0},
+                                StressInputs{1e-300, 1e-300, 9.9e-301, 0}, StressInputs{-4, 1e-9, 3e-4, 0}}) {
+    const StressResults r = ExactStressResults(in);
+    const PrincipalStresses p = ExactPrincipalStresses(in.normalX, in.normalY, in.shearXY);
+    EXPECT_EQ(p.max, r.maxNormal);
+    EXPECT_EQ(p.min, r.minNormal);
+  }
+}
+
 // What the exact analysis shares with the window's, and what the circle
-// demands of it, on random states: the same centre, radius and principal
-// stresses bit for bit; the angles in their ranges, 45 apart; turning onto
-// the principal plane clears the shear; the turned element within a few
-// units of the last digit of the window's.
+// demands of it, on random states: the same centre bit for bit; the radius
+// and principal stresses each within a few units in its own last place of
+// the exact ones, and so within the window's own error (a few units in the
+// last place of the largest stress) of the window's; the angles in their
+// ranges, 45 apart; turning onto the principal plane clears the shear; the
+// turned element within a few units of the last digit of the window's.
 TEST(ExactStressResults, AgreesWithTheCircleOnRandomStates) {
   std::mt19937_64 rng(26);
   std::uniform_real_distribution<double> stress(-1e3, 1e3), angle(-720, 720);
@@ -401,9 +524,11 @@ TEST(ExactStressResults, AgreesWithTheCircleOnRandomStates) {
     StressResults w;
     AnalyseStress(in, w);
     ASSERT_EQ(r.average, w.average);
-    ASSERT_EQ(r.radius, w.radius);
-    ASSERT_EQ(r.maxNormal, w.maxNormal);
-    ASSERT_EQ(r.minNormal, w.minNormal);
+    const double size = std::max({std::fabs(in.normalX), std::fabs(in.normalY), std::fabs(in.shearXY)});
+    ASSERT_NEAR(r.radius, w.radius, size * 1e-15);
+    ASSERT_NEAR(r.maxNormal, w.maxNormal, size * 1e-15);
+    ASSERT_NEAR(r.minNormal, w.minNormal, size * 1e-15);
+    ASSERT_TRUE(PrincipalsWithinUlps(in));
     ASSERT_GT(r.principalAngle, -45);
     ASSERT_LE(r.principalAngle, 45);
     ASSERT_GT(r.maxShearAngle, 0);

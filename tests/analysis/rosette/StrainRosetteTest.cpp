@@ -6,8 +6,14 @@
 #include <string>
 
 #include "analysis/rosette/StrainRosette.h"
+#include "tests/support/QuadReference.h"
 
 using namespace tq::analysis;
+using tq::reference::Pi;
+using tq::reference::PlaneRoots;
+using tq::reference::Quad;
+using tq::reference::Rounded;
+using tq::reference::UlpsFrom;
 
 namespace {
 
@@ -153,6 +159,90 @@ TEST(AnalyseRosette, RandomStatesComeBackFromTheirReadings) {
     // The circle's invariants: e1 + e2 = ex + ey; gmax = e1 - e2.
     EXPECT_NEAR(r.principal1 + r.principal2, truth.normalX + truth.normalY, tol);
     EXPECT_NEAR(r.maxShear, r.principal1 - r.principal2, tol);
+  }
+}
+
+// Three equal readings are the uniform strain whatever the layout: every
+// gauge reads the same only where ex = ey and gxy = 0, every direction
+// principal.
+TEST(ExactRosetteResults, EqualReadingsAreTheUniformStateExactly) {
+  const std::array<double, 3> layouts[] = {{0, 45, 90}, {0, 60, 120}, {0, 30, 100}, {-17.5, 33, 251}};
+  for (const auto& angles : layouts) {
+    for (const double reading : {250.0, 0.1, -3e-7, 1e300, 0.0}) {
+      const auto r = ExactRosetteResults({angles, {reading, reading, reading}});
+      ASSERT_TRUE(r.has_value()) << r.error();
+      SCOPED_TRACE(::testing::Message() << angles[0] << "/" << angles[1] << "/" << angles[2] << ": " << reading);
+      EXPECT_EQ(r->state.normalX, reading);
+      EXPECT_EQ(r->state.normalY, reading);
+      EXPECT_EQ(r->state.shearXY, 0);
+      EXPECT_EQ(r->principal1, reading);
+      EXPECT_EQ(r->principal2, reading);
+      EXPECT_EQ(r->maxShear, 0);
+      EXPECT_TRUE(r->anyAngle);
+    }
+  }
+  // The window's own analysis keeps what it shows.
+  EXPECT_TRUE(AnalyseRosette({{0, 45, 90}, {250, 250, 250}})->anyAngle);
+}
+
+// The principal angle from true pi, as the stress side has it: half the
+// direction of (ex - ey, gxy), in (-45, 45], against 113 bits; and each
+// principal strain to its own last digits. The circle is that of the
+// solved state, which lies within an ulp of the closed form's.
+struct ExactRosetteCase {
+  const char* name;
+  RosetteReadings readings;  // on a rectangular rosette: ex = e0, ey = e90, gxy = 2 e45 - e0 - e90
+};
+
+class ExactRosettes : public ::testing::TestWithParam<ExactRosetteCase> {};
+
+TEST_P(ExactRosettes, TruePiAndEachPrincipalStrainToItsDigits) {
+  const ExactRosetteCase& c = GetParam();
+  const auto r = ExactRosetteResults(c.readings);
+  ASSERT_TRUE(r.has_value()) << r.error();
+  const auto& e = c.readings.strains;
+  EXPECT_EQ(r->state.normalX, e[0]);
+  EXPECT_EQ(r->state.normalY, e[2]);
+  EXPECT_LE(UlpsFrom(r->state.shearXY, 2 * Quad(e[1]) - Quad(e[0]) - Quad(e[2])), 1u);
+  const StrainState& st = r->state;
+  Quad angle = atan2q(st.shearXY, Quad(st.normalX) - Quad(st.normalY)) * 90 / Pi();
+  if (angle <= -45) angle += 90;
+  if (angle > 45) angle -= 90;
+  EXPECT_LE(UlpsFrom(r->principalAngle, angle), 1u) << r->principalAngle << " for " << Rounded(angle);
+  EXPECT_GT(r->principalAngle, -45);
+  EXPECT_LE(r->principalAngle, 45);
+  const auto roots = PlaneRoots(st.normalX, st.normalY, st.shearXY * 0.5);
+  EXPECT_LE(UlpsFrom(r->principal1, roots[0]), 4u) << r->principal1 << " for " << Rounded(roots[0]);
+  EXPECT_LE(UlpsFrom(r->principal2, roots[1]), 4u) << r->principal2 << " for " << Rounded(roots[1]);
+}
+
+const ExactRosetteCase kExactRosettes[] = {
+    // The window's 13-digit pi gives 43.13485536466659; true pi 43.134855364667985.
+    {"RectangularNearTheUpperEnd", {{0, 45, 90}, {1038, -532, 1257}}},
+    {"RectangularSmallAngle", {{0, 45, 90}, {500, 250.000001, 0}}},
+    // e2 far smaller than e1: 2^20 and 1/4 with gxy 1/2.
+    {"RectangularSmallerPrincipalKeepsItsDigits", {{0, 45, 90}, {1048576, 524288.375, 0.25}}},
+    {"RectangularNegativeShear", {{0, 45, 90}, {-20, -60, 30}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExactRosettes, ::testing::ValuesIn(kExactRosettes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExactRosetteResults, AnglesInTheirRangeFromTruePiOnRandomReadings) {
+  std::mt19937_64 random(3001);
+  std::uniform_real_distribution<double> strain(-3000, 3000), angle(-360, 360), gap(5, 85);
+  for (int n = 0; n < 5000; ++n) {
+    const double a = angle(random), b = a + gap(random), c = b + gap(random);
+    const auto r = ExactRosetteResults({{a, b, c}, {strain(random), strain(random), strain(random)}});
+    ASSERT_TRUE(r.has_value());
+    const StrainState& st = r->state;
+    Quad exact = atan2q(st.shearXY, Quad(st.normalX) - Quad(st.normalY)) * 90 / Pi();
+    if (exact <= -45) exact += 90;
+    if (exact > 45) exact -= 90;
+    SCOPED_TRACE(n);
+    ASSERT_GT(r->principalAngle, -45);
+    ASSERT_LE(r->principalAngle, 45);
+    ASSERT_LE(UlpsFrom(r->principalAngle, exact), 2u) << r->principalAngle << " for " << Rounded(exact);
   }
 }
 

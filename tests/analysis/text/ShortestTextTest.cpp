@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -86,6 +87,38 @@ TEST(WriteShortest, SameCharactersAsToChars) {
         ASSERT_EQ(Shortest(v), ToChars(v)) << v;
       }
     }
+}
+
+// The float form is to_chars's text with the point given, and ".0" after a
+// whole number, so that every row of a column reads back as a float, and as
+// the same double.
+TEST(WriteShortestFloat, ToCharsWithAPointAlways) {
+  const auto floatText = [](double v, char point) {
+    char buf[kShortestTextMax];
+    return std::string(buf, WriteShortestFloat(v, buf, point));
+  };
+  const struct {
+    double value;
+    const char* text;
+  } known[] = {{319, "319.0"}, {0, "0.0"}, {-0.0, "-0.0"}, {-48, "-48.0"}, {0x1p60, "1152921504606846976.0"},
+               {1e22, "1e+22"}, {2.5, "2.5"}, {-0.000123, "-0.000123"}, {1.5e-7, "1.5e-07"}, {1e300, "1e+300"}};
+  for (const auto& k : known) EXPECT_EQ(floatText(k.value, '.'), k.text) << k.value;
+  EXPECT_EQ(floatText(2.5, ','), "2,5");
+  EXPECT_EQ(floatText(-12, ','), "-12,0");
+  EXPECT_EQ(floatText(-0.0125, ','), "-0,0125");
+
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> stress(-1000, 1000);
+  for (int n = 0; n < 100000; ++n) {
+    const double scaled = std::ldexp(stress(random), static_cast<int>(random() % 200) - 100);
+    for (double v : {scaled, std::floor(scaled), std::round(scaled * 100) / 100}) {
+      const std::string exact = ToChars(v);
+      const std::string text = floatText(v, '.');
+      const bool marked = exact.find_first_of(".e") != std::string::npos;
+      ASSERT_EQ(text, marked ? exact : exact + ".0") << v;
+      ASSERT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
+    }
+  }
 }
 
 // ExactText is the same text with the separator in place of the point, and

@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
 
 #include "analysis/plane/StressAnalysis.h"
 #include "analysis/wholestate/WholeStress.h"
+#include "tests/support/QuadReference.h"
 
 using namespace tq::analysis;
+using tq::reference::PlaneRoots;
+using tq::reference::Quad;
+using tq::reference::Rounded;
+using tq::reference::SymmetricEigenvalues;
+using tq::reference::UlpsFrom;
 
 namespace {
 
@@ -244,26 +253,137 @@ TEST(WholeStress, RandomStatesKeepTheInvariantsAndAnOrthonormalFrame) {
   }
 }
 
-// The figures without directions are the same doubles, whether the plane
-// analysis is handed in (at any rotation angle) or not.
-TEST(WholeStressValues, SameFiguresAsTheWholeAnalysis) {
+// Without a plane of no shear, the figures without directions are the
+// whole analysis's, bit for bit; a plane state takes the exact pair handed
+// in (at any rotation angle), in order with sz.
+TEST(WholeStressValues, GeneralStatesAsTheWholeAnalysisPlaneStatesWithTheExactPair) {
   std::mt19937_64 random(4242);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   std::uniform_int_distribution<int> exponent(-520, 60);
   for (int n = 0; n < 2000; ++n) {
     const double scale = std::ldexp(1.0, exponent(random));
     StressTensor t{unit(random) * scale, unit(random) * scale, unit(random) * scale, unit(random) * scale, 0, 0};
-    if (n % 3 == 0) t.shearYZ = unit(random) * scale;
-    StressResults plane;
-    AnalyseStress({t.normalX, t.normalY, t.shearXY, unit(random) * 360}, plane);
+    const bool general = n % 3 == 0;
+    if (general) t.shearYZ = unit(random) * scale;
+    const StressResults plane = ExactStressResults({t.normalX, t.normalY, t.shearXY, unit(random) * 360});
     const WholeStressResults whole = AnalyseWholeStress(t);
     const WholeStressResults values = WholeStressValues(t, plane);
     SCOPED_TRACE(n);
-    EXPECT_EQ(values.principal, whole.principal);
-    EXPECT_EQ(values.tresca, whole.tresca);
-    EXPECT_EQ(values.absMaxShear, whole.absMaxShear);
+    if (general) {
+      EXPECT_EQ(values.principal, whole.principal);
+      EXPECT_EQ(values.tresca, whole.tresca);
+      EXPECT_EQ(values.absMaxShear, whole.absMaxShear);
+    } else {
+      std::array<double, 3> expected{plane.maxNormal, plane.minNormal, t.normalZ};
+      std::sort(expected.begin(), expected.end(), std::greater<>());
+      EXPECT_EQ(values.principal, expected);
+    }
     EXPECT_EQ(values.vonMises, whole.vonMises);
     EXPECT_EQ(values.invariant3, whole.invariant3);
+  }
+}
+
+// The eigenvalues of a block-diagonal tensor in 113 bits, largest first:
+// its lone diagonal element and the roots of its 2 x 2 block.
+std::array<Quad, 3> BlockEigenvalues(const StressTensor& t) {
+  std::array<Quad, 2> pair;
+  Quad alone;
+  if (t.shearYZ == 0 && t.shearZX == 0) {
+    pair = PlaneRoots(t.normalX, t.normalY, t.shearXY);
+    alone = t.normalZ;
+  } else if (t.shearXY == 0 && t.shearZX == 0) {
+    pair = PlaneRoots(t.normalY, t.normalZ, t.shearYZ);
+    alone = t.normalX;
+  } else {
+    pair = PlaneRoots(t.normalZ, t.normalX, t.shearZX);
+    alone = t.normalY;
+  }
+  std::array<Quad, 3> all{pair[0], pair[1], alone};
+  std::sort(all.begin(), all.end(), [](Quad a, Quad b) { return a > b; });
+  return all;
+}
+
+// The worst of the batch's principal stresses, in units in its own last place.
+std::uint64_t WorstUlps(const StressTensor& t) {
+  const WholeStressResults values = WholeStressValues(t, ExactStressResults({t.normalX, t.normalY, t.shearXY, 0}));
+  const auto exact = BlockEigenvalues(t);
+  std::uint64_t worst = 0;
+  for (int i = 0; i < 3; ++i) worst = std::max(worst, UlpsFrom(values.principal[i], exact[i]));
+  return worst;
+}
+
+// A state with a plane of no shear, a row and column of zeros but the
+// diagonal, is a plane state in disguise: the stress normal to it is
+// principal, and the pair in it keeps its own digits however the two
+// differ in size.
+struct DisguisedCase {
+  const char* name;
+  StressTensor tensor;
+};
+
+class PlaneInDisguise : public ::testing::TestWithParam<DisguisedCase> {};
+
+TEST_P(PlaneInDisguise, EachPrincipalStressToItsOwnLastDigits) {
+  const DisguisedCase& c = GetParam();
+  EXPECT_LE(WorstUlps(c.tensor), 4u);
+}
+
+const DisguisedCase kDisguised[] = {
+    // sx, sy, sz, txy, tyz, tzx
+    {"PlaneOfXYSmallerWithoutShear", {250, 0.0012, -7, 0, 0, 0}},
+    {"PlaneOfXYTinyNegative", {2.77024e8, -2.37785e-08, 0, 0, 0, 0}},
+    {"PlaneOfXYWithShear", {1e6, 1e-3, 5, 1e-3, 0, 0}},
+    {"PlaneOfXYProductCancels", {0x1p52 + 1, 0x1p52 - 1, 1, 0x1p52, 0, 0}},
+    {"PlaneOfYZ", {3, 1e6, 1e-3, 0, 1e-3, 0}},
+    {"PlaneOfYZBetweenTheOthers", {-1e9, 4e-12, 1e12, 0, 2e-6, 0}},
+    {"PlaneOfZX", {1e-3, 42, 1e6, 0, 0, 1e-3}},
+    {"PlaneOfZXHugeAndTiny", {1e-300, 5, 1e300, 0, 0, 1e-150}},
+    {"PlaneOfZXBothNegative", {-3e9, 1, -7e-4, 0, 0, 2e-3}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlaneInDisguise, ::testing::ValuesIn(kDisguised),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WholeStressValues, PlaneStatesInDisguiseOnRandomStates) {
+  std::mt19937_64 random(3607);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-60, 60), plane(0, 2);
+  for (int n = 0; n < 3000; ++n) {
+    const auto value = [&] { return std::ldexp(unit(random), exponent(random)); };
+    StressTensor t{value(), value(), value(), 0, 0, 0};
+    switch (plane(random)) {
+      case 0: t.shearXY = value(); break;
+      case 1: t.shearYZ = value(); break;
+      default: t.shearZX = value(); break;
+    }
+    SCOPED_TRACE(::testing::Message() << n << ": " << t.normalX << " " << t.normalY << " " << t.normalZ << " "
+                                      << t.shearXY << " " << t.shearYZ << " " << t.shearZX);
+    ASSERT_LE(WorstUlps(t), 4u);
+  }
+}
+
+// Without a plane of no shear the principal stresses are the eigenvalue
+// solver's, each as close as the manual says: within 4e-15 of the largest
+// principal magnitude (the worst measured is 2.0e-15), on random states,
+// large hydrostatic ones with a small deviator among them.
+TEST(WholeStressValues, GeneralStatesWithinTheBoundOfTheManual) {
+  std::mt19937_64 random(1612);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-150, 150), deviator(-40, 0);
+  for (int n = 0; n < 20000; ++n) {
+    const int size = exponent(random), small = size + (n % 2 == 0 ? 0 : deviator(random));
+    const auto value = [&](int e) { return std::ldexp(unit(random), e); };
+    const double mean = n % 2 == 0 ? 0.0 : value(size);
+    const StressTensor t{mean + value(small), mean + value(small), mean + value(small),
+                         value(small),        value(small),        value(small)};
+    const WholeStressResults values = WholeStressValues(t, ExactStressResults({t.normalX, t.normalY, t.shearXY, 0}));
+    const auto exact = SymmetricEigenvalues({{{t.normalX, t.shearXY, t.shearZX},
+                                              {t.shearXY, t.normalY, t.shearYZ},
+                                              {t.shearZX, t.shearYZ, t.normalZ}}});
+    const double largest = std::max(std::fabs(Rounded(exact[0])), std::fabs(Rounded(exact[2])));
+    SCOPED_TRACE(n);
+    for (int i = 0; i < 3; ++i)
+      ASSERT_LE(static_cast<double>(fabsq(Quad(values.principal[i]) - exact[i])), 4e-15 * largest) << i;
   }
 }
 

@@ -38,7 +38,7 @@ TEST_F(BatchOptions, AStrayQuoteIsItsRowsErrorAlone) {
   EXPECT_EQ(note[0], "pipe 2\" long") << "read back as it was";
   EXPECT_EQ(maxNormal[0], "");
   EXPECT_EQ(error[0], "cell 5 \"pipe 2\\\" long\": a quote inside a cell that does not start with one");
-  EXPECT_EQ(std::count(maxNormal.begin(), maxNormal.end(), "132"), 2999);
+  EXPECT_EQ(std::count(maxNormal.begin(), maxNormal.end(), "132.0"), 2999);
   EXPECT_EQ(std::count(error.begin(), error.end(), ""), 2999);
 
   const Outcome stopped = Run("", input);
@@ -96,7 +96,7 @@ TEST_F(BatchOptions, EveryOutputRowHasTheHeadersCellsKeepingGoing) {
                                       "cell 2 \"2\\\"\\\"x\": a quote inside a cell that does not start with one",
                                       "cell 1 \"\\\"1\\\"x\": text after the closing quote", ""}));
   EXPECT_EQ(Column(records, "sy")[2], "2\"\"x") << "the cell's bytes read back as they were";
-  EXPECT_EQ(Column(records, "max_normal")[4], "132");
+  EXPECT_EQ(Column(records, "max_normal")[4], "132.0");
 }
 
 TEST_F(BatchOptions, AddedColumnsNeverRepeatTheInputs) {
@@ -133,30 +133,43 @@ TEST_F(BatchOptions, AddedColumnsNeverRepeatTheInputs) {
 struct ExportCase {
   const char* name;
   std::string input;
-  std::string firstRowStart;  // the output's second line starts so: the cells as they were, then average
+  std::string firstRowStart;  // the output's second line starts so: the cells as read, then average
+  std::string header = "";    // the output's header before the results; empty: the input's own
 };
 
 class SpreadsheetExports : public BatchRun, public ::testing::WithParamInterface<ExportCase> {};
 
+// Each cell is written so that a standard reader (RFC 4180) takes back the
+// text the program read: as it stood, but for blanks before an opening
+// quote, which such a reader would keep as text and split the cell at its
+// inner commas.
 TEST_P(SpreadsheetExports, ReadWithTheirCellsKept) {
   const ExportCase& c = GetParam();
   const Outcome run = Run("", c.input);
   ASSERT_EQ(run.status, 0) << run.err;
   std::string header = c.input.substr(0, c.input.find('\n'));
   if (header.ends_with('\r')) header.pop_back();
+  if (!c.header.empty()) header = c.header;
   EXPECT_TRUE(run.out.starts_with(header + ",average,")) << run.out;
   const std::string rows = run.out.substr(run.out.find('\n') + 1);
-  EXPECT_TRUE(rows.starts_with(c.firstRowStart + ",80,132,28,52,")) << rows;
+  EXPECT_TRUE(rows.starts_with(c.firstRowStart + ",80.0,132.0,28.0,52.0,")) << rows;
+  // A reader told of the byte-order mark takes it off before the cells.
+  const std::string mark = "\xEF\xBB\xBF";
+  const auto records = Records(run.out.starts_with(mark) ? run.out.substr(mark.size()) : run.out);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].size(), records[1].size());
 }
 
 const ExportCase kExports[] = {
     {"ByteOrderMarkThenQuotedName", "\xEF\xBB\xBF\"sx\",\"sy\",\"txy\"\r\n100,60,-48\r\n", "100,60,-48"},
-    {"BlanksAfterTheCommas", "\"sx\", \"sy\", \"txy\"\n100, 60, -48\n", "100, 60, -48"},
+    {"BlanksAfterTheCommas", "\"sx\", \"sy\", \"txy\"\n100, 60, -48\n", "100, 60, -48", "\"sx\",\"sy\",\"txy\""},
     {"TrailingCommaOnRows", "sx,sy,txy\n100,60,-48,\n", "100,60,-48"},
     {"TrailingCommas", "sx,sy,txy\n100,60,-48,,,\n", "100,60,-48"},
     {"TrailingCommaInTheHeaderToo", "sx,sy,txy,\n100,60,-48,\n", "100,60,-48,"},
-    {"CellsPassedByteForByte", "id,sx,note,sy,txy\n\" a \",100, \"x,y\"\"\",60,-48\n", "\" a \",100, \"x,y\"\"\",60,-48"},
-    {"QuotedNumbers", "sx,sy,txy\n\"100\", \"60\",\"-48\"\n", "\"100\", \"60\",\"-48\""},
+    {"CellsInTheirStandardForm", "id,sx,note,sy,txy\n\" a \",100, \"x,y\"\"\",60,-48\n",
+     "\" a \",100,\"x,y\"\"\",60,-48"},
+    {"QuotedNumbers", "sx,sy,txy\n\"100\", \"60\",\"-48\"\n", "\"100\",\"60\",\"-48\""},
+    {"LoneCarriageReturns", "sx,sy,txy\r100,60,-48\r", "100,60,-48", "sx,sy,txy"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpreadsheetExports, ::testing::ValuesIn(kExports),
@@ -244,6 +257,15 @@ const RefusalCase kRefusals[] = {
     {"SelectTwice", "--select s1,S1", "sx,sy,txy\n", "in.csv:1: --select names s1 twice"},
     {"NoRecordBytes", "--max-record-bytes 0", "sx,sy,txy\n",
      "tensorquadrantix-batch: --max-record-bytes: \"0\" is not a count of bytes from 1 to 1T (K, M, G allowed)"},
+    {"BlanksReadAtCommas", "", "  sx   sy   txy\n",
+     "in.csv:1: the header has neither the stress columns sx, sy, txy nor the strain columns ea, eb, ec; its cells "
+     "seem separated by blanks: give --whitespace"},
+    {"SetForAColumnTheInputHas", "--set txy=0", "sx,sy,TXY\n",
+     "in.csv:1: --set txy: the header has the column TXY already"},
+    {"SkipPastTheEnd", "--skip 3", "# one\nsx,sy,txy\n",
+     "in.csv: the input ends within the 3 lines --skip passes over (no header line)"},
+    {"NamesLackingAColumn", "--names sx,sy", "1,2\n", "in.csv:1: --names: the header lacks the columns txy"},
+    {"OnlyCommentsNoHeader", "--comment '#'", "# sx,sy,txy\n#\n", "in.csv: the input is empty (no header line)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Refusals, ::testing::ValuesIn(kRefusals),
@@ -261,8 +283,74 @@ TEST_F(BatchOptions, HelpNamesTheColumnsAndTheExitStatuses) {
   EXPECT_EQ(help.status, 0);
   for (const char* text : {"sx, sy, txy", "ea, eb, ec", "angle, sz, tyz, tzx", "Exit status: 0", "1 an error",
                            "2 --keep-going", "--delimiter", "--decimal-comma", "--columns", "--empty", "--select",
-                           "--prefix", "--max-record-bytes"})
+                           "--prefix", "--max-record-bytes", "--comment", "--skip", "--names", "--whitespace", "--set",
+                           "--skip 2 --comment '#' --whitespace"})
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
+}
+
+// A solver's result table as it comes: a preamble that is no CSV (a quote
+// left open), comment lines with quotes, cells aligned by runs of blanks,
+// no shear column. Its cells are written back as CSV.
+TEST_F(BatchOptions, SolverTablesReadAsTheyCome) {
+  const std::string table =
+      "** Solver 2.1, job \"bracket\n"
+      "** units: MPa\n"
+      "# node, \"S11\" and S22 at the nodes\n"
+      "   Node        S11        S22\n"
+      "      1      100.0       60.0   \n"
+      "\n"
+      "# a comment between rows, \"open\n"
+      "\t  2\t  1.5E+02    -3.0\n"
+      "      3      \"x y\"      1.0\n";
+  const std::string args = "--skip 2 --comment '#' --whitespace --columns sx=S11,sy=S22 --set txy=0";
+  const Outcome run = Run(args + " --keep-going", table);
+  EXPECT_EQ(run.status, 2) << run.err;
+  const auto records = Records(run.out);
+  ASSERT_EQ(records.size(), 4u) << run.out;
+  EXPECT_EQ(records[0][0], "Node");
+  EXPECT_EQ(records[0][3], "average");
+  EXPECT_EQ(Column(records, "Node"), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Column(records, "S22"), (std::vector<std::string>{"60.0", "-3.0", "1.0"}));
+  // (100, 60, 0) and (150, -3, 0): principal already, the shear set to zero.
+  EXPECT_EQ(Column(records, "max_normal"), (std::vector<std::string>{"100.0", "150.0", ""}));
+  EXPECT_EQ(Column(records, "min_normal"), (std::vector<std::string>{"60.0", "-3.0", ""}));
+  EXPECT_EQ(Column(records, "error")[2], "column S11: \"x y\" is not a number");
+  EXPECT_TRUE(run.out.find("\n3,x y,1.0,") != std::string::npos) << "a cell quoted for its blank need not be now";
+  // Line numbers count every line of the file, the skipped and the comments.
+  const Outcome stopped = Run(args, table);
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.err, "in.csv:9: column S11: \"x y\" is not a number\n");
+
+  // Without a header line: the names given, the first line a row.
+  const Outcome named = Run("--names id,sx,sy,txy", "a,100,60,-48\r\nb,50,50,0\r\n");
+  ASSERT_EQ(named.status, 0) << named.err;
+  const auto rows = Records(named.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][1], "sx");
+  EXPECT_EQ(Column(rows, "average"), (std::vector<std::string>{"80.0", "50.0"}));
+  const Outcome none = Run("--names sx,sy,txy --select s1", "");
+  EXPECT_EQ(none.status, 0) << none.err;
+  EXPECT_EQ(none.out, "sx,sy,txy,s1\n");
+}
+
+// What Python's csv module, a standard reader, makes of the output: the
+// rows the program wrote, each as wide as the header, whatever line ends and
+// lenient quotes the input had.
+TEST_F(BatchOptions, OutputReadBackByAStandardReader) {
+  Write(dir_ / "in.csv",
+        "id,sx,sy,txy,note\r"
+        "1,100,60,-48,a\rb\r"                    // a CR inside an unquoted cell ends its line
+        "2, \"100\",60,-48, \"x,y\"\r\n"          // blanks before opening quotes
+        "3,100,60,-48,\"two\rlines\"\n"            // a CR in a quoted cell is its text
+        "4,50,50,0,\"say \"\"hi\"\"\"\r");
+  const Outcome run = Shell(Program() + " --keep-going in.csv -o out.csv");
+  EXPECT_EQ(run.status, 2) << run.err;
+  const Outcome read = Shell(
+      "python3 -c \"import csv; rows = list(csv.reader(open('out.csv', newline=''))); "
+      "print(len(rows), sorted(set(map(len, rows))), rows[3][4], rows[4][4].encode(), rows[5][4])\"");
+  ASSERT_EQ(read.status, 0) << read.err;
+  // The header, five rows (the line "b" is one of its own, failed), 5 + 15 + 1 cells each.
+  EXPECT_EQ(read.out, "6 [21] x,y b'two\\rlines' say \"hi\"\n");
 }
 
 TEST_F(BatchOptions, SemicolonsAndDecimalCommasInAndOut) {
@@ -271,8 +359,8 @@ TEST_F(BatchOptions, SemicolonsAndDecimalCommasInAndOut) {
   const auto records = Records(run.out, ';');
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].size(), 19u);
-  EXPECT_EQ(Column(records, "average"), (std::vector<std::string>{"80,25", "80"}));
-  EXPECT_EQ(Column(records, "max_normal")[1], "132");
+  EXPECT_EQ(Column(records, "average"), (std::vector<std::string>{"80,25", "80,0"}));
+  EXPECT_EQ(Column(records, "max_normal")[1], "132,0");
   EXPECT_EQ(Column(records, "sx"), (std::vector<std::string>{"100,5", "1e2"}));
   // Selected results found at the delimiter, not at their decimal commas:
   // the same texts as in the whole output.
@@ -288,7 +376,7 @@ TEST_F(BatchOptions, SemicolonsAndDecimalCommasInAndOut) {
     const Outcome tabs = Run(tab, "note\tsx\tsy\ttxy\na,b\t100\t60\t-48\n");
     ASSERT_EQ(tabs.status, 0) << tab << tabs.err;
     EXPECT_TRUE(tabs.out.starts_with("note\tsx\tsy\ttxy\taverage\tmax_normal\t")) << tab;
-    EXPECT_NE(tabs.out.find("\na,b\t100\t60\t-48\t80\t132\t28\t52\t"), std::string::npos) << tab;
+    EXPECT_NE(tabs.out.find("\na,b\t100\t60\t-48\t80.0\t132.0\t28.0\t52.0\t"), std::string::npos) << tab;
   }
 }
 
@@ -297,7 +385,7 @@ TEST_F(BatchOptions, ColumnsFoundByTheNamesGiven) {
   ASSERT_EQ(run.status, 0) << run.err;
   const auto records = Records(run.out);
   EXPECT_EQ(Column(records, "sx"), (std::vector<std::string>{"kept"})) << "an unmapped sx passes through";
-  EXPECT_EQ(Column(records, "max_normal"), (std::vector<std::string>{"132"}));
+  EXPECT_EQ(Column(records, "max_normal"), (std::vector<std::string>{"132.0"}));
 }
 
 TEST_F(BatchOptions, MissingValuesByPolicy) {
@@ -310,7 +398,7 @@ TEST_F(BatchOptions, MissingValuesByPolicy) {
   const Outcome zero = Run("--empty zero", input);
   ASSERT_EQ(zero.status, 0) << zero.err;
   const auto zeros = Records(zero.out);
-  EXPECT_EQ(Column(zeros, "average"), (std::vector<std::string>{"50", "50", "80"}));
+  EXPECT_EQ(Column(zeros, "average"), (std::vector<std::string>{"50.0", "50.0", "80.0"}));
   EXPECT_EQ(Column(zeros, "sy"), (std::vector<std::string>{"", "  ", "60"})) << "the cells as they were";
   EXPECT_NEAR(std::stod(Column(zeros, "max_normal")[0]), 119.31089380465383, 1e-12);
 
@@ -318,7 +406,7 @@ TEST_F(BatchOptions, MissingValuesByPolicy) {
   EXPECT_EQ(skip.status, 0) << "a skipped row is no failure";
   const auto skipped = Records(skip.out);
   for (const auto& record : skipped) EXPECT_EQ(record.size(), 4u + 15u + 1u);
-  EXPECT_EQ(Column(skipped, "average"), (std::vector<std::string>{"", "", "80"}));
+  EXPECT_EQ(Column(skipped, "average"), (std::vector<std::string>{"", "", "80.0"}));
   EXPECT_EQ(Column(skipped, "error"), (std::vector<std::string>{"", "", ""}));
 }
 
@@ -327,7 +415,7 @@ TEST_F(BatchOptions, SelectedResultsInTheOrderGiven) {
   const Outcome run = Run("--select 'von_mises, S1' --keep-going", std::string("sx,sy,txy\n") + kRow + "\nx,1,2\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out,
-            "sx,sy,txy,von_mises,s1,error\n100,60,-48,120.46576277100478,132,\n"
+            "sx,sy,txy,von_mises,s1,error\n100,60,-48,120.46576277100478,132.0,\n"
             "x,1,2,,,\"column sx: \"\"x\"\" is not a number\"\n");
   const Outcome strains = Run("--select principal_strain_angle,e1", "ea,eb,ec\n500,300,-200\n");
   ASSERT_EQ(strains.status, 0) << strains.err;

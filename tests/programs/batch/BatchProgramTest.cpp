@@ -5,21 +5,31 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <map>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/plane/StressAnalysis.h"
 #include "tests/programs/batch/BatchRun.h"
+#include "tests/support/QuadReference.h"
 
 using namespace tq::analysis;
+using tq::reference::Pi;
+using tq::reference::PlaneRadius;
+using tq::reference::PlaneRoots;
+using tq::reference::Quad;
+using tq::reference::Rounded;
+using tq::reference::UlpsFrom;
 
 namespace {
 
@@ -132,6 +142,82 @@ const StateCase kStates[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, States, ::testing::ValuesIn(kStates),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Normal stresses apart by 1e3 to 1e300, of both signs, without shear and
+// with shears up to near the geometric mean of the two (where sx sy - txy^2
+// cancels): every principal stress and the max shear within 4 doubles of
+// its exact value, against the characteristic polynomial's roots in 113
+// bits; s1..s3 are those two and sz = 0 in order.
+TEST_F(BatchProgram, PrincipalStressesKeepTheirOwnDigits) {
+  std::vector<StressInputs> states;
+  for (int apart = 3; apart <= 300; apart += apart < 30 ? 9 : 45)
+    for (const double signs : {1.0, -1.0})
+      for (const double shear : {0.0, 1e-4, 0.9})
+        for (const double smaller : {3.7e-2, 1e-150}) {
+          const double larger = 1.3 * smaller * std::pow(10.0, apart);
+          const double mean = std::sqrt(larger) * std::sqrt(smaller);
+          states.push_back({larger, signs * smaller, shear * mean, 0});
+          states.push_back({-signs * smaller, -larger, shear * mean, 0});
+        }
+  std::string input = "sx,sy,txy\n";
+  char line[100];
+  for (const StressInputs& s : states) {
+    std::snprintf(line, sizeof line, "%.17g,%.17g,%.17g\n", s.normalX, s.normalY, s.shearXY);
+    input += line;
+  }
+  const Outcome run = Program("", input);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), states.size() + 1);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const StressInputs& s = states[i];
+    auto row = Row(lines[0], lines[i + 1]);
+    const auto roots = PlaneRoots(s.normalX, s.normalY, s.shearXY);
+    std::array<Quad, 3> whole{roots[0], roots[1], 0};
+    std::sort(whole.begin(), whole.end(), [](Quad a, Quad b) { return a > b; });
+    const std::pair<const char*, Quad> figures[] = {{"max_normal", roots[0]},
+                                                    {"min_normal", roots[1]},
+                                                    {"max_shear", PlaneRadius(s.normalX, s.normalY, s.shearXY)},
+                                                    {"s1", whole[0]},
+                                                    {"s2", whole[1]},
+                                                    {"s3", whole[2]}};
+    for (const auto& [column, exact] : figures)
+      EXPECT_LE(UlpsFrom(Number(row[column]), exact), 4u)
+          << lines[i + 1] << ": " << column << " " << row[column] << " for " << Rounded(exact);
+  }
+}
+
+// A figure beyond the double range is left empty on its own: the row, with
+// its other figures, is written under --keep-going and counted as failed,
+// its message naming each one left empty; a --select of figures that fit
+// passes.
+TEST_F(BatchProgram, OnlyFiguresBeyondTheRangeAreLeftEmpty) {
+  // Centre and radius 1.7e308: max_normal 3.4e308; min_normal 0, as the
+  // product of the two, 1.7e308^2 - 1.7e308^2, says.
+  const std::string input = "id,sx,sy,txy\n1,1.7e308,1.7e308,1.7e308\n2,100,60,-48\n";
+  const Outcome run = Program("--keep-going", input);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "in.csv: 1 row failed; see the column \"error\"\n");
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u);
+  auto row = Row(lines[0], lines[1]);
+  EXPECT_EQ(row["average"], "1.7e+308");
+  EXPECT_EQ(row["max_normal"], "");
+  EXPECT_EQ(row["min_normal"], "0.0");
+  EXPECT_EQ(row["max_shear"], "1.7e+308");
+  EXPECT_EQ(row["principal_angle"], "45.0");
+  EXPECT_EQ(row["s1"], "");
+  EXPECT_EQ(row["s3"], "0.0");
+  EXPECT_EQ(row["tresca"], "");
+  EXPECT_TRUE(lines[1].ends_with(",\"the results max_normal, s1, abs_max_shear, von_mises and tresca are out of range "
+                                 "(sx \"\"1.7e308\"\", sy \"\"1.7e308\"\", txy \"\"1.7e308\"\")\""))
+      << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("2,100,60,-48,80.0,132.0,28.0,52.0,")) << lines[2];
+
+  const Outcome fitting = Program("--select min_normal,average", input);
+  EXPECT_EQ(fitting.status, 0) << fitting.err;
+  EXPECT_EQ(fitting.out, "id,sx,sy,txy,min_normal,average\n1,1.7e308,1.7e308,1.7e308,0.0,1.7e+308\n2,100,60,-48,28.0,80.0\n");
+}
+
 TEST_F(BatchProgram, WholeStateColumns) {
   // 10 x the second-difference matrix: 20 + 10 sqrt 2, 20, 20 - 10 sqrt 2; von Mises sqrt 600.
   const Outcome run = Program("", "sx,sy,sz,txy,tyz,tzx\n20,20,20,-10,-10,0\n");
@@ -144,8 +230,8 @@ TEST_F(BatchProgram, WholeStateColumns) {
   EXPECT_NEAR(Number(row["von_mises"]), 24.49489742783178, 1e-12 * 40);
   EXPECT_NEAR(Number(row["tresca"]), 28.284271247461902, 1e-12 * 40);
   // The plane columns are those of (sx, sy, txy) alone.
-  EXPECT_EQ(row["max_normal"], "30");
-  EXPECT_EQ(row["min_normal"], "10");
+  EXPECT_EQ(row["max_normal"], "30.0");
+  EXPECT_EQ(row["min_normal"], "10.0");
 }
 
 TEST_F(BatchProgram, StrainColumnsAndHookesLaw) {
@@ -160,8 +246,8 @@ TEST_F(BatchProgram, StrainColumnsAndHookesLaw) {
             "max_shear_angle,rotated_normal_x,rotated_normal_y,rotated_shear,s1,s2,s3,abs_max_shear,von_mises,tresca");
   auto row = Row(lines[0], lines[1]);
   EXPECT_EQ(row["gauge"], "R1");
-  EXPECT_EQ(row["ex"], "500");
-  EXPECT_EQ(row["ey"], "-200");
+  EXPECT_EQ(row["ex"], "500.0");
+  EXPECT_EQ(row["ey"], "-200.0");
   EXPECT_NEAR(Number(row["gxy"]), 300, 1e-11 * 500);
   EXPECT_NEAR(Number(row["e1"]), 530.7886552931955, 1e-11 * 800);
   EXPECT_NEAR(Number(row["e2"]), -230.7886552931954, 1e-11 * 800);
@@ -184,6 +270,31 @@ TEST_F(BatchProgram, StrainColumnsAndHookesLaw) {
   EXPECT_NEAR(Number(drow["principal_strain_angle"]), -21.50195597141141, 1e-9);
 }
 
+// Three equal readings are the uniform strain on any layout: gxy exactly
+// 0 and no principal angle, every direction principal. The principal angle
+// comes from true pi, as the stress side's does: 1038, -532, 1257 at
+// 0/45/90 is ex 1038, ey 1257, gxy -3359, whose angle the window's
+// 13-digit pi makes 43.13485536466659.
+TEST_F(BatchProgram, RosetteEqualReadingsAndTruePi) {
+  const Outcome equal = Program("--rosette 0,30,100", "ea,eb,ec\n5,5,5\n-0.1,-0.1,-0.1\n");
+  ASSERT_EQ(equal.status, 0) << equal.err;
+  const auto lines = Lines(equal.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "5,5,5,5.0,5.0,0.0,5.0,5.0,0.0,");
+  EXPECT_EQ(lines[2], "-0.1,-0.1,-0.1,-0.1,-0.1,0.0,-0.1,-0.1,0.0,");
+
+  const Outcome rectangular = Program("--E 200000 --nu 0.3", "ea,eb,ec\n1038,-532,1257\n");
+  ASSERT_EQ(rectangular.status, 0) << rectangular.err;
+  const auto rl = Lines(rectangular.out);
+  ASSERT_EQ(rl.size(), 2u);
+  auto row = Row(rl[0], rl[1]);
+  ASSERT_EQ(row["gxy"], "-3359.0");
+  const Quad exact = atan2q(-3359, Quad(1038) - 1257) * 90 / Pi() + 90;
+  EXPECT_LE(UlpsFrom(Number(row["principal_strain_angle"]), exact), 1u)
+      << row["principal_strain_angle"] << " for " << Rounded(exact);
+  EXPECT_LE(UlpsFrom(Number(row["principal_angle"]), exact), 1u) << row["principal_angle"];
+}
+
 TEST_F(BatchProgram, QuotedTextPassesThroughAsRead) {
   const std::string input =
       "Label,sx,note,sy,txy\r\n"
@@ -194,9 +305,9 @@ TEST_F(BatchProgram, QuotedTextPassesThroughAsRead) {
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
             "Label,sx,note,sy,txy,average,max_normal,min_normal,max_shear,principal_angle,max_shear_angle,"
             "rotated_normal_x,rotated_normal_y,rotated_shear,s1,s2,s3,abs_max_shear,von_mises,tresca");
-  EXPECT_NE(run.out.find("\n\"Smith, J.\",100,\"said \"\"hi\"\"\nover two lines\",60,-48,80,132,28,52,"), std::string::npos)
+  EXPECT_NE(run.out.find("\n\"Smith, J.\",100,\"said \"\"hi\"\"\nover two lines\",60,-48,80.0,132.0,28.0,52.0,"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("\nplain,\"50\", x ,50,0,50,50,50,0,,,50,50,0,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\nplain,\"50\", x ,50,0,50.0,50.0,50.0,0.0,,,50.0,50.0,0.0,"), std::string::npos) << run.out;
 
   // A cell longer than the blocks the input is read in, with line ends and
   // quotes in it, from a file and from a pipe.
@@ -208,8 +319,8 @@ TEST_F(BatchProgram, QuotedTextPassesThroughAsRead) {
     const Outcome longRun = Shell(command);
     ASSERT_EQ(longRun.status, 0) << longRun.err;
     EXPECT_EQ(Lines(longRun.out).size(), 3u + 30000u);
-    EXPECT_NE(longRun.out.find("\n\"" + huge + "\",100,60,-48,80,132,28,52,"), std::string::npos);
-    EXPECT_NE(longRun.out.find("\nshort,4,4,0,4,4,4,0,,,4,4,0,"), std::string::npos);
+    EXPECT_NE(longRun.out.find("\n\"" + huge + "\",100,60,-48,80.0,132.0,28.0,52.0,"), std::string::npos);
+    EXPECT_NE(longRun.out.find("\nshort,4,4,0,4.0,4.0,4.0,0.0,,,4.0,4.0,0.0,"), std::string::npos);
   }
 }
 
@@ -247,8 +358,10 @@ const ErrorCase kErrors[] = {
     {"NumberOutOfRange", "", "sx,sy,txy\n1e999,2,3\n", "in.csv:2: column sx: \"1e999\" is out of range", 1},
     {"EmptyCell", "", "Sx,Sy,Txy\n1,,3\n", "in.csv:2: column Sy is empty (--empty zero or skip takes it)", 1},
     {"ResultsOutOfRange", "", "sx,sy,txy\n1,2,3\n1.7e308,1.7e308,1.7e308\n",
-     "in.csv:3: the result max_normal is out of range (sx \"1.7e308\", sy \"1.7e308\", txy \"1.7e308\")", 2},
-    {"WholeStateOutOfRange", "", "sx,sy,txy\n1.5e308,-1.5e308,0\n", "in.csv:2: the result von_mises is out of range (sx \"1.5e308\", sy \"-1.5e308\", txy \"0\")",
+     "in.csv:3: the results max_normal, s1, abs_max_shear, von_mises and tresca are out of range (sx \"1.7e308\", sy "
+     "\"1.7e308\", txy \"1.7e308\")",
+     2},
+    {"WholeStateOutOfRange", "", "sx,sy,txy\n1.5e308,-1.5e308,0\n", "in.csv:2: the results von_mises and tresca are out of range (sx \"1.5e308\", sy \"-1.5e308\", txy \"0\")",
      1},
     {"HeaderLacksColumns", "", "sx,sy,angle\n1,2,3\n", "in.csv:1: the header lacks the columns txy", 0},
     {"HeaderHasNeither", "", "a,b\n1,2\n",
@@ -274,7 +387,11 @@ const ErrorCase kErrors[] = {
      "tensorquadrantix-batch: Poisson's ratio must lie above -1 and at most 0.5", 0},
     {"ElasticWithoutStrains", "--E 200 --nu 0.3", "sx,sy,txy\n",
      "in.csv:1: --E and --nu turn strains into stresses, but the header has no strain columns ea, eb, ec", 0},
-    {"StrainOutOfRange", "", "ea,eb,ec\n-1e308,1e308,-1e308\n", "in.csv:2: the strain state is out of range (ea \"-1e308\", eb \"1e308\", ec \"-1e308\")", 1},
+    // gxy = 2 e45 - e0 - e90 = 4e308; ex and ey are -1e308.
+    {"StrainOutOfRange", "", "ea,eb,ec\n-1e308,1e308,-1e308\n",
+     "in.csv:2: the results gxy, e1, e2, gmax and principal_strain_angle are out of range (ea \"-1e308\", eb "
+     "\"1e308\", ec \"-1e308\")",
+     1},
     {"NoWorkers", "-j 0", "sx,sy,txy\n",
      "tensorquadrantix-batch: --jobs: \"0\" is not a whole number of at least 1\nRun with --help for more information.", 0},
 };
@@ -295,11 +412,11 @@ TEST_F(BatchProgram, KeepGoingPutsEachMessageInTheErrorColumn) {
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_TRUE(lines[0].ends_with(",tresca,error"));
-  EXPECT_TRUE(lines[1].starts_with("1,100,60,-48,80,132,28,52,")) << lines[1];
+  EXPECT_TRUE(lines[1].starts_with("1,100,60,-48,80.0,132.0,28.0,52.0,")) << lines[1];
   EXPECT_TRUE(lines[1].ends_with(",")) << "an empty error cell";
   EXPECT_EQ(lines[2], "2,1,five,3,,,,,,,,,,,,,,,,\"column sy: \"\"five\"\" is not a number\"");
   EXPECT_EQ(lines[3], "3,1" + std::string(18, ',') + "2 cells where the header has 4");
-  EXPECT_TRUE(lines[4].starts_with("4,50,50,0,50,50,50,0,,,")) << lines[4];
+  EXPECT_TRUE(lines[4].starts_with("4,50,50,0,50.0,50.0,50.0,0.0,,,")) << lines[4];
   // Results and messages stand under their names, short rows filled up.
   for (const auto& line : {lines[1], lines[3], lines[4]}) EXPECT_EQ(Cells(line).size(), Cells(lines[0]).size()) << line;
 }

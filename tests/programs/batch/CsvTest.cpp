@@ -46,6 +46,9 @@ const SplitCase kSplits[] = {
     {"BlanksBeforeAnOpeningQuote", "\"sx\", \"sy\",\t\"t,xy\"", {"\"sx\"", " \"sy\"", "\t\"t,xy\""}, {"sx", "sy", "t,xy"}},
     {"Semicolons", "1,5;\"a;b\";", {"1,5", "\"a;b\"", ""}, {"1,5", "a;b", ""}, ';'},
     {"TabsAreNoBlanksWhenTheyDelimit", "\t\"a\"\tb", {"", "\"a\"", "b"}, {"", "a", "b"}, '\t'},
+    {"RunsOfBlanksEdgesIgnored", "  1  2\t \t3  ", {"1", "2", "3"}, {"1", "2", "3"}, kBlankRuns},
+    {"RunsOfBlanksAroundAQuotedCell", "a \"b  c\"\td", {"a", "\"b  c\"", "d"}, {"a", "b  c", "d"}, kBlankRuns},
+    {"RunsOfBlanksOnlyBlanks", "  \t", {""}, {""}, kBlankRuns},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Splitting, ::testing::ValuesIn(kSplits),
@@ -115,6 +118,13 @@ const EndCase kEnds[] = {
     {"QuoteAfterBlanksOpens", "1, \"a\nb\"\nc\n", 9, 11},
     {"ClosedThenTextThenLineFeed", "\"a\"b\"\nc\n", 6, 8},
     {"QuoteAtTheVeryEndMayBeDoubled", "x\n\"a\"", 2, 2, true},
+    // Excel's Macintosh CSV ends its lines with a CR alone.
+    {"LoneCarriageReturns", "a\rb\rc", 2, 4},
+    {"MixedLineEnds", "a\r\nb\rc\n", 3, 7},
+    // More may follow: a LF next would make it a CR LF.
+    {"CarriageReturnLastMayBeHalfACrLf", "a\nb\r", 2, 2},
+    {"OnlyACarriageReturnLast", "a\r", 2, 0},
+    {"CarriageReturnInQuotesIsText", "\"a\rb\",c\rd\r", 8, 8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordEnds, ::testing::ValuesIn(kEnds),
@@ -128,11 +138,44 @@ TEST(RecordEnds, FoundAtTheDelimiterGiven) {
   EXPECT_EQ(CsvRecordEnd(text, ','), 10u);  // at commas the quote opens a cell: "b\n"
 }
 
+TEST(RecordEnds, ACommentLineIsOneRecordWhateverItsQuotes) {
+  const std::string text = "x\n# a, \"b\ny\n";
+  const CsvDialect hashes(',', '#');
+  EXPECT_EQ(CsvRecordEnd(text.substr(2), hashes), 8u);
+  EXPECT_EQ(CsvLastRecordEnd(text, hashes), text.size());
+  EXPECT_FALSE(CsvEndsInQuotedCell(text, hashes));
+  // Not a comment, the quote after the blank opens a cell never closed.
+  EXPECT_EQ(CsvRecordEnd(text.substr(2)), std::string::npos);
+  EXPECT_EQ(CsvLastRecordEnd(text), 2u);
+  EXPECT_TRUE(CsvEndsInQuotedCell(text));
+  // Only at a record's start: a '#' inside a row is text.
+  EXPECT_EQ(CsvRecordEnd("1,#,\"a\nb\"\nc\n", hashes), 10u);
+}
+
+TEST(CsvLineEnds, ACrLfCountsOnce) {
+  EXPECT_EQ(CsvLineEnds("a\r\nb\rc\n\n"), 4u);
+  EXPECT_EQ(CsvLineEnds("no end"), 0u);
+  EXPECT_EQ(CsvLineEnds("\r"), 1u);
+}
+
+TEST(CsvStandardCell, BlanksBeforeAnOpeningQuoteDropped) {
+  EXPECT_EQ(CsvStandardCell(" \t\"a,b\""), "\"a,b\"");
+  EXPECT_EQ(CsvStandardCell(" a b "), " a b ") << "a plain cell's blanks are its text";
+  EXPECT_EQ(CsvStandardCell("\"x\""), "\"x\"");
+  bool blanks = false;
+  std::vector<std::string_view> cells;
+  ASSERT_TRUE(SplitCsvRecord("1,\"a\",b", cells, ',', &blanks).has_value());
+  EXPECT_FALSE(blanks);
+  ASSERT_TRUE(SplitCsvRecord("1, \"a\",b", cells, ',', &blanks).has_value());
+  EXPECT_TRUE(blanks);
+}
+
 TEST(CsvRecordBody, LineEndRemoved) {
   EXPECT_EQ(CsvRecordBody("a,b\r\n"), "a,b");
   EXPECT_EQ(CsvRecordBody("a,b\n"), "a,b");
   EXPECT_EQ(CsvRecordBody("a,b"), "a,b");
   EXPECT_EQ(CsvRecordBody("\r\n"), "");
+  EXPECT_EQ(CsvRecordBody("a,b\r"), "a,b");
 }
 
 TEST(CsvCell, QuotedOnlyWhereAReaderNeedsIt) {

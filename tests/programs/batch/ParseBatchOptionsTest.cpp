@@ -33,6 +33,8 @@ void ExpectSame(const BatchOptions& got, const BatchOptions& wanted, const std::
   EXPECT_EQ(got.output, wanted.output) << proves;
   EXPECT_EQ(got.noHeaderOut, wanted.noHeaderOut) << proves;
   EXPECT_EQ(got.jobs, wanted.jobs) << proves;
+  EXPECT_EQ(got.part, wanted.part) << proves;
+  EXPECT_EQ(got.parts, wanted.parts) << proves;
   EXPECT_EQ(g.rosette, w.rosette) << proves;
   EXPECT_EQ(g.rosetteGiven, w.rosetteGiven) << proves;
   EXPECT_EQ(g.microstrain, w.microstrain) << proves;
@@ -47,6 +49,11 @@ void ExpectSame(const BatchOptions& got, const BatchOptions& wanted, const std::
   EXPECT_EQ(g.select, w.select) << proves;
   EXPECT_EQ(g.prefix, w.prefix) << proves;
   EXPECT_EQ(g.maxRecordBytes, w.maxRecordBytes) << proves;
+  EXPECT_EQ(g.whitespace, w.whitespace) << proves;
+  EXPECT_EQ(g.comment, w.comment) << proves;
+  EXPECT_EQ(g.skipLines, w.skipLines) << proves;
+  EXPECT_EQ(g.names, w.names) << proves;
+  EXPECT_EQ(g.constants, w.constants) << proves;
 }
 
 struct Accepted {
@@ -109,8 +116,23 @@ TEST(ParseBatchOptions, EachOptionSetsItsOwnSetting) {
          o.settings.youngsModulus = 200000;
          o.settings.poissonsRatio = 0.3;
        })},
+      {"the last of twelve parts", {"--part", "12/12"}, With([](BatchOptions& o) {
+         o.part = 12;
+         o.parts = 12;
+       })},
+      {"one part, the whole input", {"--part", "1/1"}, With([](BatchOptions& o) { o.part = o.parts = 1; })},
       {"the default rosette given is still given", {"--rosette", "0,45,90"},
        With([](BatchOptions& o) { o.settings.rosetteGiven = true; })},
+      {"a solver's table: preamble, comments, blank-separated cells, shear and sz set",
+       {"--skip", "3", "--comment", "#", "--whitespace", "--set", "txy=0, sz = -1.5e2"}, With([](BatchOptions& o) {
+         o.settings.skipLines = 3;
+         o.settings.comment = '#';
+         o.settings.whitespace = true;
+         o.settings.constants[kTxy] = 0.0;
+         o.settings.constants[kSz] = -150.0;
+       })},
+      {"the names of a file without a header, trimmed", {"--names", "id, sx,sy ,txy"},
+       With([](BatchOptions& o) { o.settings.names = {"id", "sx", "sy", "txy"}; })},
       {"elastic constants", {"--E", "2.1e5", "--nu", "0.5"}, With([](BatchOptions& o) {
          o.settings.elastic = true;
          o.settings.youngsModulus = 210000;
@@ -139,6 +161,10 @@ TEST(ParseBatchOptions, RefusesWithTheWholeMessage) {
   const std::string delimiterForm =
       " is not one byte other than a quote, a line end or a part of a number (a tab may be written \\t)\n";
   const std::string bytesForm = " is not a count of bytes from 1 to 1T (K, M, G allowed)\n";
+  const std::string commentForm = " is not one byte other than a quote, a line end, a blank or the delimiter\n";
+  const std::string setForm =
+      " is not COLUMN=VALUE with COLUMN one of sx, sy, txy, angle, sz, tyz, tzx, ea, eb, ec\n";
+  const std::string partForm = " is not K/N, the K-th of N parts (K from 1 to N)\n";
   const Refusal cases[] = {
       {"an unknown option", {"--no-such"}, kName + "The following argument was not expected: --no-such" + kMoreHelp},
       {"an unknown policy", {"--empty", "maybe"}, kName + "--empty: maybe not in {error,zero,skip}" + kMoreHelp},
@@ -172,12 +198,29 @@ TEST(ParseBatchOptions, RefusesWithTheWholeMessage) {
       {"no bytes", {"--max-record-bytes", "0"}, kName + "--max-record-bytes: \"0\"" + bytesForm},
       {"beyond a tebibyte", {"--max-record-bytes", "1025G"}, kName + "--max-record-bytes: \"1025G\"" + bytesForm},
       {"an unknown unit", {"--max-record-bytes", "4T"}, kName + "--max-record-bytes: \"4T\"" + bytesForm},
+      {"a part beyond the count", {"--part", "3/2"}, kName + "--part: \"3/2\"" + partForm},
+      {"part zero", {"--part", "0/4"}, kName + "--part: \"0/4\"" + partForm},
+      {"a count alone", {"--part", "4"}, kName + "--part: \"4\"" + partForm},
+      {"a signed part", {"--part", "+1/2"}, kName + "--part: \"+1/2\"" + partForm},
+      {"blanks in a part", {"--part", "1/ 2"}, kName + "--part: \"1/ 2\"" + partForm},
       {"a modulus out of range", {"--E", "1e400", "--nu", "0.3"}, kName + "--E: \"1e400\" is out of range\n"},
       {"both constants no numbers, both named", {"--E", "x", "--nu", "0,3"},
        kName + "--E: \"x\" is not a number\n" + kName + "--nu: \"0,3\" is not a number\n"},
       {"a ratio beyond a half", {"--E", "200000", "--nu", "0.6"},
        kName + "Poisson's ratio must lie above -1 and at most 0.5\n"},
       {"a modulus not positive", {"--E", "0", "--nu", "0.3"}, kName + "Young's modulus must be positive\n"},
+      {"no result selected", {"--select", ""}, kName + "--select: \"\" has an empty name\n"},
+      {"an empty name among those selected", {"--select", "s1,,s2"}, kName + "--select: \"s1,,s2\" has an empty name\n"},
+      {"a comment byte of two", {"--comment", "//"}, kName + "--comment: \"//\"" + commentForm},
+      {"a comment byte that is the delimiter", {"-d", ";", "--comment", ";"}, kName + "--comment: \";\"" + commentForm},
+      {"a blank as the comment byte", {"--comment", " "}, kName + "--comment: \" \"" + commentForm},
+      {"lines to skip no count", {"--skip", "-1"},
+       kName + "--skip: \"-1\" is not a whole number of at least 0" + kMoreHelp},
+      {"a name left empty", {"--names", "sx,,txy"}, kName + "--names: \"sx,,txy\" has an empty name\n"},
+      {"a value set for no read column", {"--set", "tau=0"}, kName + "--set: \"tau=0\"" + setForm},
+      {"a value set without its number", {"--set", "txy"}, kName + "--set: \"txy\"" + setForm},
+      {"a value set that is no number", {"--set", "txy=zero"}, kName + "--set txy: \"zero\" is not a number\n"},
+      {"a column set twice", {"--set", "txy=0,txy=1"}, kName + "--set gives txy twice\n"},
       {"the first refusal alone: the rosette before the delimiter", {"--rosette", "1", "-d", ";;"},
        kName + "--rosette: \"1\" is not three angles A,B,C\n"},
   };

@@ -36,6 +36,10 @@ TEST(ForEachRecord, VisitsEachBodyWithItsLine) {
       {"an open quote over the bound is said", "1\n\"open,1,2,3\n", 8, 0, {{"1", 0}}, 2, 1, false,
        kLong + ", a quoted cell still open there"},
       {"nothing to walk", "", 8, 0, {}, 0, 0, false, ""},
+      {"lone carriage returns end lines too", "a\rb\r\n\rc\r", 100, 0, {{"a", 0}, {"b", 1}, {"", 2}, {"c", 3}}, 8,
+       4, false, ""},
+      {"a quoted cell's carriage return is a line of it", "\"x\ry\",1\rz\n", 100, 0, {{"\"x\ry\",1", 0}, {"z", 2}},
+       10, 3, false, ""},
   };
   for (const Walk& c : cases) {
     std::vector<std::pair<std::string, std::size_t>> visited;
@@ -49,6 +53,17 @@ TEST(ForEachRecord, VisitsEachBodyWithItsLine) {
     EXPECT_EQ(walked.stopped, c.stopped) << c.proves;
     EXPECT_EQ(walked.overLong, c.overLong) << c.proves;
   }
+}
+
+TEST(ForEachRecord, PassesOverCommentLinesCountingThem) {
+  std::vector<std::pair<std::string, std::size_t>> visited;
+  const RecordsWalked walked =
+      ForEachRecord("# sx, \"MPa\n sx\n1\n#2\n3\n", CsvDialect(',', '#'), 100, [&](std::string_view body, std::size_t line) {
+        visited.emplace_back(std::string(body), line);
+        return true;
+      });
+  EXPECT_EQ(visited, (std::vector<std::pair<std::string, std::size_t>>{{" sx", 1}, {"1", 2}, {"3", 4}}));
+  EXPECT_EQ(walked.lines, 5u);
 }
 
 }  // namespace
