@@ -195,8 +195,11 @@ tl::expected<void, OptionsExit> ReadValues(const OptionTexts& texts, BatchSettin
   if (!delimiterByte) return tl::unexpected(Refused(delimiterByte.error()));
   settings.delimiter = *delimiterByte;
   if (settings.decimalComma && settings.delimiter == ',')
-    return tl::unexpected(
-        Refused("--decimal-comma: the cells are separated by commas too; give their delimiter, e.g. -d ';'"));
+    return tl::unexpected(Refused(settings.whitespace
+                                      ? "--decimal-comma: the cells written are separated by commas; give another "
+                                        "delimiter for them, e.g. -d ';'"
+                                      : "--decimal-comma: the cells are separated by commas too; give their "
+                                        "delimiter, e.g. -d ';'"));
   if (!texts.columns.empty())
     if (const auto mapped = ColumnsOption(texts.columns, settings); !mapped)
       return tl::unexpected(Refused(mapped.error()));

@@ -187,6 +187,9 @@ TEST(ParseBatchOptions, RefusesWithTheWholeMessage) {
       {"a quote as the delimiter", {"-d", "\""}, kName + "--delimiter: \"\\\"\"" + delimiterForm},
       {"a decimal comma between commas", {"--decimal-comma"},
        kName + "--decimal-comma: the cells are separated by commas too; give their delimiter, e.g. -d ';'\n"},
+      {"a decimal comma written between commas", {"--whitespace", "--decimal-comma"},
+       kName + "--decimal-comma: the cells written are separated by commas; give another delimiter for them, e.g. "
+               "-d ';'\n"},
       {"a column that is none of the read ones", {"--columns", "sxx=S11"},
        kName + "--columns: \"sxx=S11\"" + columnForm},
       {"a column without a name", {"--columns", "sx="}, kName + "--columns: \"sx=\"" + columnForm},
