@@ -44,13 +44,13 @@ std::string DescribeMohrCircle(const StressInputs& in, const StressResults& r, s
 
 std::string DescribeStrainCircle(const StressInputs& in, const StressResults& r, std::string_view sep) {
   if (r.anyAngle)
-    return "Mohr's circle of strain is one point, " + FormatFloat(kLabelPattern, in.normalX, sep) +
+    return "Mohr's circle of strain is one point, " + SignificantLabel(in.normalX, sep) +
            ", where both principal strains, X and Y stand: every direction is a principal direction, and none "
            "has shear strain.";
   return "Mohr's circle of strain, normal strain to the right and half the shear strain downward: centre " +
-         FormatFloat(kLabelPattern, r.average, sep) + ", radius " + FormatFloat(kLabelPattern, r.radius, sep) +
-         ", X at " + CoordinatePair(in.normalX, in.shearXY, sep) + ", Y at " +
-         CoordinatePair(in.normalY, -in.shearXY, sep) + ".";
+         SignificantLabel(r.average, sep) + ", radius " + SignificantLabel(r.radius, sep) +
+         ", X at " + SignificantPair(in.normalX, in.shearXY, sep) + ", Y at " +
+         SignificantPair(in.normalY, -in.shearXY, sep) + ".";
 }
 
 std::string DescribeBlankDiagram() { return "An input is invalid: only the grid is shown."; }

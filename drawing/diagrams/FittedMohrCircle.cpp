@@ -50,7 +50,7 @@ struct CirclePoint {
 // The pair and where its first number ends: the comma between the two may
 // also be the decimal separator inside them.
 std::pair<std::string, std::size_t> Pair(double first, double second, std::string_view sep) {
-  return {CoordinatePair(first, second, sep), FormatFloat(kLabelPattern, first, sep).size() + 2};
+  return {SignificantPair(first, second, sep), SignificantLabel(first, sep).size() + 2};
 }
 
 // A circle of radius zero is one point: every direction is principal and
@@ -68,10 +68,10 @@ void DrawOnePoint(DrawingSurface& surface, LabelPlacer& labels, const StressInpu
   label.clearance = kMarkerRadius;
   label.toward = {1, -1};
   if (style.acrossCaption.empty()) {
-    label.lines = {{CoordinatePair(in.normalX, 0.0, sep), kGivenPair}, {names, kGivenName}};
+    label.lines = {{SignificantPair(in.normalX, 0.0, sep), kGivenPair}, {names, kGivenName}};
   } else {
     const std::string principal(style.acrossCaption);
-    names = principal + "1 = " + principal + "2 = " + FormatFloat(kLabelPattern, in.normalX, sep) + " = " + names;
+    names = principal + "1 = " + principal + "2 = " + SignificantLabel(in.normalX, sep) + " = " + names;
     label.lines = {{names, kGivenName}};
   }
   labels.PlaceAndDraw(label);

@@ -72,7 +72,7 @@ void Shade(DrawingSurface& surface, const Place& at, double x1, double x2, doubl
 }
 
 std::string Named(std::string_view name, double value, std::string_view sep) {
-  return std::string(name) + " = " + FormatFloat(kLabelPattern, value, sep);
+  return std::string(name) + " = " + SignificantLabel(value, sep);
 }
 
 // A point of the diagram and what names it. Points that stand in one place
@@ -149,7 +149,7 @@ struct Layout {
 
 Layout LaidOut(const ThreeCirclesFigure& f, const CirclePlace& circle, std::string_view sep) {
   const auto& s = f.principal;
-  const auto text = [&](double v) { return FormatFloat(kLabelPattern, v, sep); };
+  const auto text = [&](double v) { return SignificantLabel(v, sep); };
   const double cx = circle.centreX, cy = circle.centreY;
   Layout layout;
   auto& points = layout.points;
@@ -250,7 +250,7 @@ void DrawThreeMohrCircles(const ThreeCirclesFigure& f, DiagramImage* image, std:
 }
 
 std::string DescribeThreeMohrCircles(const ThreeCirclesFigure& f, std::string_view sep) {
-  const auto value = [&](double v) { return FormatFloat(kLabelPattern, v, sep); };
+  const auto value = [&](double v) { return SignificantLabel(v, sep); };
   if (!(f.absMaxShear > 0))
     return "Three equal principal stresses of " + value(f.principal[0]) +
            ": Mohr's circles shrink to one point, and no plane carries shear.";
@@ -260,8 +260,8 @@ std::string DescribeThreeMohrCircles(const ThreeCirclesFigure& f, std::string_vi
                      "circles shaded; absolute maximum shear " +
                      value(f.absMaxShear) + " at the top of the big circle";
   if (f.planeState)
-    text += "; in the plane, X at " + CoordinatePair(f.normalX, -f.shearXY, sep) + " and Y at " +
-            CoordinatePair(f.normalY, f.shearXY, sep);
+    text += "; in the plane, X at " + SignificantPair(f.normalX, -f.shearXY, sep) + " and Y at " +
+            SignificantPair(f.normalY, f.shearXY, sep);
   return text + ".";
 }
 

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "analysis/text/CoordinatePair.h"
+#include "analysis/text/NumberText.h"
 #include "analysis/text/RosetteTexts.h"
 #include "analysis/text/WholeStateTexts.h"
 
@@ -109,3 +112,37 @@ TEST(RosetteTable, TheLayoutAndTheBoxesAsTypedThenEveryResultLine) {
 }
 
 }  // namespace
+
+// The Tools windows' circles label a number of any size by its significant
+// digits: the label pattern's text where it holds the value, a bounded count
+// of digits where it would not.
+TEST(SignificantLabel, BoundedDigitsNeverZeroForAValue) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {73.7, "73.7"},                          // the label pattern's own text
+      {-40557.98, "-40557.98"},                //
+      {100000, "100000"},                      //
+      {0, "0"},                                //
+      {2854101966249684.5, "2.8541E15"},       // seventeen digits as six, trailing zeros dropped
+      {-1063631.7803, "-1.06363E6"},           // nine digits as six
+      {1e-9, "1E-9"},                          // 0 under the pattern
+      {-3e-9, "-3E-9"},                        //
+      {0.0123, "0.0123"},                      // the pattern's 0.01 would be 19 % off
+      {0.000123, "0.000123"},                  //
+      {1.5e-7, "1.5E-7"},                      //
+      {1e300, "1E300"},                        //
+  };
+  for (const auto& c : cases) EXPECT_EQ(SignificantLabel(c.value, "."), c.text) << c.value;
+  EXPECT_EQ(SignificantLabel(2854101966249684.5, ","), "2,8541E15");
+  EXPECT_EQ(SignificantPair(1e-9, -2e-9, "."), "[1E-9,-2E-9]");
+  // Any value reads back within six digits, and as a number in the boxes' rule.
+  for (double v = 1e-12; v < 1e16; v *= 7.3) {
+    double back = 0;
+    const std::string text = SignificantLabel(-v, ".");
+    ASSERT_TRUE(TryStrToFloat(text, ".", back)) << text;
+    EXPECT_NEAR(back, -v, 5e-4 * v) << text;
+    EXPECT_LE(text.size(), 12u) << text;
+  }
+}

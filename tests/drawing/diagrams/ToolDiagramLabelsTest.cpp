@@ -64,6 +64,8 @@ const ThreeCase kThreeCases[] = {
     {"near the double range", Whole(1e308, 0, -1e308)},
     {"long numbers", Plane(-123456789.123, 98765432.987, 12345.678, 0)},
     {"long numbers, out of plane", Whole(987654321.125, -12345.678, -123456789.987)},
+    {"sixteen-digit principal stresses", Plane(1e15, -2e15, 5e14, 3e15)},
+    {"nanometre-small, not a point", Plane(1e-9, 3e-9, 0, 2e-9)},
 };
 
 struct StrainCase {
@@ -80,6 +82,7 @@ const StrainCase kStrainCases[] = {
     {"long numbers", {-123456.789, 98765.4321, 55555.555, 0}},
     {"tiny", {1e-150, -3e-150, 2e-150, 0}},
     {"huge", {1e300, -3e300, 2e300, 0}},
+    {"nanostrain", {1e-9, 3e-9, 1e-9, 0}},
 };
 
 std::vector<DrawCall> DrawThree(const ThreeCirclesFigure& figure, Size size, const char* sep) {
@@ -221,6 +224,40 @@ TEST(ToolDiagramLabels, TheCirclesGrowWithTheImage) {
       last = box.Width();
     }
   }
+}
+
+// A label is read as a number: its significant digits, a bounded count of
+// them, never seventeen, and never 0 for a value that is not.
+TEST(ToolDiagramLabels, NumbersBySignificantDigitsNeverZeroForAValue) {
+  const auto longestDigits = [](const std::string& text) {
+    std::size_t longest = 0, run = 0;
+    for (const char c : text) {
+      run = c >= '0' && c <= '9' ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    return longest;
+  };
+  const Size size{480, 360};
+  for (const ThreeCase& c : kThreeCases)
+    for (const std::string& text : Texts(DrawThree(c.figure, size, ".")))
+      EXPECT_LE(longestDigits(text), 9u) << c.name << ": " << text;
+  for (const StrainCase& c : kStrainCases)
+    for (const std::string& text : Texts(DrawStrain(c.strain, size, ".", true)))
+      EXPECT_LE(longestDigits(text), 9u) << c.name << ": " << text;
+
+  // sigma 3e-9, 1e-9 and 2e-9 (sigma z): the circle is plainly no point.
+  const auto tiny = Texts(DrawThree(Plane(1e-9, 3e-9, 0, 2e-9), size, "."));
+  std::string all;
+  for (const std::string& text : tiny) {
+    all += text + "\n";
+    EXPECT_FALSE(text.ends_with(" = 0") || text.find("[0,") != std::string::npos) << text;
+  }
+  for (const char* value : {"3E-9", "2E-9", "1E-9"}) EXPECT_NE(all.find(value), std::string::npos) << value << " in " << all;
+  const auto huge = Texts(DrawThree(Plane(1e15, -2e15, 5e14, 0), size, ","));
+  all.clear();
+  for (const std::string& text : huge) all += text + "\n";
+  // 1e15 / 2 - 2e15 / 2 + hypot(1.5e15, 5e14) = 1.08113883e15.
+  EXPECT_NE(all.find("1,08114E15"), std::string::npos) << all;
 }
 
 }  // namespace
