@@ -317,9 +317,9 @@ void AnalyseStress(const StressInputs& inputs, StressResults& results) {
 }
 
 StressResults ExactStressResults(const StressInputs& inputs) {
-  // x - x is 0 for every finite x, NaN otherwise.
-  const double sx = inputs.normalX, sy = inputs.normalY, txy = inputs.shearXY, angle = inputs.rotationAngle;
-  if ((sx - sx) + (sy - sy) + (txy - txy) + (angle - angle) != 0.0) return UnknownResults();
+  if (!std::isfinite(inputs.normalX) || !std::isfinite(inputs.normalY) || !std::isfinite(inputs.shearXY) ||
+      !std::isfinite(inputs.rotationAngle))
+    return UnknownResults();
   StressResults results;
   if (ExactCircle(inputs, results)) return results;
   ExactPlaneAngles(inputs, results);

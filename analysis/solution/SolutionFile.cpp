@@ -1,9 +1,11 @@
 #include "analysis/solution/SolutionFile.h"
 
 #include <span>
+#include <string>
 
 #include "analysis/report/Charset.h"
 #include "analysis/text/FileNames.h"
+#include "analysis/text/QuotedText.h"
 
 namespace tq::analysis {
 
@@ -11,23 +13,6 @@ SolutionFileName SolutionFileNamed(std::string_view chosen, int filter) {
   const NamedFile file = NameOfKind(chosen, std::span(kSolutionExtensions), static_cast<std::size_t>(filter));
   return {file.name, file.kind == 1 ? SolutionFormat::kMarkdown : SolutionFormat::kText};
 }
-
-namespace {
-
-// The length of the UTF-8 sequence that lead starts, and its code point.
-std::size_t SequenceLength(unsigned char lead) {
-  return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
-unsigned CodePoint(std::string_view sequence) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
-  if (sequence.size() == 1) return byte(0);
-  unsigned code = byte(0) & (0x7Fu >> sequence.size());
-  for (std::size_t i = 1; i < sequence.size(); ++i) code = (code << 6) | (byte(i) & 0x3Fu);
-  return code;
-}
-
-}  // namespace
 
 std::string MarkdownForCharset(std::string_view utf8, const char* charset) {
   std::string out;
@@ -40,10 +25,13 @@ std::string MarkdownForCharset(std::string_view utf8, const char* charset) {
       out += utf8[i++];
       continue;
     }
-    const std::string_view sequence = utf8.substr(i, SequenceLength(lead));
+    char32_t code = 0;
+    const std::size_t length = Utf8CharacterAt(utf8, i, code);
+    // A byte of no character, which the program's own texts never hold, as it is.
+    const std::string_view sequence = utf8.substr(i, length > 0 ? length : 1);
     i += sequence.size();
-    if (!math && EncodeInCharset(sequence, charset) == "?")
-      out += "&#" + std::to_string(CodePoint(sequence)) + ";";
+    if (!math && length > 0 && EncodeInCharset(sequence, charset) == "?")
+      out += "&#" + std::to_string(static_cast<unsigned>(code)) + ";";
     else
       out += sequence;
   }

@@ -40,6 +40,33 @@ std::string Shortened(std::string_view text, std::size_t maxCharacters) {
 
 }  // namespace
 
+std::size_t Utf8CharacterAt(std::string_view text, std::size_t at, char32_t& code) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  char32_t lowest = 0;
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  }
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2, lowest = 0x80, code = lead & 0x1fu;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3, lowest = 0x800, code = lead & 0x0fu;
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4, lowest = 0x10000, code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (text.size() - at < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xc0) != 0x80) return 0;
+    code = (code << 6) | (byte(i) & 0x3fu);
+  }
+  if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+  return length;
+}
+
 MiddleCut CutInMiddle(std::string_view text, std::size_t most, std::size_t markUnits, CutUnit unit) {
   const std::size_t count = unit == CutUnit::kBytes ? text.size() : CharacterCount(text);
   if (count <= most || most < markUnits + 2) return {text, {}, false};

@@ -34,6 +34,11 @@ struct MiddleCut {
 // of the mark, is kept whole.
 MiddleCut CutInMiddle(std::string_view text, std::size_t most, std::size_t markUnits, CutUnit unit);
 
+// The length of the well-formed UTF-8 character at text[at] (at before
+// text's end) and its code point, or 0 when the bytes there are none (a stray continuation byte, a
+// sequence cut short, an overlong form, a surrogate, past U+10FFFF).
+std::size_t Utf8CharacterAt(std::string_view text, std::size_t at, char32_t& code);
+
 // text (UTF-8) between double quotes. Right after the opening quote stands
 // U+2068 FIRST STRONG ISOLATE and right before the closing one U+2069 POP
 // DIRECTIONAL ISOLATE, so no direction mark or right-to-left letter in the

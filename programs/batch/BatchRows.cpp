@@ -82,32 +82,6 @@ bool OnlyBlanks(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-// The length of the well-formed UTF-8 character at text[at] and its code
-// point, or 0 when the bytes there are none (a stray continuation byte, a
-// sequence cut short, an overlong form, a surrogate, past U+10FFFF).
-std::size_t Utf8Character(std::string_view text, std::size_t at, char32_t& code) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  char32_t lowest = 0;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2, lowest = 0x80, code = lead & 0x1fu;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3, lowest = 0x800, code = lead & 0x0fu;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4, lowest = 0x10000, code = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (text.size() - at < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xc0) != 0x80) return 0;
-    code = (code << 6) | (byte(i) & 0x3fu);
-  }
-  if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
-  return length;
-}
-
 // Every control character escaped, so that a message cannot steer the
 // terminal it is shown on: C0 and DEL as \xNN, the C1 controls (U+0080 to
 // U+009F, CSI among them) as \u00NN, and each byte that is no part of a
@@ -137,7 +111,7 @@ void AppendEscaped(std::string_view text, bool quoted, std::string& out) {
       hex("\\x", byte);
     } else if (byte < 0x80) {
       out += c;
-    } else if (char32_t code = 0; const std::size_t length = Utf8Character(text, i, code)) {
+    } else if (char32_t code = 0; const std::size_t length = Utf8CharacterAt(text, i, code)) {
       if (code <= 0x9f)
         hex("\\u00", static_cast<unsigned>(code));
       else
