@@ -56,7 +56,7 @@ class TSolutionWindow : public TToolWindow {
   // to say while it has no solution; its tab is made on first use.
   // ShowSection makes the tab current.
   void SetSection(Section section, std::optional<analysis::Solution> solution,
-                  std::function<void(drawing::DiagramImage*)> draw,
+                  std::function<void(drawing::DiagramImage*, const analysis::CircleMark&)> draw,
                   std::string description, QString whyNone = {});
   void ShowSection(Section section);
   bool HasSection(Section section) const { return sections_[section].page != nullptr; }
@@ -94,7 +94,7 @@ class TSolutionWindow : public TToolWindow {
  private:
   struct SectionState {
     std::optional<analysis::Solution> solution;
-    std::function<void(drawing::DiagramImage*)> draw;  // the Tools windows' own circles
+    std::function<void(drawing::DiagramImage*, const analysis::CircleMark&)> draw;  // the Tools windows' own circles
     std::string description;
     QString whyNone;
     QWidget* page = nullptr;
