@@ -79,8 +79,8 @@ class PlaneLighter {
   }
 
  private:
-  void Name(std::string text, PointF anchor, PointF toward, double clearance = kRingReach) {
-    s_.names.push_back({std::move(text), anchor, toward, clearance});
+  void Name(std::string text, PointF anchor, PointF toward, double clearance = kRingReach, bool point = true) {
+    s_.names.push_back({std::move(text), anchor, toward, clearance, point});
   }
   void Centred(PointF c) {
     s_.rings.push_back(c);
@@ -96,7 +96,7 @@ class PlaneLighter {
     const PointF x = X();
     s_.lines.push_back({c, x});
     // Beside the radius's middle, on the side away from the x axis.
-    Name("R", {(c.x + x.x) * 0.5, (c.y + x.y) * 0.5}, {x.y - c.y, c.x - x.x}, 2.0);
+    Name("R", {(c.x + x.x) * 0.5, (c.y + x.y) * 0.5}, {x.y - c.y, c.x - x.x}, 2.0, false);
   }
   void Principal(PointF one, PointF two) {
     s_.lines.push_back({two, one});
@@ -140,7 +140,7 @@ class PlaneLighter {
 
     const double middle = (mark.arcFrom + mark.arcSweep * 0.5) * kDegree;
     const PointF toward{std::cos(middle), -std::sin(middle)};
-    Name(std::string(name), {c.x + 0.32 * rho * toward.x, c.y + 0.32 * frame_.rhoY * toward.y}, toward, 0.0);
+    Name(std::string(name), {c.x + 0.32 * rho * toward.x, c.y + 0.32 * frame_.rhoY * toward.y}, toward, 0.0, false);
   }
 
   const StressInputs& in_;

@@ -36,6 +36,7 @@ struct LitShapes {
     PointF anchor;     // what it names
     PointF toward;     // where it goes first, y down
     double clearance;  // how far off the anchor
+    bool point = true;  // the anchor is a point drawn, which a leader may join it to
   };
   // The arrowhead at an arc's end, the way it turns: its tip and the
   // middle of its base.

@@ -125,7 +125,9 @@ void DrawSolutionCircle(const StressInputs& in, const StressResults& r, DiagramI
     label.clearance = name.clearance;
     label.toward = name.toward;
     label.lines = {{name.text, kLitPart}};
-    labels.PlaceAndDraw(label);
+    PlacedLabel placed = labels.Place(label);
+    placed.leader = placed.leader && name.point;  // a line to a place inside the disc would point at nothing
+    labels.Draw(label, placed);
   }
   // Over everything, so that no ring or label hides the way the arc turns.
   DrawLitArrow(*surface, lit);
