@@ -58,9 +58,18 @@ void DrawSolutionCircle(const StressInputs& in, const StressResults& r, DiagramI
   const MohrFrame frame = MohrCircleFrame(width, height);
   const LitShapes lit = PlaneLitShapes(frame, in, r, mark);
   if (r.anyAngle) {
-    // No circle of radius zero: its one point, lit when a step stands for it.
-    Marker(*surface, kGivenPoint, {frame.centreX, frame.centreY});
+    // No circle of radius zero: its one point, lit when a step stands for
+    // it, and named once for every point that stands there.
+    const PointF point{frame.centreX, frame.centreY};
+    Marker(*surface, kGivenPoint, point);
     DrawLitShapes(*surface, lit);
+    LabelPlacer labels(*surface, kFont, width, height);
+    labels.KeepClearOfMarker(point, lit.spot ? kLitPointRadius : kMarkerRadius);
+    Label label;
+    label.anchor = point;
+    label.clearance = lit.spot ? kLitPointRadius : kMarkerRadius;
+    label.lines = {{SignificantPair(r.average, 0.0, sep), kGivenPair}, {"X = Y = X' = Y'", kGivenName}};
+    labels.PlaceAndDraw(label);
     return;
   }
 
