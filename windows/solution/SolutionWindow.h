@@ -51,7 +51,8 @@ class TSolutionWindow : public TToolWindow {
   void FollowPlaneState(const analysis::StressInputs& inputs, const analysis::StressResults& results,
                         const std::array<std::string, analysis::kStressInputFieldCount>& typed);
   // A Tools window's solution (none while it has no results), how that
-  // window draws its circles now (none once it is closed), the drawing's
+  // window draws its circles now with the selected step's part lit (none
+  // once it is closed), the drawing's
   // description and what that window says of missing results, for the tab
   // to say while it has no solution; its tab is made on first use.
   // ShowSection makes the tab current.

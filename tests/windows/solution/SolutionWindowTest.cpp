@@ -2,7 +2,9 @@
 // Tools menu and the 3D and rosette windows' Show Work.
 #include <QAccessible>
 #include <QClipboard>
+#include <QColor>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -240,6 +242,38 @@ TEST_F(SolutionWindowTest, TheCirclesLabelsStayClearOfEachOtherTheEdgeAndTheLitP
         }
       }
     }
+  }
+}
+
+// 100, 40, 40: 2θp runs from X, below right, up to σ1, where the
+// arrowhead's base (16 px at this circle's size) lies across the rim below
+// σ1. On the screen's pixels it is as wide at 200 % as twice its width at
+// 100 %, and much wider than the arc's line.
+TEST_F(SolutionWindowTest, TheArrowheadIsSizedInTheScreensPixels) {
+  Enter({"100", "40", "40", "45"});
+  TSolutionWindow& w = OpenSolution();
+  const int width = w.diagramView->width(), height = w.diagramView->height();
+  const MohrFrame frame = MohrCircleFrame(width, height);
+  const double tipX = width / 2.0 + frame.rhoX, tipY = height / 2.0;
+  for (const int ratio : {1, 2}) {
+    w.diagramView->SetPixelRatio(ratio);
+    w.SelectStep(0);
+    w.SelectStep(3);
+    const QImage& bitmap = w.diagramView->Bitmap();
+    ASSERT_EQ(bitmap.width(), width * ratio);
+    // The widest run of the lit colour across a row below the tip, right
+    // of where the radius to σ1 lies along the axis.
+    int widest = 0;
+    for (int y = static_cast<int>((tipY + 3) * ratio); y < static_cast<int>((tipY + 20) * ratio); ++y) {
+      int run = 0;
+      for (int x = static_cast<int>((tipX - 14) * ratio); x < static_cast<int>((tipX + 14) * ratio); ++x) {
+        const QColor c = bitmap.pixelColor(x, y);
+        const bool lit = c.red() > 200 && c.green() > 80 && c.green() < 170 && c.blue() < 90;
+        run = lit ? run + 1 : 0;
+        widest = std::max(widest, run);
+      }
+    }
+    EXPECT_GE(widest, 13 * ratio) << "at " << ratio * 100 << " %";
   }
 }
 
