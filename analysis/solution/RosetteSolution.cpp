@@ -121,7 +121,7 @@ class RosetteBuilder {
     step.notes.push_back(Sentence("Mohr's circle of strain is the stress circle with {ex}, {ey} and half of {gxy} in "
                                   "place of {sx}, {sy} and {txy}: half the engineering shear strain, drawn the same "
                                   "way, X at ({ex}, \u2212{gxy} / 2)."));
-    step.mark = {CirclePart::kPrincipalPoints};
+    step.mark = {CirclePart::kCentreToPrincipal};
     return step;
   }
 

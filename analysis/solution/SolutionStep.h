@@ -12,15 +12,19 @@
 namespace tq::analysis {
 
 // The part of Mohr's circle (as the main window draws it: σ to the right,
-// τ upward, X at (σx, −τxy) and Y at (σy, τxy)) that a step stands for.
+// τ upward, X at (σx, −τxy) and Y at (σy, τxy)) that a step stands for;
+// the last two are of a whole state's three circles.
 enum class CirclePart {
-  kNone,             // no part of the circle (the whole-state steps, the gauge equations)
+  kNone,             // no part of the circle (the gauge equations, the invariants)
   kCentre,           // (σavg, 0)
   kRadius,           // the centre, the rim and the radius to X
   kPrincipalPoints,  // (σ1, 0) and (σ2, 0)
   kPrincipalArc,     // the arc of 2θp from X to σ1 or σ2
   kShearPoints,      // (σavg, ±R); for the max-shear angle with the arc of 2θs from X
   kRotatedPoints,    // X' and Y', with the arc of 2θ from X to X'
+  kCentreToPrincipal,  // the centre, the radius to X and (σ1, 0), (σ2, 0): all four worked out at once
+  kThreePrincipalPoints,  // (σ1, 0), (σ2, 0) and (σ3, 0) on the three circles
+  kAbsMaxShearPoint,      // the big circle's top, (σ1 + σ3) / 2 up by τmax, with its diameter σ3 to σ1
 };
 
 // Where to light the part: an arc on the circle from the angle of X,

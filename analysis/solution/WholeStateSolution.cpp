@@ -119,6 +119,7 @@ class WholeStateBuilder {
     if (t_.shearYZ == 0.0 && t_.shearZX == 0.0)
       step.notes.push_back(Sentence("{tyz} = {tzx} = 0: {sz} is a root itself, and the other two are those of "
                                     "Mohr's circle of the X\u2013Y plane, {savg} \u00B1 R."));
+    step.mark = {CirclePart::kThreePrincipalPoints};
     return step;
   }
 
@@ -130,6 +131,7 @@ class WholeStateBuilder {
     step.notes.push_back(Sentence("The radius of the largest of the three Mohr's circles, the one through {s1} and "
                                   "{s3}. In a plane state it is larger than the in-plane maximum shear whenever "
                                   "{sz} lies outside the in-plane pair."));
+    step.mark = {CirclePart::kAbsMaxShearPoint};
     return step;
   }
 
@@ -149,6 +151,7 @@ class WholeStateBuilder {
                               [&](int decimals) { return Minus(Carried(r_.principal[0], decimals), Carried(r_.principal[2], decimals)); },
                               texts_[kTrescaRow], Quantity::kTresca));
     step.notes.push_back(Sentence("Twice the absolute maximum shear: the diameter of the largest circle."));
+    step.mark = {CirclePart::kAbsMaxShearPoint};
     return step;
   }
 

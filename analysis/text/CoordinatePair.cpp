@@ -53,10 +53,14 @@ std::string SignificantLabel(double value, std::string_view sep) {
   return text;
 }
 
+std::string_view PairSeparator(std::string_view sep) {
+  return sep.find(',') != std::string_view::npos ? "; " : ",";
+}
+
 std::string SignificantPair(double first, double second, std::string_view sep) {
   std::string pair = "[";
   pair += SignificantLabel(first, sep);
-  pair += ',';
+  pair += PairSeparator(sep);
   pair += SignificantLabel(second, sep);
   pair += ']';
   return pair;

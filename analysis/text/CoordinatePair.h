@@ -18,7 +18,13 @@ std::string CoordinatePair(double first, double second, std::string_view decimal
 // form's reach. Never 0 for a value that is not, never seventeen digits.
 std::string SignificantLabel(double value, std::string_view decimalSeparator);
 
-// "[a,b]" with both numbers as SignificantLabel texts.
+// What stands between a pair's two numbers: a comma, or "; " where the
+// decimal separator is a comma itself ("[17; 93,63]", not "[17,93,63]",
+// which reads as one number).
+std::string_view PairSeparator(std::string_view decimalSeparator);
+
+// "[a,b]" (or "[a; b]", as PairSeparator) with both numbers as
+// SignificantLabel texts.
 std::string SignificantPair(double first, double second, std::string_view decimalSeparator);
 
 }  // namespace tq::analysis

@@ -44,11 +44,11 @@ struct CirclePoint {
   std::string name, pair;
   Argb nameColor, pairColor;
   bool pairAbove;
-  std::size_t firstEnd = 0;  // the pair up to and with the comma after its first number
+  std::size_t firstEnd = 0;  // the pair up to and with the comma (or semicolon) after its first number
 };
 
-// The pair and where its first number ends: the comma between the two may
-// also be the decimal separator inside them.
+// The pair and where its first number ends, with the separator after it
+// (a semicolon where the decimal separator is a comma).
 std::pair<std::string, std::size_t> Pair(double first, double second, std::string_view sep) {
   return {SignificantPair(first, second, sep), SignificantLabel(first, sep).size() + 2};
 }
@@ -87,14 +87,20 @@ Label Caption(std::string_view text, PointF end, PointF toward) {
 
 }  // namespace
 
-void DrawFittedMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage* image,
-                          std::string_view sep, const FittedMohrCircleStyle& style) {
-  if (image == nullptr) return;
+MohrFrame DrawFittedMohrCircle(const StressInputs& in, const StressResults& r, DiagramImage* image,
+                               std::string_view sep, const FittedMohrCircleStyle& style) {
+  if (image == nullptr) return {};
   auto surface = BeginDiagram(*image);
   const int width = image->Width(), height = image->Height();
   LabelPlacer labels(*surface, kFont, width, height);
   // No rim of radius zero, and no division by it.
-  if (r.anyAngle) return DrawOnePoint(*surface, labels, in, width, height, sep, style);
+  if (r.anyAngle) {
+    DrawOnePoint(*surface, labels, in, width, height, sep, style);
+    MohrFrame point;
+    point.centreX = F(width * 0.5);
+    point.centreY = F(height * 0.5);
+    return point;
+  }
 
   // The vertical axis counts down, where its caption stands: a point is
   // drawn below the centre by its second input and labelled with it, so
@@ -159,7 +165,8 @@ void DrawFittedMohrCircle(const StressInputs& in, const StressResults& r, Diagra
   // breaks after its comma.
   const auto pairLines = [&](const CirclePoint& p) -> std::vector<LabelLine> {
     if (labels.Measure(p.pair).width <= width * 0.5) return {{p.pair, p.pairColor}};
-    return {{p.pair.substr(0, p.firstEnd), p.pairColor}, {p.pair.substr(p.firstEnd), p.pairColor}};
+    const std::size_t second = p.pair.find_first_not_of(' ', p.firstEnd);
+    return {{p.pair.substr(0, p.firstEnd), p.pairColor}, {p.pair.substr(second), p.pairColor}};
   };
   for (const CirclePoint& p : points) {
     Label label;
@@ -171,6 +178,7 @@ void DrawFittedMohrCircle(const StressInputs& in, const StressResults& r, Diagra
     label.lines.insert(p.pairAbove ? label.lines.begin() : label.lines.end(), pair.begin(), pair.end());
     labels.PlaceAndDraw(label);
   }
+  return frame;
 }
 
 }  // namespace tq::drawing

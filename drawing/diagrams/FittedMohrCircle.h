@@ -9,6 +9,7 @@
 
 #include "analysis/plane/StressAnalysis.h"
 #include "drawing/diagrams/DrawingSurface.h"
+#include "drawing/diagrams/Geometry.h"
 
 namespace tq::drawing {
 
@@ -27,7 +28,10 @@ struct FittedMohrCircleStyle {
   std::string_view acrossCaption, downCaption;
   bool rotatedPoints = true;
 };
-void DrawFittedMohrCircle(const analysis::StressInputs& inputs, const analysis::StressResults& results,
+// Returns the frame the circle stands in (MohrPixel puts a point of it on
+// the image), for what is drawn over it; its radii are zero where the
+// circle is one point, at the frame's centre.
+MohrFrame DrawFittedMohrCircle(const analysis::StressInputs& inputs, const analysis::StressResults& results,
                           DiagramImage* image,
                           std::string_view decimalSeparator, const FittedMohrCircleStyle& style);
 

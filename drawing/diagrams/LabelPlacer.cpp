@@ -85,9 +85,13 @@ void LabelPlacer::KeepClearOfMarker(PointF c, double radius) {
 
 void LabelPlacer::KeepClear(const BoxF& box) { kept_.push_back(box); }
 
+void LabelPlacer::KeepClearOfSegment(PointF from, PointF to, double halfWidth) {
+  keptSegments_.push_back({from, to, halfWidth});
+}
+
 void LabelPlacer::AvoidCircle(PointF centre, double radius) { circles_.push_back({centre, radius}); }
 
-void LabelPlacer::AvoidSegment(PointF from, PointF to) { segments_.push_back({from, to}); }
+void LabelPlacer::AvoidSegment(PointF from, PointF to) { segments_.push_back({from, to, 0.0}); }
 
 SizeF LabelPlacer::Measure(const Label& label) const {
   SizeF size;
@@ -130,6 +134,9 @@ bool LabelPlacer::LeaderClear(PointF from, const BoxF& box) const {
 double LabelPlacer::Covered(const BoxF& box) const {
   double area = 0;
   for (const BoxF& k : kept_) area += Overlap(Grown(box, kGap), k);
+  // A line kept clear counts as a strip across the box.
+  for (const Segment& s : keptSegments_)
+    if (SegmentMeetsBox(s.from, s.to, Grown(box, kGap + s.halfWidth))) area += (2 * s.halfWidth + 1) * box.Width();
   return area;
 }
 

@@ -57,6 +57,9 @@ class LabelPlacer {
   // What no label may cover: a marker of radius about centre, or any box.
   void KeepClearOfMarker(PointF centre, double radius);
   void KeepClear(const BoxF& box);
+  // A line that no label may cross, of the given half width: one that
+  // stands for what the reader is shown, where a label over it would hide it.
+  void KeepClearOfSegment(PointF from, PointF to, double halfWidth);
   // Drawn lines a label had better not cross: a circle's rim, a segment.
   void AvoidCircle(PointF centre, double radius);
   void AvoidSegment(PointF from, PointF to);
@@ -82,6 +85,7 @@ class LabelPlacer {
   };
   struct Segment {
     PointF from, to;
+    double halfWidth = 0;
   };
   struct Candidate;
 
@@ -93,6 +97,7 @@ class LabelPlacer {
   Font font_;
   BoxF image_;
   std::vector<BoxF> kept_;
+  std::vector<Segment> keptSegments_;
   std::vector<Circle> circles_;
   std::vector<Segment> segments_;
   mutable std::vector<std::pair<std::string, SizeF>> measured_;

@@ -120,12 +120,12 @@ std::string Joined(const std::vector<std::string>& names) {
 
 // The pair above the names, as on the plane circle; a point on the axis
 // named by its value needs no pair, its shear being 0.
-Label LabelOf(const NamedPoint& p) {
+Label LabelOf(const NamedPoint& p, std::string_view sep) {
   Label label;
   label.anchor = p.at;
   label.clearance = kMarkerRadius;
   label.toward = p.toward;
-  const std::string pair = "[" + p.normal + "," + p.shear + "]";
+  const std::string pair = "[" + p.normal + std::string(PairSeparator(sep)) + p.shear + "]";
   if (p.valued.empty()) {
     label.lines = {{pair, kGivenPair}, {Joined(p.plain), kGivenName}};
     return label;
@@ -202,8 +202,8 @@ Layout LaidOut(const ThreeCirclesFigure& f, const CirclePlace& circle, std::stri
 
 }  // namespace
 
-void DrawThreeMohrCircles(const ThreeCirclesFigure& f, DiagramImage* image, std::string_view sep) {
-  if (image == nullptr) return;
+ThreeCirclesPlace DrawThreeMohrCircles(const ThreeCirclesFigure& f, DiagramImage* image, std::string_view sep) {
+  if (image == nullptr) return {};
   auto surface = BeginDiagram(*image);
   const int width = image->Width(), height = image->Height();
   LabelPlacer labels(*surface, kFont, width, height);
@@ -221,7 +221,7 @@ void DrawThreeMohrCircles(const ThreeCirclesFigure& f, DiagramImage* image, std:
   const Layout first = LaidOut(f, circleFor(endLabels), sep);
   for (const NamedPoint& p : Merged(first.points))
     if (p.at.y == first.at.centreY && (p.at.x == first.x1 || p.at.x == first.x3))
-      endLabels = std::max(endLabels, labels.Measure(LabelOf(p)).width);
+      endLabels = std::max(endLabels, labels.Measure(LabelOf(p, sep)).width);
   const Layout layout = LaidOut(f, circleFor(endLabels), sep);
 
   if (layout.circles) {
@@ -246,7 +246,16 @@ void DrawThreeMohrCircles(const ThreeCirclesFigure& f, DiagramImage* image, std:
     Marker(*surface, p.marker, p.at.x, p.at.y);
     labels.KeepClearOfMarker(p.at, kMarkerRadius);
   }
-  for (const NamedPoint& p : Merged(layout.points)) labels.PlaceAndDraw(LabelOf(p));
+  for (const NamedPoint& p : Merged(layout.points)) labels.PlaceAndDraw(LabelOf(p, sep));
+
+  ThreeCirclesPlace place;
+  place.circles = layout.circles;
+  place.centreX = layout.circles ? layout.at.centreX : layout.points.front().at.x;
+  place.centreY = layout.circles ? layout.at.centreY : layout.points.front().at.y;
+  place.rho = layout.circles ? layout.at.rho : 0.0;
+  place.principalX = layout.circles ? std::array<double, 3>{layout.x1, layout.x2, layout.x3}
+                                    : std::array<double, 3>{place.centreX, place.centreX, place.centreX};
+  return place;
 }
 
 std::string DescribeThreeMohrCircles(const ThreeCirclesFigure& f, std::string_view sep) {

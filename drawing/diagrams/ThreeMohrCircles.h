@@ -28,7 +28,15 @@ struct ThreeCirclesFigure {
 // the axis and the absolute maximum shear at the top of the big circle. Three
 // equal principal stresses (no circle) show one point. Labels use the label
 // texts with decimalSeparator; the labels of points that coincide are one.
-void DrawThreeMohrCircles(const ThreeCirclesFigure& figure, DiagramImage* image, std::string_view decimalSeparator);
+// Returns where the circles stand, for what is drawn over them.
+struct ThreeCirclesPlace {
+  bool circles = false;               // false: the one point of three equal stresses, at the centre
+  double centreX = 0, centreY = 0;    // the big circle's centre, in image pixels
+  double rho = 0;                     // and its radius
+  std::array<double, 3> principalX{};  // sigma1..sigma3 across, on the axis at centreY
+};
+ThreeCirclesPlace DrawThreeMohrCircles(const ThreeCirclesFigure& figure, DiagramImage* image,
+                                       std::string_view decimalSeparator);
 
 // The same in words, for screen readers.
 std::string DescribeThreeMohrCircles(const ThreeCirclesFigure& figure, std::string_view decimalSeparator);

@@ -122,7 +122,9 @@ void ToolsMenu::ShowWork(TToolWindow* window, TSolutionWindow::Section section, 
   TSolutionWindow* solution = OpenSolutionWindow();
   const QPointer<TToolWindow> from = window;
   solution->SetSection(section, from->WorkedSolution(),
-                       [from](DiagramImage* image) { from ? from->DrawFigure(image) : DrawBlankDiagram(image); },
+                       [from](DiagramImage* image, const CircleMark& mark) {
+                         from ? from->DrawLitFigure(image, mark) : DrawBlankDiagram(image);
+                       },
                        from->DiagramDescription(), from->lblMessage->text());
   if (show) {
     solution->ShowSection(section);

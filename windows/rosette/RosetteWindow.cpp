@@ -20,6 +20,7 @@
 #include "drawing/diagrams/Descriptions.h"
 #include "drawing/diagrams/FittedMohrCircle.h"
 #include "drawing/qt/DiagramView.h"
+#include "drawing/solution/LitPart.h"
 
 namespace tq::windows {
 
@@ -227,10 +228,17 @@ void TRosetteWindow::SendStressesToMainWindow() {
   emit ApplyRequested(stresses_->normalX, stresses_->normalY, stresses_->shearXY);
 }
 
-void TRosetteWindow::DrawFigure(DiagramImage* image) const {
+void TRosetteWindow::DrawFigure(DiagramImage* image) const { DrawLitFigure(image, CircleMark{}); }
+
+void TRosetteWindow::DrawLitFigure(DiagramImage* image, const CircleMark& mark) const {
   if (!strains_) return DrawBlankDiagram(image);
-  DrawFittedMohrCircle(circleInputs_, circle_, image, decimalSeparator_,
-                       FittedMohrCircleStyle{"\u03B5", "\u03B3/2", false});
+  const MohrFrame frame = DrawFittedMohrCircle(circleInputs_, circle_, image, decimalSeparator_,
+                                               FittedMohrCircleStyle{"\u03B5", "\u03B3/2", false});
+  if (image == nullptr || mark.part == CirclePart::kNone) return;
+  const LitShapes lit = PlaneLitShapes(frame, circleInputs_, circle_, mark);
+  const auto surface = image->OpenSurface();  // over the circle, after its pass
+  DrawLitShapes(*surface, lit);
+  DrawLitArrow(*surface, lit);
 }
 
 QStringList TRosetteWindow::Kept() const {

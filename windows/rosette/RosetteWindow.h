@@ -65,6 +65,7 @@ class TRosetteWindow : public TToolWindow {
 
  public:
   void DrawFigure(drawing::DiagramImage* image) const override;
+  void DrawLitFigure(drawing::DiagramImage* image, const analysis::CircleMark& mark) const override;
   QStringList Kept() const override;
   void Restore(const QStringList& kept) override;
 

@@ -27,9 +27,9 @@
 #include "desktop/widgets/QtText.h"
 #include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Descriptions.h"
-#include "drawing/diagrams/MohrCircle.h"
 #include "drawing/qt/DiagramView.h"
 #include "drawing/solution/LitPart.h"
+#include "drawing/solution/SolutionCircle.h"
 #include "files/qt/ReportFile.h"
 #include "windows/solution/StepDelegate.h"
 
@@ -62,6 +62,11 @@ const char* PartInWords(CirclePart part) {
     case CirclePart::kPrincipalArc: return "Lights the arc of 2 theta p from X.";
     case CirclePart::kShearPoints: return "Lights the top and bottom points of the circle, tau max.";
     case CirclePart::kRotatedPoints: return "Lights X prime and Y prime and the arc of 2 theta from X.";
+    case CirclePart::kCentreToPrincipal:
+      return "Lights the centre of the circle, the radius to X and the principal points.";
+    case CirclePart::kThreePrincipalPoints: return "Lights the principal points sigma 1, sigma 2 and sigma 3.";
+    case CirclePart::kAbsMaxShearPoint:
+      return "Lights the top of the big circle, tau max, and its diameter from sigma 3 to sigma 1.";
     case CirclePart::kNone: break;
   }
   return "";
@@ -191,7 +196,7 @@ void TSolutionWindow::PlaneStateRefused() {
 }
 
 void TSolutionWindow::SetSection(Section section, std::optional<Solution> solution,
-                                 std::function<void(DiagramImage*)> draw, std::string description,
+                                 std::function<void(DiagramImage*, const CircleMark&)> draw, std::string description,
                                  QString whyNone) {
   if (sections_[section].page == nullptr) BuildPage(section);
   sections_[section].solution = std::move(solution);
@@ -279,8 +284,6 @@ void TSolutionWindow::Redraw() {
     description = sections_[section].description;
     if (solution && !sections_[section].draw)
       message = QString::fromLatin1(kWindowClosed[section]);
-    else if (section == kRosette && solution)
-      message = "The rosette window's strain circle; the steps light no part of it.";
   }
   EnableHandingOn();
   lblMessage->setText(message);
@@ -298,17 +301,17 @@ void TSolutionWindow::EnableHandingOn() {
 void TSolutionWindow::DrawFigure(DiagramImage* image) const {
   if (image == nullptr) return;
   const Section section = Current();
+  const std::optional<Solution>& solution = sections_[section].solution;
+  const int step = SelectedStep();
+  const CircleMark mark = solution && step >= 0 && step < static_cast<int>(solution->steps.size())
+                              ? solution->steps[static_cast<std::size_t>(step)].mark
+                              : CircleMark{};
   if (section != kPlane) {
     const auto& draw = sections_[section].draw;
-    return draw && sections_[section].solution ? draw(image) : DrawBlankDiagram(image);
+    return draw && solution ? draw(image, mark) : DrawBlankDiagram(image);
   }
-  if (!sections_[kPlane].solution) return DrawBlankDiagram(image);
-  DrawMohrCircle(planeInputs_, planeResults_, image, decimalSeparator_);
-  const int step = SelectedStep();
-  if (step < 0) return;
-  const auto surface = image->OpenSurface();  // over the circle, after its pass
-  DrawLitPart(*surface, image->Width(), image->Height(), planeInputs_, planeResults_,
-              sections_[kPlane].solution->steps[static_cast<std::size_t>(step)].mark);
+  if (!solution) return DrawBlankDiagram(image);
+  DrawSolutionCircle(planeInputs_, planeResults_, image, decimalSeparator_, mark);
 }
 
 QString TSolutionWindow::PointTip(double x, double y) const {

@@ -51,12 +51,13 @@ class TSolutionWindow : public TToolWindow {
   void FollowPlaneState(const analysis::StressInputs& inputs, const analysis::StressResults& results,
                         const std::array<std::string, analysis::kStressInputFieldCount>& typed);
   // A Tools window's solution (none while it has no results), how that
-  // window draws its circles now (none once it is closed), the drawing's
+  // window draws its circles now with the selected step's part lit (none
+  // once it is closed), the drawing's
   // description and what that window says of missing results, for the tab
   // to say while it has no solution; its tab is made on first use.
   // ShowSection makes the tab current.
   void SetSection(Section section, std::optional<analysis::Solution> solution,
-                  std::function<void(drawing::DiagramImage*)> draw,
+                  std::function<void(drawing::DiagramImage*, const analysis::CircleMark&)> draw,
                   std::string description, QString whyNone = {});
   void ShowSection(Section section);
   bool HasSection(Section section) const { return sections_[section].page != nullptr; }
@@ -94,7 +95,7 @@ class TSolutionWindow : public TToolWindow {
  private:
   struct SectionState {
     std::optional<analysis::Solution> solution;
-    std::function<void(drawing::DiagramImage*)> draw;  // the Tools windows' own circles
+    std::function<void(drawing::DiagramImage*, const analysis::CircleMark&)> draw;  // the Tools windows' own circles
     std::string description;
     QString whyNone;
     QWidget* page = nullptr;

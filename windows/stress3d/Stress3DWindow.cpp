@@ -20,6 +20,7 @@
 #include "drawing/diagrams/Descriptions.h"
 #include "drawing/diagrams/ThreeMohrCircles.h"
 #include "drawing/qt/DiagramView.h"
+#include "drawing/solution/LitPart.h"
 
 namespace tq::windows {
 
@@ -258,9 +259,14 @@ std::optional<Solution> TStress3DWindow::WorkedSolution() const {
   return WholeStateSolution(tensor_, results_, yield_, typed, decimalSeparator_);
 }
 
-void TStress3DWindow::DrawFigure(DiagramImage* image) const {
+void TStress3DWindow::DrawFigure(DiagramImage* image) const { DrawLitFigure(image, CircleMark{}); }
+
+void TStress3DWindow::DrawLitFigure(DiagramImage* image, const CircleMark& mark) const {
   if (!showsState_) return DrawBlankDiagram(image);
-  DrawThreeMohrCircles(Figure(tensor_, results_), image, decimalSeparator_);
+  const ThreeCirclesPlace place = DrawThreeMohrCircles(Figure(tensor_, results_), image, decimalSeparator_);
+  if (image == nullptr || mark.part == CirclePart::kNone) return;
+  const auto surface = image->OpenSurface();  // over the circles, after their pass
+  DrawLitShapes(*surface, ThreeCirclesLitShapes(place, mark));
 }
 
 QString TStress3DWindow::ResultsText() const {

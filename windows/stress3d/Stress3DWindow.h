@@ -66,6 +66,7 @@ class TStress3DWindow : public TToolWindow {
   std::optional<analysis::Solution> WorkedSolution() const override;
 
   void DrawFigure(drawing::DiagramImage* image) const override;
+  void DrawLitFigure(drawing::DiagramImage* image, const analysis::CircleMark& mark) const override;
   QStringList Kept() const override;
   void Restore(const QStringList& kept) override;
 

@@ -65,6 +65,11 @@ class TToolWindow : public QMainWindow {
   void ExportResults();
   // What the diagram shows, drawn on image: for the screen and the SVG alike.
   virtual void DrawFigure(drawing::DiagramImage* image) const = 0;
+  // The same with a worked step's part lit over it, for the Worked Solution
+  // window; a window whose steps light nothing draws the figure alone.
+  virtual void DrawLitFigure(drawing::DiagramImage* image, const analysis::CircleMark& /*mark*/) const {
+    DrawFigure(image);
+  }
 
   // The worked solution of what the window shows; none while it shows
   // nothing to work out.

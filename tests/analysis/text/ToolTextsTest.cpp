@@ -137,6 +137,9 @@ TEST(SignificantLabel, BoundedDigitsNeverZeroForAValue) {
   for (const auto& c : cases) EXPECT_EQ(SignificantLabel(c.value, "."), c.text) << c.value;
   EXPECT_EQ(SignificantLabel(2854101966249684.5, ","), "2,8541E15");
   EXPECT_EQ(SignificantPair(1e-9, -2e-9, "."), "[1E-9,-2E-9]");
+  // Under a decimal comma a comma between the two would make them one number.
+  EXPECT_EQ(SignificantPair(17.0005, 93.629, "."), "[17,93.63]");
+  EXPECT_EQ(SignificantPair(17.0005, 93.629, ","), "[17; 93,63]");
   // Any value reads back within six digits, and as a number in the boxes' rule.
   for (double v = 1e-12; v < 1e16; v *= 7.3) {
     double back = 0;

@@ -22,11 +22,12 @@ const FittedMohrCircleStyle kStrainStyle{"\u03B5", "\u03B3/2", false};
 // The Tools window's diagram at its smallest.
 constexpr int kWidth = 360, kHeight = 280;
 
-std::vector<DrawCall> Draw(const FittedMohrCircleStyle& style, const StressInputs& strain = kStrain) {
+std::vector<DrawCall> Draw(const FittedMohrCircleStyle& style, const StressInputs& strain = kStrain,
+                           std::string_view sep = ".") {
   StressResults r;
   AnalyseStress(strain, r);
   RecordingImage image(kWidth, kHeight);
-  DrawFittedMohrCircle(strain, r, &image, ".", style);
+  DrawFittedMohrCircle(strain, r, &image, sep, style);
   return image.Calls();
 }
 
@@ -54,6 +55,8 @@ PointF MarkerCentre(const std::vector<DrawCall>& calls, int i) {
 TEST(FittedMohrCircle, CaptionsNameTheAxesBesideTheCircleAndOnlyXAndYShow) {
   const auto calls = Draw(kStrainStyle);
   EXPECT_EQ(Texts(calls), (std::vector<std::string>{"\u03B5", "\u03B3/2", "[500,200]", "X", "[-100,-200]", "Y"}));
+  EXPECT_EQ(Texts(Draw(kStrainStyle, {500.5, -100, 200.25, 0}, ",")),
+            (std::vector<std::string>{"\u03B5", "\u03B3/2", "[500,5; 200,25]", "X", "[-100; -200,25]", "Y"}));
   EXPECT_EQ(CallsOf(calls, DrawOp::kFillEllipse).size(), 3u);  // disc, X, Y
   const BoxF disc = Disc(calls);
   const double cx = (disc.left + disc.right) / 2, cy = (disc.top + disc.bottom) / 2;

@@ -174,7 +174,7 @@ TEST(ThreeMohrCircles, LabelsAndDescriptionUseTheSeparator) {
   EXPECT_NE(Text(Draw(figure, ","), "\u03C31 = 1,25 = X"), nullptr);
   const std::string text = DescribeThreeMohrCircles(figure, ",");
   EXPECT_NE(text.find("1,25, 0,5 and -0,75"), std::string::npos) << text;
-  EXPECT_NE(text.find("X at [1,25,0]"), std::string::npos) << text;
+  EXPECT_NE(text.find("X at [1,25; 0]"), std::string::npos) << text;  // two numbers, not "[1,25,0]"
   EXPECT_NE(DescribeThreeMohrCircles({{7, 7, 7}, 0, false}, ".").find("one point"), std::string::npos);
 }
 

@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+#include "analysis/rosette/StrainRosette.h"
+#include "analysis/solution/RosetteSolution.h"
+#include "analysis/solution/WholeStateSolution.h"
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/solution/LitPart.h"
 #include "tests/support/RecordingSurface.h"
@@ -18,11 +21,16 @@ namespace {
 
 constexpr int kWidth = 300, kHeight = 260;
 
+LitShapes Shapes(const StressInputs& in, const CircleMark& mark) {
+  return PlaneLitShapes(MohrCircleFrame(kWidth, kHeight), in, NextStressResults(in, StressResults{}), mark);
+}
+
 std::vector<DrawCall> Lit(const StressInputs& in, const CircleMark& mark) {
   RecordingImage image(kWidth, kHeight);
-  const StressResults r = NextStressResults(in, StressResults{});
+  const LitShapes lit = Shapes(in, mark);
   auto surface = image.OpenSurface();
-  DrawLitPart(*surface, kWidth, kHeight, in, r, mark);
+  DrawLitShapes(*surface, lit);
+  DrawLitArrow(*surface, lit);
   surface.reset();
   return image.Calls();
 }
@@ -48,7 +56,8 @@ TEST(LitPart, TheArcRunsFromXAlongTheRimToItsEndWithAnArrowThere) {
   EXPECT_EQ(chords.back().pen.endCap, LineCap::kArrowAnchor) << "the way it turns";
   EXPECT_EQ(chords.front().pen.endCap, LineCap::kFlat);
   bool named = false;
-  for (const DrawCall& c : CallsOf(calls, DrawOp::kText)) named = named || c.text == "2\u03B8p";
+  for (const LitShapes::Name& name : Shapes(kState, {CirclePart::kPrincipalArc, fromX, -fromX}).names)
+    named = named || name.text == "2\u03B8p";
   EXPECT_TRUE(named);
 }
 
@@ -91,6 +100,78 @@ TEST(LitPart, WithoutACircleEveryPartIsThePointAtTheCentre) {
     EXPECT_NEAR(rings[0].y + rings[0].h / 2, kHeight / 2.0, 0.01);
     EXPECT_TRUE(CallsOf(Lit(hydrostatic, {part, 0, 0}), DrawOp::kLine).empty());
   }
+}
+
+// θ = 45: 2θ = 90 from X (at −53.13°) ends at X', ringed: the arrowhead's
+// tip stands on the rim at the ring's outer edge, where the ring cannot hide
+// it, and the head runs back along the rim, longer than the ring is wide.
+TEST(LitPart, AnArcEndingInARingStopsItsArrowheadAtTheRingsEdge) {
+  const MohrFrame frame = MohrCircleFrame(kWidth, kHeight);
+  const double cx = kWidth / 2.0, cy = kHeight / 2.0, rho = frame.rhoX;
+  const double fromX = std::atan2(-0.8, 0.6) * 180 / 3.14159265358979;
+  const auto calls = Lit(kState, {CirclePart::kRotatedPoints, fromX, 90});
+  ASSERT_GE(calls.size(), 2u);
+  const DrawCall& arrow = calls[calls.size() - 2];  // the last before the pass's end
+  ASSERT_EQ(arrow.pen.endCap, LineCap::kArrowAnchor) << "drawn after the rings";
+  const PointF xr{cx + 0.8 * rho, cy - 0.6 * rho};
+  EXPECT_NEAR(std::hypot(arrow.w - xr.x, arrow.h - xr.y), kLitPointRadius + 1.5, 0.3);
+  EXPECT_NEAR(std::hypot(arrow.w - cx, arrow.h - cy), rho, 0.5) << "on the rim";
+  EXPECT_GT(arrow.y, xr.y) << "coming up from X, below";
+  EXPECT_GE(std::hypot(arrow.w - arrow.x, arrow.h - arrow.y), 2 * kLitPointRadius);
+}
+
+// The three circles of σ1 = 300 px, σ2 = 180, σ3 = 100 across a big
+// circle about (200, 150) of radius 100.
+TEST(LitPart, TheThreeCirclesLightThePrincipalPointsAndTheBigCirclesTop) {
+  const ThreeCirclesPlace place{true, 200, 150, 100, {300, 180, 100}};
+  const auto ringsAt = [](const LitShapes& s, std::vector<PointF> expected) {
+    ASSERT_EQ(s.rings.size(), expected.size());
+    for (const PointF& e : expected)
+      EXPECT_TRUE(std::any_of(s.rings.begin(), s.rings.end(), [&](PointF p) { return p.x == e.x && p.y == e.y; }))
+          << e.x << ", " << e.y;
+  };
+  ringsAt(ThreeCirclesLitShapes(place, {CirclePart::kThreePrincipalPoints}), {{300, 150}, {180, 150}, {100, 150}});
+  const LitShapes top = ThreeCirclesLitShapes(place, {CirclePart::kAbsMaxShearPoint});
+  ringsAt(top, {{200, 50}, {300, 150}, {100, 150}});
+  EXPECT_TRUE(std::any_of(top.lines.begin(), top.lines.end(), [](const LitShapes::Segment& l) {
+    return l.from.x == 200 && l.from.y == 150 && l.to.x == 200 && l.to.y == 50;
+  })) << "the radius up to the top";
+  EXPECT_TRUE(ThreeCirclesLitShapes(place, {CirclePart::kRadius}).rings.empty()) << "not a part of these circles";
+  const LitShapes one = ThreeCirclesLitShapes({false, 200, 150, 0, {200, 200, 200}}, {CirclePart::kThreePrincipalPoints});
+  ASSERT_TRUE(one.spot.has_value()) << "three equal stresses: the one point";
+  EXPECT_EQ(one.spot->x, 200);
+}
+
+// The steps of the 3D and rosette tabs stand for parts of their circles.
+TEST(LitPart, TheWholeStateAndRosetteStepsLightTheirParts) {
+  const StressTensor tensor{100, 60, 0, -48, 0, 0};
+  const Solution whole =
+      WholeStateSolution(tensor, AnalyseWholeStress(tensor), std::nullopt, {"100", "60", "0", "-48", "0", "0", ""}, ".");
+  const auto partOf = [](const Solution& s, std::string_view title) {
+    for (const SolutionStep& step : s.steps)
+      if (step.title == title) return step.mark.part;
+    ADD_FAILURE() << "no step " << title;
+    return CirclePart::kNone;
+  };
+  EXPECT_EQ(partOf(whole, "Principal stresses"), CirclePart::kThreePrincipalPoints);
+  EXPECT_EQ(partOf(whole, "Absolute maximum shear"), CirclePart::kAbsMaxShearPoint);
+  EXPECT_EQ(partOf(whole, "Tresca stress"), CirclePart::kAbsMaxShearPoint);
+  EXPECT_EQ(partOf(whole, "Invariants"), CirclePart::kNone);
+
+  RosetteSolutionInputs in;
+  in.readings = {{0, 45, 90}, {500, 300, -100}};
+  in.typed = {"0", "45", "90", "500", "300", "-100", "", ""};
+  const Solution rosette = RosetteSolution(in, AnalyseRosette(in.readings).value(), std::nullopt, ".");
+  // εavg, R, ε1 and ε2 in one step: the centre, the radius to X and the
+  // principal points, over the strain circle as over the stress circle.
+  const CircleMark mark = rosette.steps[2].mark;
+  EXPECT_EQ(mark.part, CirclePart::kCentreToPrincipal);
+  const LitShapes lit = Shapes(kState, mark);
+  const MohrFrame frame = MohrCircleFrame(kWidth, kHeight);
+  EXPECT_TRUE(lit.rim.has_value());
+  EXPECT_EQ(lit.rings.size(), 3u) << "the centre, sigma 1 and sigma 2";
+  EXPECT_TRUE(std::any_of(lit.rings.begin(), lit.rings.end(),
+                          [&](PointF p) { return std::fabs(p.x - (kWidth / 2.0 + frame.rhoX)) < 0.01; }));
 }
 
 TEST(MarkedPoints, ThePointerOnAPointFindsItNearestFirst) {

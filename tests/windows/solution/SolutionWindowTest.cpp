@@ -2,12 +2,15 @@
 // Tools menu and the 3D and rosette windows' Show Work.
 #include <QAccessible>
 #include <QClipboard>
+#include <QColor>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -176,7 +179,14 @@ TEST_F(SolutionWindowTest, UpAndDownLightEachStepsPartOfTheCircle) {
     EXPECT_EQ(rim, lit.rim) << lit.step;
     ASSERT_EQ(arrow.has_value(), lit.arcEnd.has_value()) << lit.step;
     if (arrow) {
-      EXPECT_LT(std::hypot(arrow->x - lit.arcEnd->x, arrow->y - lit.arcEnd->y), 0.6) << lit.step;
+      // At the arc's end, or where the arc meets the ring round a point lit
+      // there, so that the ring never hides it.
+      const bool ringed = std::any_of(lit.points.begin(), lit.points.end(), [&](PointF p) {
+        return std::hypot(p.x - lit.arcEnd->x, p.y - lit.arcEnd->y) < 0.6;
+      });
+      EXPECT_NEAR(std::hypot(arrow->x - lit.arcEnd->x, arrow->y - lit.arcEnd->y),
+                  ringed ? kLitPointRadius + kLitPenWidth / 2 : 0.0, 0.6)
+          << lit.step;
     }
   };
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -189,6 +199,130 @@ TEST_F(SolutionWindowTest, UpAndDownLightEachStepsPartOfTheCircle) {
   check(expected[5]);
   EXPECT_TRUE(w.diagramView->accessibleDescription().contains("Lit: step 6, Max-shear plane angle"))
       << w.diagramView->accessibleDescription().toStdString();
+}
+
+// The states where the main window's fixed label places failed on this
+// circle: a label cut at the edge, one on another, one under a lit line.
+// Every step of each, at the window's own size and the smallest.
+TEST_F(SolutionWindowTest, TheCirclesLabelsStayClearOfEachOtherTheEdgeAndTheLitPart) {
+  const std::array<QString, 4> states[] = {
+      {"-1e5", "-2e5", "5e4", "275"}, {"123456.789", "-0.000123", "1e6", "0"}, {"40", "100", "30", "20"},
+      {"0", "0", "50", "0"},          {"100", "60", "-48", "400"},
+  };
+  const BoxF inner{0.001, 0.001, -0.001, -0.001};  // what two stacked lines may share in single precision
+  for (const auto& typed : states) {
+    Enter(typed);
+    TSolutionWindow& w = OpenSolution();
+    const std::string state = typed[0].toStdString() + ", " + typed[1].toStdString() + ", " +
+                              typed[2].toStdString() + ", " + typed[3].toStdString();
+    for (int step = 0; step < 7; ++step) {
+      w.SelectStep(step);
+      for (const QSize size : {w.diagramView->size(), QSize(300, 300)}) {
+        RecordingImage image(size.width(), size.height());
+        w.DrawFigure(&image);
+        const std::string where = state + " step " + std::to_string(step + 1) + " at " + std::to_string(size.width());
+        const auto texts = image.CallsOf(DrawOp::kText);
+        ASSERT_GE(texts.size(), 8u) << where << ": X, Y, X', Y' with their pairs";
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+          BoxF box = BoxOf(texts[i]);
+          box = {box.left + inner.left, box.top + inner.top, box.right + inner.right, box.bottom + inner.bottom};
+          EXPECT_TRUE(box.Within({0, 0, static_cast<double>(size.width()), static_cast<double>(size.height())}))
+              << where << ": " << texts[i].text << " cut at the edge";
+          for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(box.Overlaps(BoxOf(texts[j]))) << where << ": " << texts[i].text << " on " << texts[j].text;
+          for (const DrawCall& c : image.CallsOf(DrawOp::kLine)) {
+            if (c.pen.color != kLitPart) continue;
+            bool through = false;
+            for (int k = 0; k <= 200; ++k) {
+              const double x = c.x + (c.w - c.x) * k / 200, y = c.y + (c.h - c.y) * k / 200;
+              through = through || (x > box.left && x < box.right && y > box.top && y < box.bottom);
+            }
+            EXPECT_FALSE(through) << where << ": a lit line through " << texts[i].text;
+          }
+        }
+      }
+    }
+  }
+}
+
+// 100, 40, 40: 2θp runs from X, below right, up to σ1, where the
+// arrowhead's base (16 px at this circle's size) lies across the rim below
+// σ1. On the screen's pixels it is as wide at 200 % as twice its width at
+// 100 %, and much wider than the arc's line.
+TEST_F(SolutionWindowTest, TheArrowheadIsSizedInTheScreensPixels) {
+  Enter({"100", "40", "40", "45"});
+  TSolutionWindow& w = OpenSolution();
+  const int width = w.diagramView->width(), height = w.diagramView->height();
+  const MohrFrame frame = MohrCircleFrame(width, height);
+  const double tipX = width / 2.0 + frame.rhoX, tipY = height / 2.0;
+  for (const int ratio : {1, 2}) {
+    w.diagramView->SetPixelRatio(ratio);
+    w.SelectStep(0);
+    w.SelectStep(3);
+    const QImage& bitmap = w.diagramView->Bitmap();
+    ASSERT_EQ(bitmap.width(), width * ratio);
+    // The widest run of the lit colour across a row below the tip, right
+    // of where the radius to σ1 lies along the axis.
+    int widest = 0;
+    for (int y = static_cast<int>((tipY + 3) * ratio); y < static_cast<int>((tipY + 20) * ratio); ++y) {
+      int run = 0;
+      for (int x = static_cast<int>((tipX - 14) * ratio); x < static_cast<int>((tipX + 14) * ratio); ++x) {
+        const QColor c = bitmap.pixelColor(x, y);
+        const bool lit = c.red() > 200 && c.green() > 80 && c.green() < 170 && c.blue() < 90;
+        run = lit ? run + 1 : 0;
+        widest = std::max(widest, run);
+      }
+    }
+    EXPECT_GE(widest, 13 * ratio) << "at " << ratio * 100 << " %";
+  }
+}
+
+// Under a decimal comma a pair is two numbers, "[17; 93,63]", not one.
+TEST_F(SolutionWindowTest, UnderADecimalCommaTheCirclesPairsReadAsTwoNumbers) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  MainWindowTest::Open();
+  Enter({"17.0005", "40", "-93.629", "10"});
+  TSolutionWindow& w = OpenSolution();
+  RecordingImage image(380, 470);
+  w.DrawFigure(&image);
+  QStringList pairs;
+  for (const DrawCall& c : image.CallsOf(DrawOp::kText))
+    if (c.text.front() == '[') pairs << QString::fromStdString(c.text);
+  EXPECT_TRUE(pairs.contains("[17; 93,63]")) << pairs.join(' ').toStdString();
+  for (const QString& pair : pairs) EXPECT_EQ(pair.count(';'), 1) << pair.toStdString();
+}
+
+// The 3D and rosette tabs light their steps' parts over those windows'
+// circles: σ1, σ2, σ3; the big circle's top; the strain circle's centre,
+// radius and principal points.
+TEST_F(SolutionWindowTest, TheToolsTabsLightTheirStepsParts) {
+  const auto litRings = [](TSolutionWindow& w) {
+    RecordingImage image(400, 400);
+    w.DrawFigure(&image);
+    int rings = 0;
+    for (const DrawCall& c : image.CallsOf(DrawOp::kEllipse)) rings += c.pen.color == kLitPart && c.w < 20 ? 1 : 0;
+    return rings;
+  };
+  form->tools->N3DStressState1->trigger();
+  TStress3DWindow& three = *form->tools->Stress3DWindow();
+  three.InputBoxes[2]->setText("10");
+  three.updateButton->click();
+  three.showWork->click();
+  TSolutionWindow& w = *form->tools->SolutionWindow();
+  ASSERT_EQ(w.Current(), TSolutionWindow::kWholeState);
+  w.SelectStep(0);
+  EXPECT_EQ(litRings(w), 0) << "the invariants: no part";
+  w.SelectStep(2);
+  EXPECT_EQ(litRings(w), 3) << "sigma 1, 2 and 3";
+  w.SelectStep(3);
+  EXPECT_EQ(litRings(w), 3) << "the top of the big circle and its ends";
+
+  form->tools->StrainRosette1->trigger();
+  form->tools->RosetteWindow()->showWork->click();
+  ASSERT_EQ(w.Current(), TSolutionWindow::kRosette);
+  w.SelectStep(2);
+  EXPECT_EQ(litRings(w), 3) << "the centre, epsilon 1 and epsilon 2";
+  EXPECT_EQ(w.lblMessage->text(), QString()) << "its steps light its circle";
 }
 
 TEST_F(SolutionWindowTest, ThePointerOnAPointSaysWhichStepItComesFrom) {
