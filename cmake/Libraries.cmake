@@ -28,6 +28,7 @@ endfunction()
 set(TQ_LAYERS
     analysis/plane
     "analysis/wholestate analysis/rosette"
+    analysis/criteria
     analysis/text
     analysis/report
     analysis/solution
