@@ -154,7 +154,17 @@ void DrawCriteriaPlane(const CriteriaPlaneFigure& figure, DiagramImage* image, s
   }
   const PointF stateAt = frame.At(figure.state), endAt = frame.At(end);
   const bool loaded = figure.state.a != 0 || figure.state.b != 0;
-  if (loaded) surface->DrawLine(Pen{kLoadLine, 1.5f}, F(origin.x), F(origin.y), F(endAt.x), F(endAt.y));
+  // Beyond the first envelope, faintly, to the last meeting point: every
+  // meeting point stands on the one line.
+  double last = reach;
+  for (const Drawn& d : drawn)
+    if (std::isfinite(d.judgement.factor)) last = std::max(last, d.judgement.factor);
+  const PointF lastAt = frame.At({figure.state.a * last, figure.state.b * last});
+  if (loaded) {
+    surface->DrawLine(Pen{kLoadLine, 1.5f}, F(origin.x), F(origin.y), F(endAt.x), F(endAt.y));
+    if (last > reach)
+      surface->DrawLine(Pen{WithAlpha(kLoadLine, 0x60), 1.0f}, F(endAt.x), F(endAt.y), F(lastAt.x), F(lastAt.y));
+  }
   std::vector<PointF> meetings;
   for (const Drawn& d : drawn)
     if (d.judgement.meeting && loaded) {
@@ -167,7 +177,16 @@ void DrawCriteriaPlane(const CriteriaPlaneFigure& figure, DiagramImage* image, s
   LabelPlacer placer(*surface, kFont, width, height);
   placer.KeepClearOfMarker(stateAt, kMarkerRadius);
   for (const PointF& at : meetings) placer.KeepClearOfMarker(at, kMarkerRadius);
-  if (loaded) placer.AvoidSegment(origin, endAt);
+  if (loaded) placer.AvoidSegment(origin, lastAt);
+  // The names go beside their envelopes, not across them: every fifth
+  // degree's chord is near enough to the outline for that.
+  constexpr std::size_t kAvoidStep = 5;
+  for (const Drawn& d : drawn)
+    for (std::size_t i = 0; i < d.outline.size(); i += kAvoidStep) {
+      const auto& from = d.outline[i];
+      const auto& to = d.outline[(i + kAvoidStep) % d.outline.size()];
+      if (from && to) placer.AvoidSegment(frame.At(*from), frame.At(*to));
+    }
   const auto place = [&](std::string text, Argb color, PointF anchor, PointF toward, double clearance) {
     Label label;
     label.lines = {{std::move(text), color}};
