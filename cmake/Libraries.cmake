@@ -41,7 +41,7 @@ set(TQ_LAYERS
     desktop/services
     desktop/widgets
     windows/toolwindow
-    "windows/stress3d windows/rosette windows/solution"
+    "windows/stress3d windows/rosette windows/solution windows/criteria"
     windows/about
     windows/main
     programs/batch)

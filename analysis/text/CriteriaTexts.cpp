@@ -65,11 +65,14 @@ std::string VerdictText(const Verdict& verdict, std::string_view sep) {
   return "Safe: " + name + " governs, factor " + factor + ".";
 }
 
-std::string CriteriaTable(const WholeStressResults& state, const Material& m, const Verdict& verdict,
-                          std::string_view sep) {
+std::string CriteriaTable(const StressTensor& t, const WholeStressResults& state, const Material& m,
+                          const Verdict& verdict, std::string_view sep) {
   std::string table;
-  const char* const principal[] = {"Principal Stress \u03C31", "Principal Stress \u03C32", "Principal Stress \u03C33"};
-  for (int i = 0; i < 3; ++i) AppendTableLine(table, principal[i], WholeStateFigureText(state.principal[i], sep));
+  const double components[] = {t.normalX, t.normalY, t.normalZ, t.shearXY, t.shearYZ, t.shearZX};
+  for (std::size_t i = 0; i < std::size(components); ++i)
+    AppendTableLine(table, kWholeStateInputCaptions[i], FormatFloat(kResultPattern, components[i], sep));
+  for (int i = 0; i < 3; ++i)
+    AppendTableLine(table, kWholeStateRowCaptions[kSigma1Row + i], WholeStateFigureText(state.principal[i], sep));
   for (int field = 0; field < kMaterialFieldCount; ++field)
     if (const auto value = Strength(m, field))
       AppendTableLine(table, kMaterialCaptions[static_cast<std::size_t>(field)], FormatFloat(kResultPattern, *value, sep));

@@ -39,10 +39,11 @@ std::string JudgementText(const Judgement& judgement, std::string_view decimalSe
 // "Safe: von Mises governs, factor 1.364.", and the cases between.
 std::string VerdictText(const Verdict& verdict, std::string_view decimalSeparator);
 
-// The in-plane principal stresses or the whole state's three, the strengths
-// given, each criterion's factor (or its refusal), the governing one, the
-// critical plane of Mohr–Coulomb and the verdict: caption, tab, value lines.
-std::string CriteriaTable(const WholeStressResults& state, const Material& material, const Verdict& verdict,
-                          std::string_view decimalSeparator);
+// The six components and the principal stresses of the state, the
+// strengths given, each criterion's factor (or its refusal), the governing
+// one, the critical plane of Mohr–Coulomb and the verdict: caption, tab,
+// value lines.
+std::string CriteriaTable(const StressTensor& tensor, const WholeStressResults& state, const Material& material,
+                          const Verdict& verdict, std::string_view decimalSeparator);
 
 }  // namespace tq::analysis

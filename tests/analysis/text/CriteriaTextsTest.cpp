@@ -52,7 +52,13 @@ TEST(CriteriaTexts, TableHasTheStateTheStrengthsEachFactorAndTheVerdict) {
   m.frictionAngle = 30;
   const std::vector<Criterion> asked = {Criterion::kVonMises, Criterion::kModifiedMohr, Criterion::kMohrCoulomb};
   const WholeStressResults state = Plane(0, 0, 50);
-  EXPECT_EQ(CriteriaTable(state, m, JudgeAll(asked, state, m), "."),
+  EXPECT_EQ(CriteriaTable({0, 0, 0, 50, 0, 0}, state, m, JudgeAll(asked, state, m), "."),
+            "Normal Stress \u03C3x\t0\n"
+            "Normal Stress \u03C3y\t0\n"
+            "Normal Stress \u03C3z\t0\n"
+            "Shear Stress \u03C4xy\t50\n"
+            "Shear Stress \u03C4yz\t0\n"
+            "Shear Stress \u03C4zx\t0\n"
             "Principal Stress \u03C31\t50\n"
             "Principal Stress \u03C32\t0\n"
             "Principal Stress \u03C33\t-50\n"
