@@ -5,8 +5,9 @@ rows, beside the time it takes only to write as many bytes into a file (head
 -c N /dev/zero > f, the floor of any program that writes them), and reports
 the medians; with --big, also the program's peak memory on a 2 GB input; with --options,
 the program on the same rows written other ways (semicolons and decimal
-commas, CR line ends, blank-separated columns, gzip) and with --select,
-each against the plain run, interleaved.
+commas, CR line ends, blank-separated columns, gzip), with --select and with
+every criterion's factor of safety, each against the plain run, interleaved,
+and the last against the floor of writing its own bytes.
 
 The program is timed three ways: its standard output into a file, which
 like pandas' to_csv and DuckDB's COPY leaves the bytes to the system to put
@@ -177,6 +178,10 @@ def variant_files(source):
     return files
 
 
+# Every strength, so every factor-of-safety column and the governing one.
+STRENGTHS = ["--sy", "250", "--sut", "150", "--suc", "500", "--cohesion", "20", "--friction-angle", "30"]
+
+
 def options_table(args, source, out):
     """The program with each reading or writing option against the plain
     run on the same rows, interleaved, medians and ratios."""
@@ -186,15 +191,23 @@ def options_table(args, source, out):
             ("-d ';' --decimal-comma", ["-d", ";", "--decimal-comma", files["semicolons"]]),
             ("CR line ends", [files["cr"]]),
             ("--whitespace --comment '#'", ["--whitespace", "--comment", "#", files["blanks"]]),
-            ("gzip input", [files["gzip"]])]
+            ("gzip input", [files["gzip"]]),
+            ("every criterion (fos_*)", STRENGTHS + [source])]
+    # The floor of the run with the criteria's columns: writing its bytes.
+    timed([args.program] + STRENGTHS + [source], output=out + ".variant")
+    runs.append(("write floor of fos_* output", ["head", "-c", str(os.path.getsize(out + ".variant")), "/dev/zero"]))
     times = {label: [] for label, _ in runs}
     for _ in range(args.runs):
         for label, arguments in runs:
-            times[label].append(timed([args.program] + arguments, output=out + ".variant")[0])
+            command = arguments if arguments[0] == "head" else [args.program] + arguments
+            times[label].append(timed(command, output=out + ".variant")[0])
     plain = statistics.median(times["plain"])
     for label, _ in runs:
         p = statistics.median(times[label])
         print("%-30s %.3f s  %5.2fx plain" % (label, p, p / plain))
+    criteria = statistics.median(times["every criterion (fos_*)"])
+    print("every criterion over the floor of its bytes: %.2fx" %
+          (criteria / statistics.median(times["write floor of fos_* output"])))
 
 
 def main():

@@ -28,6 +28,7 @@ endfunction()
 set(TQ_LAYERS
     analysis/plane
     "analysis/wholestate analysis/rosette"
+    analysis/criteria
     analysis/text
     analysis/report
     analysis/solution
@@ -40,7 +41,7 @@ set(TQ_LAYERS
     desktop/services
     desktop/widgets
     windows/toolwindow
-    "windows/stress3d windows/rosette windows/solution"
+    "windows/stress3d windows/rosette windows/solution windows/criteria"
     windows/about
     windows/main
     programs/batch)

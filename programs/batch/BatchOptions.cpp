@@ -5,8 +5,10 @@
 #include <array>
 #include <charconv>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
+#include "analysis/criteria/FailureCriteria.h"
 #include "analysis/rosette/StrainRosette.h"
 #include "analysis/text/CellNumber.h"
 #include "analysis/text/NumberText.h"
@@ -183,7 +185,49 @@ struct OptionTexts {
   std::string comment, names, set;
   bool selectGiven = false, commentGiven = false;
   std::string part;
+  std::string sy, syt, syc, sut, suc, cohesion, friction, pore;  // the strengths
 };
+
+// The strengths given and the criteria they allow, in the order of their
+// columns: von Mises and Tresca from Sy, Coulomb–Mohr from Syt and Syc or
+// from Sut and Suc, modified Mohr and maximum normal stress from the latter,
+// Mohr–Coulomb from c and phi.
+tl::expected<void, std::string> StrengthsOption(const OptionTexts& texts, BatchSettings& settings) {
+  Material& m = settings.material;
+  const auto read = [](const char* name, const std::string& text,
+                       std::optional<double>& into) -> tl::expected<void, std::string> {
+    if (text.empty()) return {};
+    const auto value = NumberOption(name, text);
+    if (!value) return tl::unexpected(value.error());
+    into = *value;
+    return {};
+  };
+  std::optional<double> pore;
+  for (const auto& [name, text, into] : {std::tuple{"--sy", &texts.sy, &m.yieldStrength},
+                                         std::tuple{"--syt", &texts.syt, &m.yieldTension},
+                                         std::tuple{"--syc", &texts.syc, &m.yieldCompression},
+                                         std::tuple{"--sut", &texts.sut, &m.ultimateTension},
+                                         std::tuple{"--suc", &texts.suc, &m.ultimateCompression},
+                                         std::tuple{"--cohesion", &texts.cohesion, &m.cohesion},
+                                         std::tuple{"--friction-angle", &texts.friction, &m.frictionAngle},
+                                         std::tuple{"--pore-pressure", &texts.pore, &pore}})
+    if (auto done = read(name, *text, *into); !done) return done;
+  m.porePressure = pore.value_or(0);
+  if (m.yieldTension && m.ultimateTension)
+    return tl::unexpected<std::string>(
+        "--syt/--syc and --sut/--suc both give fos_coulomb_mohr (ductile and brittle): give one pair");
+  std::vector<Criterion> criteria;
+  if (m.yieldStrength) criteria.insert(criteria.end(), {Criterion::kVonMises, Criterion::kTresca});
+  if (m.yieldTension) criteria.push_back(Criterion::kDuctileCoulombMohr);
+  if (m.ultimateTension)
+    criteria.insert(criteria.end(),
+                    {Criterion::kBrittleCoulombMohr, Criterion::kModifiedMohr, Criterion::kMaxNormal});
+  if (m.cohesion) criteria.push_back(Criterion::kMohrCoulomb);
+  for (const Criterion criterion : criteria)
+    if (const Judgement j = Judge(criterion, AnalyseWholeStress({}), m); !j.Judged()) return tl::unexpected(j.refusal);
+  settings.criteria = std::move(criteria);
+  return {};
+}
 
 // The settings the texts give, or the first refusal of them, in the order
 // the options are checked.
@@ -226,6 +270,8 @@ tl::expected<void, OptionsExit> ReadValues(const OptionTexts& texts, BatchSettin
   const auto bound = BytesOption(texts.maxRecordBytes);
   if (!bound) return tl::unexpected(Refused(bound.error()));
   settings.maxRecordBytes = *bound;
+  if (const auto strengths = StrengthsOption(texts, settings); !strengths)
+    return tl::unexpected(Refused(strengths.error()));
   if (!texts.youngs.empty() || !texts.poisson.empty()) {
     // Both read before either is refused, so that both are named.
     const auto e = NumberOption("--E", texts.youngs);
@@ -305,6 +351,27 @@ void DeclareOptions(CLI::App& app, BatchOptions& options, OptionTexts& texts) {
   auto* nuOption = app.add_option("--nu", texts.poisson, "Poisson's ratio")->option_text("VALUE");
   eOption->needs(nuOption);
   nuOption->needs(eOption);
+  app.add_option("--sy", texts.sy, "yield strength: the columns fos_von_mises and fos_tresca")->option_text("S");
+  const auto pair = [&](const char* first, std::string& firstText, const char* second, std::string& secondText,
+                        const std::string& what) {
+    auto* a = app.add_option(first, firstText, what + " in tension")->option_text("S");
+    auto* b = app.add_option(second, secondText, what + " in compression (a magnitude)")->option_text("S");
+    a->needs(b);
+    b->needs(a);
+  };
+  pair("--syt", texts.syt, "--syc", texts.syc, "yield strength, for fos_coulomb_mohr (ductile),");
+  pair("--sut", texts.sut, "--suc", texts.suc,
+       "ultimate strength, for fos_coulomb_mohr (brittle), fos_modified_mohr and fos_max_normal,");
+  auto* cohesion =
+      app.add_option("--cohesion", texts.cohesion, "cohesion c, for fos_mohr_coulomb")->option_text("C");
+  auto* friction = app.add_option("--friction-angle", texts.friction, "friction angle phi in degrees, 0 to under 90")
+                       ->option_text("PHI");
+  cohesion->needs(friction);
+  friction->needs(cohesion);
+  app.add_option("--pore-pressure", texts.pore,
+                 "pore pressure u (a pressure, positive): Mohr–Coulomb judges sigma + u, tension positive")
+      ->option_text("U")
+      ->needs(cohesion);
   app.add_option("-j,--jobs", options.jobs, "worker threads (default: all cores)")
       ->check(WholeNumberFrom(1))
       ->option_text("N");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "analysis/plane/StressAnalysis.h"
@@ -39,7 +40,26 @@ constexpr std::array<std::string_view, kStressResultCount> kStressNames = {
     "average",          "max_normal",       "min_normal",       "max_shear",     "principal_angle",
     "max_shear_angle",  "rotated_normal_x", "rotated_normal_y", "rotated_shear", "s1",
     "s2",               "s3",               "abs_max_shear",    "von_mises",     "tresca"};
-constexpr std::size_t kResultCount = std::size(kStrainNames) + std::size(kHookeNames) + std::size(kStressNames);
+// The factors of safety of the criteria the strengths given allow, in this
+// order, and the one that governs.
+constexpr std::array<std::string_view, 6> kFactorNames = {"fos_von_mises",     "fos_tresca",     "fos_coulomb_mohr",
+                                                          "fos_modified_mohr", "fos_max_normal", "fos_mohr_coulomb"};
+constexpr std::string_view kGoverningName = "governing";
+
+std::string_view FactorColumn(Criterion criterion) {
+  switch (criterion) {
+    case Criterion::kVonMises: return kFactorNames[0];
+    case Criterion::kTresca: return kFactorNames[1];
+    case Criterion::kDuctileCoulombMohr:
+    case Criterion::kBrittleCoulombMohr: return kFactorNames[2];
+    case Criterion::kModifiedMohr: return kFactorNames[3];
+    case Criterion::kMaxNormal: return kFactorNames[4];
+    case Criterion::kMohrCoulomb: return kFactorNames[5];
+  }
+  return {};
+}
+constexpr std::size_t kResultCount =
+    std::size(kStrainNames) + std::size(kHookeNames) + std::size(kStressNames) + std::size(kFactorNames) + 1;
 // Every result of a row with a delimiter before it, a number at most
 // kShortestTextMax characters, and the row's end.
 constexpr std::size_t kResultsMax = (kResultCount + 2) * (kShortestTextMax + 1);
@@ -370,6 +390,13 @@ tl::expected<BatchLayout, std::string> ReadHeader(std::string_view body, const B
     if (settings.elastic) layout.results.insert(layout.results.end(), std::begin(kHookeNames), std::end(kHookeNames));
   }
   if (layout.stresses) layout.results.insert(layout.results.end(), std::begin(kStressNames), std::end(kStressNames));
+  if (!settings.criteria.empty()) {
+    if (!layout.stresses)
+      return tl::unexpected<std::string>(
+          "the strengths judge stresses, and the header has the strain columns ea, eb, ec without --E and --nu");
+    for (const Criterion criterion : settings.criteria) layout.results.push_back(FactorColumn(criterion));
+    layout.results.push_back(kGoverningName);
+  }
   if (auto selected = SelectResults(settings, layout); !selected)
     return tl::unexpected(std::move(selected.error()));
   if (auto added = CheckAddedNames(settings, layout, lowerNames); !added)
@@ -398,7 +425,7 @@ RowProcessor::RowProcessor(const BatchLayout& layout, const BatchSettings& setti
     if (layout.at[c] >= 0) present_.push_back(static_cast<BatchColumn>(c));
   inOrder_ = layout.written.size() == layout.results.size() &&
              std::is_sorted(layout.written.begin(), layout.written.end());
-  for (const std::size_t i : layout.written) writtenMask_ |= std::uint32_t{1} << i;
+  for (const std::size_t i : layout.written) writtenMask_ |= std::uint64_t{1} << i;
 }
 
 void RowProcessor::AppendCells(std::string_view body, std::size_t count, std::string& out) const {
@@ -485,13 +512,33 @@ class RowResults {
     if (inOrder_)
       *end_++ = delimiter_;
     else
-      empty_ |= std::uint32_t{1} << column_;
+      empty_ |= std::uint64_t{1} << column_;
     ++column_;
   }
   // The column of a figure beyond the double range: left empty, and noted.
   void Unrepresentable() {
-    blanked_ |= std::uint32_t{1} << column_;
+    blanked_ |= std::uint64_t{1} << column_;
     Empty();
+  }
+  // A word's column (the governing criterion), word being a static text.
+  void Word(std::string_view word) {
+    if (!inOrder_) {
+      words_[column_] = word;
+      wordMask_ |= std::uint64_t{1} << column_++;
+      return;
+    }
+    ++column_;
+    *end_++ = delimiter_;
+    std::memcpy(end_, word.data(), word.size());
+    end_ += word.size();
+  }
+  // A factor of safety: infinity, where the load line never reaches the
+  // envelope, as "inf", which float readers take.
+  void Factor(double value) {
+    if (std::isfinite(value))
+      Number(value);
+    else
+      Word("inf");
   }
   // A number's column; where its text starts, after the delimiter, or
   // nullptr when it is kept for later.
@@ -516,7 +563,7 @@ class RowResults {
   const char* end() const { return end_; }
   // Bit i set: result i (in the order of BatchLayout::results) is beyond
   // the double range.
-  std::uint32_t Blanked() const { return blanked_; }
+  std::uint64_t Blanked() const { return blanked_; }
 
   // Every column's text, each after a delimiter, and the line's end: with
   // keepGoing the error column first, holding error.
@@ -524,7 +571,12 @@ class RowResults {
     if (!inOrder_)
       for (const std::size_t i : layout.written) {
         *end_++ = delimiter_;
-        if (((empty_ >> i) & 1) == 0) end_ = WriteShortestFloat(values_[i], end_, point_);
+        if ((wordMask_ >> i) & 1) {
+          std::memcpy(end_, words_[i].data(), words_[i].size());
+          end_ += words_[i].size();
+        } else if (((empty_ >> i) & 1) == 0) {
+          end_ = WriteShortestFloat(values_[i], end_, point_);
+        }
       }
     if (keepGoing) *end_++ = delimiter_;
     std::string_view line(room_, static_cast<std::size_t>(end_ - room_));
@@ -536,13 +588,15 @@ class RowResults {
   }
 
  private:
-  static_assert(kResultCount <= 32, "a bit of each mask for each result");
+  static_assert(kResultCount <= 64, "a bit of each mask for each result");
   const bool inOrder_;
   const char delimiter_, point_;
   std::size_t column_ = 0;
   std::array<double, kResultCount> values_;  // kept for --select
-  std::uint32_t empty_ = 0;
-  std::uint32_t blanked_ = 0;
+  std::array<std::string_view, kResultCount> words_;
+  std::uint64_t wordMask_ = 0;
+  std::uint64_t empty_ = 0;
+  std::uint64_t blanked_ = 0;
   char room_[kResultsMax];
   char* end_ = room_;
 };
@@ -591,12 +645,14 @@ void AddHookeStresses(const StrainResults& r, const BatchSettings& settings, std
 // where the window shows "Any Angle". Every digit is printed, so every
 // figure is the exact analysis's, not the window's, whose noise its three
 // decimals hide.
-void AddStresses(const std::array<double, kBatchColumnCount>& v, RowResults& results) {
+// Returns the whole state's results, or none where a stress of Hooke's law
+// is beyond the range.
+std::optional<WholeStressResults> AddStresses(const std::array<double, kBatchColumnCount>& v, RowResults& results) {
   // Only a stress of Hooke's law can be beyond the range: nothing follows from it.
   for (const BatchColumn c : {kSx, kSy, kTxy}) {
     if (std::isfinite(v[c])) continue;
     for (std::size_t i = 0; i < kStressResultCount; ++i) results.Unrepresentable();
-    return;
+    return std::nullopt;
   }
   const StressResults p0 = ExactStressResults({v[kSx], v[kSy], v[kTxy], v[kAngle]});
   const WholeStressResults w = WholeStressValues({v[kSx], v[kSy], v[kSz], v[kTxy], v[kTyz], v[kTzx]}, p0);
@@ -636,10 +692,25 @@ void AddStresses(const std::array<double, kBatchColumnCount>& v, RowResults& res
     if (text != nullptr && i >= kMaxNormal && i <= kMaxShear)
       plane[i - kMaxNormal] = {bits, text, static_cast<std::size_t>(results.end() - text)};
   }
+  return w;
+}
+
+// The factor of safety of each criterion asked for, and the governing one's
+// name; all left out (as beyond the range) where the state is.
+void AddFactors(const std::optional<WholeStressResults>& w, const BatchSettings& settings, RowResults& results) {
+  const Verdict verdict = w ? JudgeAll(settings.criteria, *w, settings.material) : Verdict{};
+  if (!verdict.governing) {
+    // The strengths were checked with the options: only a state beyond the
+    // range leaves a criterion unable to judge.
+    for (std::size_t i = 0; i <= settings.criteria.size(); ++i) results.Unrepresentable();
+    return;
+  }
+  for (const Judgement& j : verdict.judgements) results.Factor(j.factor);
+  results.Word(FactorColumn(verdict.judgements[*verdict.governing].criterion).substr(4));  // without "fos_"
 }
 
 // "the result a is" or "the results a, b and c are": the names of the bits of blanked.
-std::string BlankedNames(const std::vector<std::string_view>& names, std::uint32_t blanked) {
+std::string BlankedNames(const std::vector<std::string_view>& names, std::uint64_t blanked) {
   std::vector<std::string_view> named;
   for (std::size_t i = 0; i < names.size(); ++i)
     if ((blanked >> i) & 1u) named.push_back(names[i]);
@@ -728,11 +799,14 @@ tl::expected<void, std::string> RowProcessor::Row(std::string_view body, std::st
     AddStrains(*analysed, results);
     if (settings_.elastic) AddHookeStresses(*analysed, settings_, v, results);
   }
-  if (layout_.stresses) AddStresses(v, results);
+  if (layout_.stresses) {
+    const std::optional<WholeStressResults> w = AddStresses(v, results);
+    if (!settings_.criteria.empty()) AddFactors(w, settings_, results);
+  }
   // A written figure beyond the double range fails the row; the others
   // are written all the same under --keep-going, that one left empty.
   std::string message;
-  if (const std::uint32_t blanked = results.Blanked() & writtenMask_; blanked != 0) {
+  if (const std::uint64_t blanked = results.Blanked() & writtenMask_; blanked != 0) {
     message = BlankedNames(layout_.results, blanked) + " out of range (" + ReadTexts() + ")";
     if (!settings_.keepGoing) return tl::unexpected(std::move(message));
   }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/criteria/FailureCriteria.h"
 #include "programs/batch/Csv.h"
 
 namespace tq::batch {
@@ -42,6 +43,8 @@ struct BatchSettings {
   std::array<std::string, kBatchColumnCount> columnNames;  // --columns: the header's name of each read column, or empty
   std::vector<std::string> select;          // --select: the result columns written, in order; empty: all
   std::string prefix;                       // put before the name of every added column
+  analysis::Material material;              // --sy, --syt, ...: the strengths given
+  std::vector<analysis::Criterion> criteria;  // those they allow, in the order of their columns
   std::size_t maxRecordBytes = 16 << 20;    // a longer record ends the run
 };
 
@@ -139,7 +142,7 @@ class RowProcessor {
   std::vector<BatchColumn> present_;  // the columns the header has: the others keep their defaults
   std::string emptyResults_;          // the delimiters of a row without results
   bool inOrder_ = true;               // every result written, in its own order
-  std::uint32_t writtenMask_ = 0;     // bit i: result i written
+  std::uint64_t writtenMask_ = 0;     // bit i: result i written
   bool skip_ = false;                 // a missing value under --empty skip
   bool rewrite_ = false;              // the row's cells are not written as they stand
   bool endsRun_ = false;

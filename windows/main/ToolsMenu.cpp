@@ -43,9 +43,12 @@ ToolsMenu::ToolsMenu(UpdateCycle& window, Services services, const Controls& con
   StrainRosette1->setObjectName("StrainRosette1");
   WorkedSolution1 = Tools1->addAction("&Worked Solution...");
   WorkedSolution1->setObjectName("WorkedSolution1");
+  FailureCriteria1 = Tools1->addAction("&Failure Criteria...");
+  FailureCriteria1->setObjectName("FailureCriteria1");
   connect(N3DStressState1, &QAction::triggered, this, [this] { window_.Guarded([this] { N3DStressState1Click(); }); });
   connect(StrainRosette1, &QAction::triggered, this, [this] { window_.Guarded([this] { StrainRosette1Click(); }); });
   connect(WorkedSolution1, &QAction::triggered, this, [this] { window_.Guarded([this] { WorkedSolution1Click(); }); });
+  connect(FailureCriteria1, &QAction::triggered, this, [this] { window_.Guarded([this] { FailureCriteria1Click(); }); });
 }
 
 void ToolsMenu::KeepAndShowWork(TToolWindow* window, QStringList& kept, TSolutionWindow::Section section) {
@@ -113,6 +116,36 @@ TSolutionWindow* ToolsMenu::OpenSolutionWindow() {
 }
 
 void ToolsMenu::WorkedSolution1Click() { Raise(OpenSolutionWindow()); }
+
+void ToolsMenu::FailureCriteria1Click() {
+  if (!criteriaWindow_) {
+    criteriaWindow_ = new TCriteriaWindow(services_, controls_.window);
+    criteriaWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    criteriaWindow_->Restore(keptCriteriaInputs_);
+    connect(criteriaWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) { keptCriteriaInputs_ = kept; });
+    const auto follow = [this] {
+      const StressInputs& stored = window_.Inputs();
+      const auto& boxes = controls_.inputBoxes;
+      criteriaWindow_->FollowPlaneState(stored.normalX, stored.normalY, stored.shearXY,
+                                        {boxes[0]->text(), boxes[1]->text(), boxes[2]->text()});
+    };
+    connect(this, &ToolsMenu::MainWindowUpdated, criteriaWindow_, follow);
+    connect(criteriaWindow_, &TCriteriaWindow::FollowTurnedOn, this, follow);
+    // The 3D window's boxes as they stand, if it is open.
+    connect(criteriaWindow_, &TCriteriaWindow::WholeStateWanted, this, [this] {
+      window_.Guarded([this] {
+        std::optional<std::array<QString, TCriteriaWindow::kComponentCount>> components;
+        if (stress3DWindow_) {
+          components.emplace();
+          for (int i = 0; i < TCriteriaWindow::kComponentCount; ++i) (*components)[i] = stress3DWindow_->InputBoxes[i]->text();
+        }
+        criteriaWindow_->TakeWholeState(components);
+      });
+    });
+    follow();
+  }
+  Raise(criteriaWindow_);
+}
 
 // Each update of a Tools window (show false) refreshes its section once it
 // has one; its Show Work (show true) makes it and brings it to the front.

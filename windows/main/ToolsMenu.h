@@ -1,11 +1,12 @@
 #pragma once
 
-// The Tools menu: the whole-state, rosette and worked-solution windows, each
-// created on demand, raised when open, destroyed when closed; what was typed
-// in them is kept for the run and found again when one opens again. They
-// reach the main window only through its update cycle: they follow
-// MainWindowUpdated, and the rosette's stresses go into the input boxes and
-// run the update as the Update button does. The 3D and rosette windows'
+// The Tools menu: the whole-state, rosette, worked-solution and failure
+// criteria windows, each created on demand, raised when open, destroyed when
+// closed; what was typed in them is kept for the run and found again when
+// one opens again. They reach the main window only through its update
+// cycle: they follow MainWindowUpdated, and the rosette's stresses go into
+// the input boxes and run the update as the Update button does. The failure
+// criteria take the 3D window's components when asked. The 3D and rosette windows'
 // "Show Work" puts their solutions into the worked-solution window, which
 // follows their updates from then on.
 
@@ -17,6 +18,7 @@
 
 #include "analysis/plane/StressAnalysis.h"
 #include "desktop/services/Services.h"
+#include "windows/criteria/CriteriaWindow.h"
 #include "windows/rosette/RosetteWindow.h"
 #include "windows/solution/SolutionWindow.h"
 #include "windows/stress3d/Stress3DWindow.h"
@@ -43,13 +45,16 @@ class ToolsMenu final : public QObject {
   ToolsMenu(UpdateCycle& window, desktop::Services services, const Controls& controls);
 
   QMenu* Tools1 = nullptr;
-  QAction *N3DStressState1 = nullptr, *StrainRosette1 = nullptr, *WorkedSolution1 = nullptr;
+  QAction *N3DStressState1 = nullptr, *StrainRosette1 = nullptr, *WorkedSolution1 = nullptr,
+          *FailureCriteria1 = nullptr;
   void N3DStressState1Click();
   void StrainRosette1Click();
   void WorkedSolution1Click();
+  void FailureCriteria1Click();
   TStress3DWindow* Stress3DWindow() const { return stress3DWindow_; }  // while open
   TRosetteWindow* RosetteWindow() const { return rosetteWindow_; }
   TSolutionWindow* SolutionWindow() const { return solutionWindow_; }
+  TCriteriaWindow* CriteriaWindow() const { return criteriaWindow_; }
   // Puts the stresses into the first three boxes, as texts that read back
   // as the same doubles, and runs the update as the Update button does.
   void ApplyPlaneStress(double normalX, double normalY, double shearXY);
@@ -77,7 +82,8 @@ class ToolsMenu final : public QObject {
   QPointer<TStress3DWindow> stress3DWindow_;
   QPointer<TRosetteWindow> rosetteWindow_;
   QPointer<TSolutionWindow> solutionWindow_;
-  QStringList kept3DInputs_, keptRosetteInputs_;  // as the windows were closed
+  QPointer<TCriteriaWindow> criteriaWindow_;
+  QStringList kept3DInputs_, keptRosetteInputs_, keptCriteriaInputs_;  // as the windows were closed
 };
 
 }  // namespace tq::windows

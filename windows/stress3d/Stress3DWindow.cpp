@@ -130,13 +130,7 @@ void TStress3DWindow::FollowPlaneState(double normalX, double normalY, double sh
   // user's own where they do.
   const double values[] = {normalX, normalY, shearXY};
   QString texts[3];
-  for (int i = 0; i < 3; ++i) {
-    const std::string asTyped(TrimBlanks(typed[i].toStdString()));
-    double read = 0;
-    texts[i] = TryStrToFloat(asTyped, decimalSeparator_, read) && read == values[i]
-                   ? QString::fromStdString(asTyped)
-                   : QString::fromStdString(ExactText(values[i], decimalSeparator_));
-  }
+  for (int i = 0; i < 3; ++i) texts[i] = FollowedText(values[i], typed[i]);
   QLineEdit* const boxes[] = {InputBoxes[0], InputBoxes[1], InputBoxes[3]};
   // A turn of the main window's element (a drag, a step) keeps its
   // stresses: what this window shows stands.

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/report/Report.h"
+#include "analysis/text/NumberText.h"
 #include "desktop/widgets/CachedPanelStyle.h"
 #include "desktop/widgets/Controls.h"
 #include "desktop/widgets/DiagramMenu.h"
@@ -178,6 +179,14 @@ QString TToolWindow::Line(const QLabel* caption, const QString& value) {
   QString text = caption->text().trimmed();
   text.remove('&');  // the mnemonic's marker is no part of the caption
   return text + '\t' + value + '\n';
+}
+
+QString TToolWindow::FollowedText(double value, const QString& typed) const {
+  const std::string asTyped(TrimBlanks(typed.toStdString()));
+  double read = 0;
+  return TryStrToFloat(asTyped, decimalSeparator_, read) && read == value
+             ? QString::fromStdString(asTyped)
+             : QString::fromStdString(ExactText(value, decimalSeparator_));
 }
 
 void TToolWindow::UpdateFromBoxes(const QList<QLineEdit*>& boxes, std::function<void()> update) {

@@ -136,6 +136,10 @@ class TToolWindow : public QMainWindow {
   void UpdateFromBoxes(const QList<QLineEdit*>& boxes, std::function<void()> update);
   // A caption, tab and value line.
   static QString Line(const QLabel* caption, const QString& value);
+  // The text a box following the main window takes for a value it stored:
+  // what was typed there where it reads back as the very value ("1e6"
+  // stays 1e6), else a text that does.
+  QString FollowedText(double value, const QString& typed) const;
 
   void Guarded(const std::function<void()>& handler);
   void closeEvent(QCloseEvent* event) override;

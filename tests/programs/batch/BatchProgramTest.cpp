@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/criteria/FailureCriteria.h"
 #include "analysis/plane/StressAnalysis.h"
 #include "tests/programs/batch/BatchRun.h"
 #include "tests/support/QuadReference.h"
@@ -232,6 +233,79 @@ TEST_F(BatchProgram, WholeStateColumns) {
   // The plane columns are those of (sx, sy, txy) alone.
   EXPECT_EQ(row["max_normal"], "30.0");
   EXPECT_EQ(row["min_normal"], "10.0");
+}
+
+// The factors of safety are the criteria's, for plane and whole rows alike:
+// the von Mises and Tresca ones the yield strength over the row's own
+// equivalent stress, bit for bit; infinity where no load reaches an envelope.
+TEST_F(BatchProgram, FactorOfSafetyColumnsAreTheCriteriasForEachRow) {
+  const std::string strengths = "--sy 250 --sut 150 --suc 500 --cohesion 200 --friction-angle 30";
+  const Outcome run = Program(strengths, "id,sx,sy,txy,sz,tyz,tzx\nu,100,0,0,0,0,0\nshear,0,0,50,0,0,0\n"
+                                         "none,0,0,0,0,0,0\nwhole,100,50,0,-60,0,0\nconfined,-30,-30,0,-30,0,0\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_NE(lines[0].find(",tresca,fos_von_mises,fos_tresca,fos_coulomb_mohr,fos_modified_mohr,fos_max_normal,"
+                          "fos_mohr_coulomb,governing"),
+            std::string::npos)
+      << lines[0];
+  Material material;
+  material.yieldStrength = 250;
+  material.ultimateTension = 150;
+  material.ultimateCompression = 500;
+  material.cohesion = 200;
+  material.frictionAngle = 30;
+  const StressTensor states[] = {{100, 0, 0, 0, 0, 0}, {0, 0, 0, 50, 0, 0}, {}, {100, 50, -60, 0, 0, 0},
+                                 {-30, -30, -30, 0, 0, 0}};
+  const std::pair<const char*, Criterion> columns[] = {
+      {"fos_von_mises", Criterion::kVonMises},           {"fos_tresca", Criterion::kTresca},
+      {"fos_coulomb_mohr", Criterion::kBrittleCoulombMohr}, {"fos_modified_mohr", Criterion::kModifiedMohr},
+      {"fos_max_normal", Criterion::kMaxNormal},         {"fos_mohr_coulomb", Criterion::kMohrCoulomb}};
+  for (std::size_t i = 0; i < std::size(states); ++i) {
+    auto row = Row(lines[0], lines[i + 1]);
+    SCOPED_TRACE(row["id"]);
+    const WholeStressResults w = AnalyseWholeStress(states[i]);
+    double least = INFINITY;
+    for (const auto& [column, criterion] : columns) {
+      const Judgement j = Judge(criterion, w, material);
+      if (std::isinf(j.factor))
+        EXPECT_EQ(row[column], "inf") << column;
+      else
+        EXPECT_NEAR(Number(row[column]), j.factor, 1e-14 * j.factor) << column;
+      if (j.factor < least) least = j.factor;
+    }
+    EXPECT_EQ(Number(row["fos_von_mises"]), 250 / Number(row["von_mises"]));
+    EXPECT_EQ(Number(row["fos_tresca"]), 250 / Number(row["tresca"]));
+    // The governing column names the least factor.
+    if (std::isfinite(least)) {
+      EXPECT_NEAR(Number(row["fos_" + row["governing"]]), least, 1e-14 * least);
+    }
+  }
+  // By hand: uniaxial 100 and Sut 150 govern (the first of the equal brittle
+  // three); pure shear 50: 1 / (50/150 + 50/500); the whole state's Tresca
+  // counts sz: 250 / 160.
+  EXPECT_EQ(Row(lines[0], lines[1])["governing"], "coulomb_mohr");
+  EXPECT_EQ(Row(lines[0], lines[1])["fos_max_normal"], "1.5");
+  EXPECT_EQ(Row(lines[0], lines[2])["governing"], "coulomb_mohr");
+  EXPECT_EQ(Row(lines[0], lines[4])["fos_tresca"], "1.5625");
+  // No load and a confined compression: never reached, written as floats' infinity.
+  EXPECT_EQ(Row(lines[0], lines[3])["fos_von_mises"], "inf");
+  EXPECT_EQ(Row(lines[0], lines[3])["fos_mohr_coulomb"], "inf");
+  EXPECT_EQ(Row(lines[0], lines[5])["fos_mohr_coulomb"], "inf");
+  EXPECT_EQ(Row(lines[0], lines[5])["fos_von_mises"], "inf");
+  EXPECT_EQ(Row(lines[0], lines[5])["fos_max_normal"], "16.666666666666668");
+
+  // --select and --prefix apply to them; the governing criterion of a
+  // ductile material alone.
+  const Outcome selected = Program("--sy 250 --select governing,fos_tresca --prefix tq_", "sx,sy,txy\n0,0,50\n");
+  ASSERT_EQ(selected.status, 0) << selected.err;
+  EXPECT_EQ(selected.out, "sx,sy,txy,tq_governing,tq_fos_tresca\n0,0,50,tresca,2.5\n");
+  // Stresses from strains are judged too; strains alone are not.
+  EXPECT_EQ(Program("--sy 250 --E 200000 --nu 0.3 --select fos_von_mises", "ea,eb,ec\n0,0,0\n").out,
+            "ea,eb,ec,fos_von_mises\n0,0,0,inf\n");
+  const Outcome strains = Program("--sy 250", "ea,eb,ec\n1,2,3\n");
+  EXPECT_EQ(strains.status, 1);
+  EXPECT_NE(strains.err.find("the strengths judge stresses"), std::string::npos) << strains.err;
 }
 
 TEST_F(BatchProgram, StrainColumnsAndHookesLaw) {

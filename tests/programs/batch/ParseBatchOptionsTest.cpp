@@ -54,6 +54,16 @@ void ExpectSame(const BatchOptions& got, const BatchOptions& wanted, const std::
   EXPECT_EQ(g.skipLines, w.skipLines) << proves;
   EXPECT_EQ(g.names, w.names) << proves;
   EXPECT_EQ(g.constants, w.constants) << proves;
+  EXPECT_EQ(g.criteria, w.criteria) << proves;
+  const tq::analysis::Material &gm = g.material, &wm = w.material;
+  EXPECT_EQ(gm.yieldStrength, wm.yieldStrength) << proves;
+  EXPECT_EQ(gm.yieldTension, wm.yieldTension) << proves;
+  EXPECT_EQ(gm.yieldCompression, wm.yieldCompression) << proves;
+  EXPECT_EQ(gm.ultimateTension, wm.ultimateTension) << proves;
+  EXPECT_EQ(gm.ultimateCompression, wm.ultimateCompression) << proves;
+  EXPECT_EQ(gm.cohesion, wm.cohesion) << proves;
+  EXPECT_EQ(gm.frictionAngle, wm.frictionAngle) << proves;
+  EXPECT_EQ(gm.porePressure, wm.porePressure) << proves;
 }
 
 struct Accepted {
@@ -71,6 +81,21 @@ TEST(ParseBatchOptions, EachOptionSetsItsOwnSetting) {
          o.output = "out.csv";
          o.jobs = 3;
          o.noHeaderOut = true;
+       })},
+      {"strengths give their criteria, in the order of their columns",
+       {"--sut", "150", "--suc", "500", "--sy", "250", "--cohesion", "0", "--friction-angle", "35",
+        "--pore-pressure", "-4"},
+       With([](BatchOptions& o) {
+         using tq::analysis::Criterion;
+         tq::analysis::Material& m = o.settings.material;
+         m.yieldStrength = 250;
+         m.ultimateTension = 150;
+         m.ultimateCompression = 500;
+         m.cohesion = 0;
+         m.frictionAngle = 35;
+         m.porePressure = -4;
+         o.settings.criteria = {Criterion::kVonMises,     Criterion::kTresca,    Criterion::kBrittleCoulombMohr,
+                                Criterion::kModifiedMohr, Criterion::kMaxNormal, Criterion::kMohrCoulomb};
        })},
       {"\"-\" for both streams stays as given", {"-", "--output", "-"},
        With([](BatchOptions& o) { o.output.push_back('-'); })},
@@ -224,6 +249,18 @@ TEST(ParseBatchOptions, RefusesWithTheWholeMessage) {
       {"a value set without its number", {"--set", "txy"}, kName + "--set: \"txy\"" + setForm},
       {"a value set that is no number", {"--set", "txy=zero"}, kName + "--set txy: \"zero\" is not a number\n"},
       {"a column set twice", {"--set", "txy=0,txy=1"}, kName + "--set gives txy twice\n"},
+      {"a yield strength of zero", {"--sy", "0"},
+       kName + "von Mises needs a yield strength Sy, a positive number\n"},
+      {"a strength no number", {"--sut", "1O0", "--suc", "300"}, kName + "--sut: \"1O0\" is not a number\n"},
+      {"a tensile strength without the compressive", {"--syt", "100"}, kName + "--syt requires --syc" + kMoreHelp},
+      {"both Coulomb-Mohr pairs", {"--syt", "1", "--syc", "2", "--sut", "1", "--suc", "2"},
+       kName + "--syt/--syc and --sut/--suc both give fos_coulomb_mohr (ductile and brittle): give one pair\n"},
+      {"a brittle material stronger in tension", {"--sut", "300", "--suc", "100"},
+       kName + "modified Mohr needs Suc at least Sut, as a brittle material has it\n"},
+      {"a friction angle of 90 degrees", {"--cohesion", "10", "--friction-angle", "90"},
+       kName + "the friction angle φ must be at least 0° and under 90°\n"},
+      {"a pore pressure without the frictional material", {"--pore-pressure", "10"},
+       kName + "--pore-pressure requires --cohesion" + kMoreHelp},
       {"the first refusal alone: the rosette before the delimiter", {"--rosette", "1", "-d", ";;"},
        kName + "--rosette: \"1\" is not three angles A,B,C\n"},
   };

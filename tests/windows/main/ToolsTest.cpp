@@ -29,7 +29,7 @@ TEST_F(ToolsTest, ToolsMenuStandsBeforeAboutWithBothWindows) {
   EXPECT_EQ(menus, QStringList({"Export", "&Tools", "About"}));
   QStringList items;
   for (QAction* action : form->tools->Tools1->actions()) items << action->text();
-  EXPECT_EQ(items, QStringList({"&3D Stress State...", "Strain &Rosette...", "&Worked Solution..."}));
+  EXPECT_EQ(items, QStringList({"&3D Stress State...", "Strain &Rosette...", "&Worked Solution...", "&Failure Criteria..."}));
 }
 
 TEST_F(ToolsTest, EachWindowOpensOnceAndGoesWhenClosed) {
@@ -61,6 +61,7 @@ TEST_F(ToolsTest, TheMenuBringsAMinimisedWindowBack) {
       {"3D Stress State", form->tools->N3DStressState1, [this] { return form->tools->Stress3DWindow(); }},
       {"Strain Rosette", form->tools->StrainRosette1, [this] { return form->tools->RosetteWindow(); }},
       {"Worked Solution", form->tools->WorkedSolution1, [this] { return form->tools->SolutionWindow(); }},
+      {"Failure Criteria", form->tools->FailureCriteria1, [this] { return form->tools->CriteriaWindow(); }},
   };
   for (const Case& c : cases) {
     c.item->trigger();
@@ -229,6 +230,37 @@ TEST_F(ToolsTest, TickingFollowAgainCatchesUpAtOnce) {
 
 // What was typed in a Tools window is there again when it is opened again
 // in the same run.
+// The failure criteria follow the main window as the 3D window does, take
+// the 3D window's whole state when asked, and keep what was typed when
+// closed and opened again.
+TEST_F(ToolsTest, TheFailureCriteriaFollowTakeTheWholeStateAndKeepTheirInputs) {
+  form->tools->FailureCriteria1->trigger();
+  TCriteriaWindow* criteria = form->tools->CriteriaWindow();
+  ASSERT_NE(criteria, nullptr);
+  EXPECT_TRUE(criteria->isVisible());
+  form->edt1->setText("150");
+  form->btn1->click();
+  EXPECT_EQ(criteria->ComponentBoxes[kSigmaX]->text(), "150");
+  EXPECT_EQ(criteria->Tensor().normalX, 150.0);
+
+  criteria->takeWholeState->click();  // no 3D window yet
+  EXPECT_TRUE(criteria->lblMessage->text().contains("not open"));
+  form->tools->N3DStressState1->trigger();
+  form->tools->Stress3DWindow()->InputBoxes[kSigmaZ]->setText("-40");
+  criteria->takeWholeState->click();
+  EXPECT_EQ(criteria->ComponentBoxes[kSigmaZ]->text(), "-40");
+  EXPECT_EQ(criteria->Tensor().normalZ, -40.0);
+  EXPECT_FALSE(criteria->followMainWindow->isChecked());
+
+  criteria->MaterialBoxes[kCohesionField]->setText("35");
+  criteria->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(form->tools->CriteriaWindow(), nullptr);
+  form->tools->FailureCriteria1->trigger();
+  EXPECT_EQ(form->tools->CriteriaWindow()->MaterialBoxes[kCohesionField]->text(), "35");
+  EXPECT_EQ(form->tools->CriteriaWindow()->ComponentBoxes[kSigmaZ]->text(), "-40");
+}
+
 TEST_F(ToolsTest, ClosedAndOpenedAgainTheWindowsKeepWhatWasTyped) {
   form->tools->N3DStressState1->trigger();
   form->tools->Stress3DWindow()->InputBoxes[kSigmaZ]->setText("25");
