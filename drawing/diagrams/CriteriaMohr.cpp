@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "analysis/text/CoordinatePair.h"
+#include "analysis/text/WholeStateTexts.h"
 #include "drawing/diagrams/CriteriaPlane.h"
 #include "drawing/diagrams/LabelPlacer.h"
 #include "drawing/diagrams/Palette.h"
@@ -191,7 +192,7 @@ void DrawCriteriaMohr(const CriteriaMohrFigure& figure, DiagramImage* image, std
     }
     if (d.critical) {
       Rim(*surface, frame, *d.critical, Pen{color, 1.0f});
-      names.push_back({"n = " + SignificantLabel(d.factor, sep), color,
+      names.push_back({"n = " + SafetyFactorText(d.factor, sep), color,
                        {frame.X(d.critical->centre), frame.Y(d.critical->radius)}, {0, -1}});
     }
   }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "analysis/text/CoordinatePair.h"
+#include "analysis/text/WholeStateTexts.h"
 #include "drawing/diagrams/LabelPlacer.h"
 #include "drawing/diagrams/Palette.h"
 
@@ -198,7 +199,7 @@ void DrawCriteriaPlane(const CriteriaPlaneFigure& figure, DiagramImage* image, s
   place(SignificantPair(figure.state.a, figure.state.b, sep), kGivenPair, stateAt, {stateAt.x - origin.x, stateAt.y - origin.y}, kMarkerRadius);
   if (governing != nullptr && loaded && std::isfinite(first)) {
     const PointF at = frame.At({figure.state.a * first, figure.state.b * first});
-    place("n = " + SignificantLabel(first, sep), CriterionColor(governing->criterion), at,
+    place("n = " + SafetyFactorText(first, sep), CriterionColor(governing->criterion), at,
           {at.x - origin.x, at.y - origin.y}, kMarkerRadius);
   }
   place("\u03C3A", kAxis, {F(width - kMargin / 2), origin.y}, {0, -1}, 2);

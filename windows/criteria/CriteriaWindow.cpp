@@ -317,7 +317,8 @@ void TCriteriaWindow::DrawFigure(DiagramImage* image) const {
   if (diagramChoice->currentIndex() == kMohrsCircles)
     return DrawCriteriaMohr({Chosen(), material_, results_}, image, decimalSeparator_);
   if (!PlaneState()) return DrawBlankDiagram(image);
-  const StressResults plane = AnalyseStress({tensor_.normalX, tensor_.normalY, tensor_.shearXY, 0});
+  StressResults plane;
+  AnalyseStress({tensor_.normalX, tensor_.normalY, tensor_.shearXY, 0}, plane);
   DrawCriteriaPlane({Chosen(), material_, {plane.maxNormal, plane.minNormal}}, image, decimalSeparator_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "analysis/text/WholeStateTexts.h"
 #include "tests/support/RecordingSurface.h"
 
 using namespace tq::analysis;
@@ -114,6 +115,10 @@ TEST(CriteriaPlane, LoadLineEndsOnTheEnvelopeItMeetsFirst) {
               0.6);
     // ... and the line ends there where the state is safe, at the state
     // where it is not.
+    // Named with the factor as the window's box writes it.
+    const auto texts = d.image.CallsOf(DrawOp::kText);
+    const std::string named = "n = " + SafetyFactorText(first.factor, ".");
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const DrawCall& t) { return t.text == named; })) << named;
     const double reach = std::max(1.0, first.factor);
     EXPECT_NEAR(line.w, ox + reach * sx, 0.01 * reach);
     EXPECT_NEAR(line.h, oy + reach * sy, 0.01 * reach);
@@ -151,6 +156,12 @@ TEST(CriteriaPlane, LabelsClearOfEachOtherInsideTheImage) {
         for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(box.Overlaps(BoxOf(texts[j]))) << texts[i].text << " / " << texts[j].text;
         for (const DrawCall& m : d.image.CallsOf(DrawOp::kFillEllipse))
           EXPECT_FALSE(box.Overlaps(BoxOf(m))) << texts[i].text;
+      }
+      // The state's pair cannot read as one number under a decimal comma.
+      if (sep == "," && (state.a != 0 || state.b != 0)) {
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const DrawCall& t) {
+          return t.text.front() == '[' && t.text.find("; ") != std::string::npos;
+        }));
       }
     }
   }

@@ -53,10 +53,10 @@ TEST_F(CriteriaWindowTest, ChosenCriteriaJudgeAndThoseWithoutStrengthsSayWhy) {
   for (int c : {kMaxNormal, kBrittleCM, kModifiedMohr, kDuctileCM}) window->CriterionChecks[c]->setChecked(true);
   window->UpdateAll();
   // Worked by hand: max normal min(150/40, 500/120) = 3.75; Coulomb–Mohr
-  // 1 / (40/150 + 120/500) = 1.974; modified Mohr 120 > 40: 1 / ((350/500)(40/150) + 120/500) = 2.336.
+  // 1 / (40/150 + 120/500) = 1.974; modified Mohr 120 > 40: 1 / ((350/500)(40/150) + 120/500) = 2.344.
   EXPECT_EQ(Factor(*window, kMaxNormal), "3.75");
   EXPECT_EQ(Factor(*window, kBrittleCM), "1.974");
-  EXPECT_EQ(Factor(*window, kModifiedMohr), "2.336");
+  EXPECT_EQ(Factor(*window, kModifiedMohr), "2.344");
   EXPECT_EQ(Factor(*window, kDuctileCM), "ductile Coulomb–Mohr needs Syt and Syc, each a positive number");
   EXPECT_EQ(window->verdictBox->text(), "Safe: brittle Coulomb–Mohr governs, factor 1.974.");
   EXPECT_TRUE(fake.dialogs.warnings.isEmpty());

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <functional>
