@@ -51,7 +51,13 @@ class PlaneBuilder {
     s.decimalSeparator = std::string(sep_);
     s.given = GivenRow({{S("sx"), sx_}, {S("sy"), sy_}, {S("txy"), txy_}, {S("t"), Degrees(typedTheta_)}});
     s.steps = figures_.Settle([this] {
-      return std::vector{Average(), Radius(), Principal(), PrincipalAngle(), MaxShear(), MaxShearAngle(), Rotated()};
+      std::vector<SolutionStep> steps;  // moved in: a list initializer would copy every formula
+      steps.reserve(7);
+      for (SolutionStep (PlaneBuilder::*step)() : {&PlaneBuilder::Average, &PlaneBuilder::Radius, &PlaneBuilder::Principal,
+                                                   &PlaneBuilder::PrincipalAngle, &PlaneBuilder::MaxShear,
+                                                   &PlaneBuilder::MaxShearAngle, &PlaneBuilder::Rotated})
+        steps.push_back((this->*step)());
+      return steps;
     });
     for (std::size_t i = 0; i < s.steps.size(); ++i) s.steps[i].title = kPlaneStepTitles[i];
     return s;

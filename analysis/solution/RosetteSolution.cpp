@@ -68,7 +68,11 @@ class RosetteBuilder {
     }
     s.given = GivenRow(given);
     s.steps = figures_.Settle([this] {
-      std::vector steps{Gauges(), State(), Principal(), MaxShear(), Angle()};
+      std::vector<SolutionStep> steps;  // moved in: a list initializer would copy every formula
+      for (SolutionStep (RosetteBuilder::*step)() : {&RosetteBuilder::Gauges, &RosetteBuilder::State,
+                                                     &RosetteBuilder::Principal, &RosetteBuilder::MaxShear,
+                                                     &RosetteBuilder::Angle})
+        steps.push_back((this->*step)());
       if (s_) steps.push_back(Hooke());
       return steps;
     });

@@ -184,36 +184,42 @@ Figures::Precision Figures::PrecisionOf(Quantity figure, double value) const {
   }
 }
 
-std::string Figures::TextOf(Quantity figure, double value) const {
-  const Precision p = PrecisionOf(figure, value);
-  if (p.panel) return ShownText(value, sep_);
-  if (p.exact) return AllDigits(value, sep_);
-  return RoundedText(value, p.place, sep_);
+const Figures::Written& Figures::WrittenOf(Quantity figure, double value) const {
+  const auto more = extra_.find(figure);
+  const int extra = more == extra_.end() ? 0 : more->second;
+  auto& [key, written] = written_[figure];
+  if (written.text.empty() || key.first != value || key.second != extra) {
+    key = {value, extra};
+    written.precision = PrecisionOf(figure, value);
+    const Precision& p = written.precision;
+    written.text = p.panel ? ShownText(value, sep_) : p.exact ? AllDigits(value, sep_) : RoundedText(value, p.place, sep_);
+    written.read = value;
+    TryStrToFloat(written.text, sep_, written.read);
+  }
+  return written;
 }
+
+std::string Figures::TextOf(Quantity figure, double value) const { return WrittenOf(figure, value).text; }
 
 Expr Figures::Of(Quantity figure, double value) {
   used_.push_back(figure);
   values_[figure] = value;
-  std::string text = TextOf(figure, value);
-  double read = value;
-  TryStrToFloat(text, sep_, read);
-  return Number(std::move(text), read);
+  const Written& w = WrittenOf(figure, value);
+  return Number(w.text, w.read);
 }
 
 bool Figures::Holds(const Expr& formula, Quantity figure, double value) const {
   const auto worked = Evaluate(formula);
   if (!worked || !std::isfinite(*worked)) return true;  // nothing a double can check
-  const Precision p = PrecisionOf(figure, value);
-  double shown = value;
-  TryStrToFloat(TextOf(figure, value), sep_, shown);
-  const double half = 0.5 * std::pow(10.0, p.place);
-  return std::fabs(*worked - shown) <= half * (1.0 - kClearOfTheHalf);
+  const Written& w = WrittenOf(figure, value);
+  const double half = 0.5 * std::pow(10.0, w.precision.place);
+  return std::fabs(*worked - w.read) <= half * (1.0 - kClearOfTheHalf);
 }
 
 bool Figures::Grow(Quantity figure) {
   if (figure == Quantity::kWorking) return false;
   const auto value = values_.find(figure);
-  if (value == values_.end() || PrecisionOf(figure, value->second).exact) return false;
+  if (value == values_.end() || WrittenOf(figure, value->second).precision.exact) return false;
   ++extra_[figure];
   return true;
 }

@@ -85,6 +85,14 @@ class Figures {
     bool exact = false;  // every digit: nothing more to add
   };
   Precision PrecisionOf(Quantity figure, double value) const;
+  // A figure's text and the value it reads back as, kept while its value
+  // and digits stay: the passes write each figure many times.
+  struct Written {
+    Precision precision;
+    std::string text;
+    double read = 0;
+  };
+  const Written& WrittenOf(Quantity figure, double value) const;
   bool Holds(const formula::Expr& formula, Quantity figure, double value) const;
   bool Grow(Quantity figure);
   void AddNotes(std::vector<SolutionStep>& steps) const;
@@ -94,6 +102,7 @@ class Figures {
   std::function<double(Quantity)> scale_;
   std::map<Quantity, int> extra_;     // digits beyond the window's text or the four significant ones
   std::map<Quantity, double> values_;  // each figure's value, as last written
+  mutable std::map<Quantity, std::pair<std::pair<double, int>, Written>> written_;  // by value and extra digits
   std::vector<Quantity> used_;        // the figures the formula being built carries
   bool grown_ = false;   // a figure took a digit more in this pass
   bool frozen_ = false;  // the last pass: no figure grows

@@ -50,7 +50,12 @@ class WholeStateBuilder {
     if (yield_) given.push_back({S("Sy"), yieldNumber_});
     s.given = GivenRow(given);
     s.steps = figures_.Settle([this] {
-      std::vector steps{Invariants(), Characteristic(), Roots(), AbsMaxShear(), VonMises(), Tresca(), Octahedral()};
+      std::vector<SolutionStep> steps;  // moved in: a list initializer would copy every formula
+      for (SolutionStep (WholeStateBuilder::*step)() :
+           {&WholeStateBuilder::Invariants, &WholeStateBuilder::Characteristic, &WholeStateBuilder::Roots,
+            &WholeStateBuilder::AbsMaxShear, &WholeStateBuilder::VonMises, &WholeStateBuilder::Tresca,
+            &WholeStateBuilder::Octahedral})
+        steps.push_back((this->*step)());
       if (yield_) steps.push_back(Safety());
       return steps;
     });
