@@ -72,8 +72,10 @@ class Lighter {
   void Draw(const CircleMark& mark) {
     if (mark.part == CirclePart::kNone) return;
     if (r_.anyAngle) {
-      // No circle: the single point (σavg, 0) it shrinks to, at the image's centre.
-      Point({frame_.centreX, frame_.centreY});
+      // No circle: the single point (σavg, 0) it shrinks to, at the image's
+      // centre, lit whole; a ring round it would read as a fault.
+      const auto d = F(2 * kPointRadius);
+      s_.FillEllipse(SolidBrush{kLitPart}, F(frame_.centreX - kPointRadius), F(frame_.centreY - kPointRadius), d, d);
       return;
     }
     const PointF c = Centre();
