@@ -37,10 +37,11 @@ constexpr int kGeneralDigits = 15;        // its significant digits
 constexpr int kFewestSignificant = 4;     // what a figure the steps write keeps at least
 constexpr int kMostSignificant = 17;      // every digit a double has
 constexpr double kRoundingOfZero = 1e-12;  // of its scale: what rounding leaves of a zero
-// A worked-out value this far (of half a unit) inside the rounding of the
-// shown one: a result ending on 5 just past the shown digits is a half
-// that a student rounds up, whichever side of it the binary value falls.
-constexpr double kClearOfTheHalf = 1e-6;
+// How near (of half a unit) a worked-out value must come to a half for it
+// to be one: a result ending on 5 just past the shown digits is a half,
+// which a student rounds away from zero, whichever side of it the binary
+// value falls (18.435 / 2 = 9.2175 reads 9.218, never 9.217).
+constexpr double kNearTheHalf = 1e-6;
 constexpr int kMostPasses = 24;
 
 int LeadingPlace(double magnitude) { return static_cast<int>(std::floor(std::log10(magnitude))); }
@@ -213,7 +214,9 @@ bool Figures::Holds(const Expr& formula, Quantity figure, double value) const {
   if (!worked || !std::isfinite(*worked)) return true;  // nothing a double can check
   const Written& w = WrittenOf(figure, value);
   const double half = 0.5 * std::pow(10.0, w.precision.place);
-  return std::fabs(*worked - w.read) <= half * (1.0 - kClearOfTheHalf);
+  const double off = std::fabs(*worked - w.read);
+  if (off < half * (1.0 - kNearTheHalf)) return true;
+  return off <= half * (1.0 + kNearTheHalf) && std::fabs(w.read) > std::fabs(*worked);  // a half, rounded away from zero
 }
 
 bool Figures::Grow(Quantity figure) {

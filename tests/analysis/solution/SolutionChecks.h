@@ -95,8 +95,8 @@ inline bool Numeric(std::string_view text) { return !text.empty() && text.find_f
 
 // The line's numbers, read back from its plain text and worked out on
 // their own, and its formula evaluated, give its value to the digits shown,
-// clear of the half a student rounds up: 18.435 / 2 = 9.2175 shows as
-// 9.218, whichever side of the half the binary value falls.
+// a half rounded away from zero as a student rounds it: 18.435 / 2 =
+// 9.2175 shows as 9.218, whichever side of the half the binary value falls.
 inline void ExpectWorksOut(const SolutionLine& line, std::string_view sep) {
   if (line.substituted.Empty() || !Numeric(line.value)) return;
   const std::string text = FormulaText(line.substituted, FormulaForm::kPlain, sep);
@@ -109,9 +109,14 @@ inline void ExpectWorksOut(const SolutionLine& line, std::string_view sep) {
   const double shown = ShownValue(line.value, sep);
   // What rounding the sum of large terms may leave, far below the digits shown.
   const double noise = 1e-13 * std::max({reader.Largest(), std::fabs(shown), 1.0});
-  const double reach = HalfUnitShown(line.value) * (1.0 - 1e-6) + noise;
-  EXPECT_LT(std::fabs(*worked - shown), reach) << text << " = " << line.value;
-  EXPECT_LT(std::fabs(*evaluated - shown), reach) << text << " = " << line.value << " evaluates to " << *evaluated;
+  const double half = HalfUnitShown(line.value);
+  const auto rounds = [&](double result) {
+    const double off = std::fabs(result - shown);
+    if (off < half * (1.0 - 1e-6) + noise) return true;
+    return off <= half * (1.0 + 1e-6) + noise && std::fabs(shown) > std::fabs(result);  // a half, away from zero
+  };
+  EXPECT_TRUE(rounds(*worked)) << text << " = " << line.value << " works out to " << *worked;
+  EXPECT_TRUE(rounds(*evaluated)) << text << " = " << line.value << " evaluates to " << *evaluated;
 }
 
 inline void ExpectEveryLineWorksOut(const Solution& s) {
