@@ -284,9 +284,19 @@ TEST(PlaneSolution, AFigureWhoseRoundingWouldMisleadIsCarriedWithTheDigitsItNeed
   ASSERT_TRUE(angle.starts_with(lead)) << angle;
   const std::string average = angle.substr(lead.size(), angle.size() - lead.size() - 1);
   EXPECT_NEAR(ShownValue(average, "."), w.results.average, 1e-9 * w.results.average) << angle;
-  // The average's own step shows it so too, and says the panel shows 0.
+  // The average's own step shows it so too, and says, once, that the panel shows 0.
   EXPECT_EQ(w.solution.steps[0].lines[0].value, average);
   EXPECT_NE(PlainStep(w.solution.steps[0], 1, ".").find("The results panel shows \u03C3avg as 0:"), std::string::npos);
+  const std::string whole = PlainSolution(w.solution);
+  EXPECT_EQ(whole.find("shows \u03C3avg as"), whole.rfind("shows \u03C3avg as")) << whole;
+}
+
+// Where the panel's text is true in every line, the steps show it digit
+// for digit and say nothing of it.
+TEST(PlaneSolution, TheDefaultStateIsThePanelsTextWithoutAWordOnRounding) {
+  const Window w = Update({{"default", {"100", "60", "-48", "30"}}, "."});
+  const std::string text = PlainSolution(w.solution);
+  EXPECT_EQ(text.find("The results panel shows"), std::string::npos) << text;
 }
 
 // The circle of a hydrostatic state is one point: no arc from X to halve,
