@@ -1,6 +1,8 @@
 #include "analysis/solution/PlaneSolution.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "analysis/solution/SolutionNumbers.h"
 #include "analysis/text/ResultTexts.h"
@@ -19,14 +21,19 @@ double AngleOfX(const StressInputs& in, const StressResults& r) {
   return std::atan2(-in.shearXY, in.normalX - r.average) * 180.0 / kStressPi;
 }
 
-// A sweep within ±360 that ends where twice the angle ends.
-double Sweep(double doubledDegrees) { return std::fmod(doubledDegrees, 360.0); }
-
 class PlaneBuilder {
  public:
   PlaneBuilder(const StressInputs& in, const StressResults& r,
                const std::array<std::string, kStressInputFieldCount>& typed, std::string_view sep)
-      : in_(in), r_(r), sep_(sep), texts_(ResultTexts(r, sep)) {
+      : in_(in),
+        r_(r),
+        sep_(sep),
+        texts_(ResultTexts(r, sep)),
+        figures_(sep, "The results panel", [&in](Quantity q) {
+          const bool angle = q == Quantity::kPrincipalAngle || q == Quantity::kDoublePrincipalAngle ||
+                             q == Quantity::kMaxShearAngle;
+          return angle ? 180.0 : std::max({std::fabs(in.normalX), std::fabs(in.normalY), std::fabs(in.shearXY)});
+        }) {
     sx_ = TypedNumber(typed[kNormalXField], in.normalX, sep);
     sy_ = TypedNumber(typed[kNormalYField], in.normalY, sep);
     txy_ = TypedNumber(typed[kShearXYField], in.shearXY, sep);
@@ -43,36 +50,49 @@ class PlaneBuilder {
     s.title = "Plane stress";
     s.decimalSeparator = std::string(sep_);
     s.given = GivenRow({{S("sx"), sx_}, {S("sy"), sy_}, {S("txy"), txy_}, {S("t"), Degrees(typedTheta_)}});
-    s.steps = {Average(), Radius(), Principal(), PrincipalAngle(), MaxShear(), MaxShearAngle(), Rotated()};
+    s.steps = figures_.Settle([this] {
+      std::vector<SolutionStep> steps;  // moved in: a list initializer would copy every formula
+      steps.reserve(7);
+      for (SolutionStep (PlaneBuilder::*step)() : {&PlaneBuilder::Average, &PlaneBuilder::Radius, &PlaneBuilder::Principal,
+                                                   &PlaneBuilder::PrincipalAngle, &PlaneBuilder::MaxShear,
+                                                   &PlaneBuilder::MaxShearAngle, &PlaneBuilder::Rotated})
+        steps.push_back((this->*step)());
+      return steps;
+    });
     for (std::size_t i = 0; i < s.steps.size(); ++i) s.steps[i].title = kPlaneStepTitles[i];
     return s;
   }
 
  private:
-  SolutionLine Line(Expr lhs, Expr symbolic, const Substitution& substituted, std::string value,
-                    Quantity q, std::string unit = {}) const {
-    return WorkedLine(std::move(lhs), std::move(symbolic), substituted, std::move(value), std::move(unit), q, sep_);
+  // A line whose value is the figure q of the panel's row.
+  SolutionLine Line(Expr lhs, Expr symbolic, const std::function<Expr()>& substituted, Quantity q, double value,
+                    ResultRow row, std::string unit = {}) {
+    return figures_.Line(std::move(lhs), std::move(symbolic), substituted, q, q, value, texts_[row], std::move(unit));
   }
 
-  Expr Carried(double v, int decimals) const { return CarriedNumber(v, decimals, sep_); }
+  // A figure worked out in an earlier step, as the steps write it.
+  Expr Carried(Quantity q, double value) { return figures_.Of(q, value); }
+  Expr CarriedAverage() { return Carried(Quantity::kAverage, r_.average); }
+  Expr CarriedRadius() { return Carried(Quantity::kMaxShear, r_.radius); }
 
-  SolutionStep Average() const {
+  SolutionStep Average() {
     SolutionStep step;
     step.lines.push_back(Line(
-        S("savg"), Over(Plus(S("sx"), S("sy")), Whole(2)), [&](int) { return Over(Plus(sx_, sy_), Whole(2)); },
-        texts_[kAverageRow], Quantity::kAverage));
+        S("savg"), Over(Plus(S("sx"), S("sy")), Whole(2)), [&] { return Over(Plus(sx_, sy_), Whole(2)); },
+        Quantity::kAverage, r_.average, kAverageRow));
     step.notes.push_back(Sentence("The centre of Mohr's circle, ({savg}, 0) on the {s} axis: halfway between "
                                   "the points X and Y."));
     step.mark = {CirclePart::kCentre};
     return step;
   }
 
-  SolutionStep Radius() const {
+  SolutionStep Radius() {
     SolutionStep step;
-    step.lines.push_back(Line(
+    // R is the panel's max shear: one figure, one text.
+    step.lines.push_back(figures_.Line(
         S("R"), Root(Plus(Squared(Minus(S("sx"), S("savg"))), Squared(S("txy")))),
-        [&](int decimals) { return Root(Plus(Squared(Minus(sx_, Carried(r_.average, decimals))), Squared(txy_))); },
-        ShownText(r_.radius, sep_), Quantity::kRadius));
+        [&] { return Root(Plus(Squared(Minus(sx_, CarriedAverage())), Squared(txy_))); }, Quantity::kRadius,
+        Quantity::kMaxShear, r_.radius, texts_[kMaxShearRow]));
     step.notes.push_back(Sentence(
         "The circle is drawn with {s} to the right and shear upward: X at ({sx}, \u2212{txy}) and Y at ({sy}, {txy}). "
         "A positive {txy} on the X face turns the element counter-clockwise and is plotted downward. "
@@ -87,16 +107,14 @@ class PlaneBuilder {
     return step;
   }
 
-  SolutionStep Principal() const {
+  SolutionStep Principal() {
     SolutionStep step;
     step.lines.push_back(Line(
-        S("s1"), Plus(S("savg"), S("R")),
-        [&](int decimals) { return Plus(Carried(r_.average, decimals), Carried(r_.radius, decimals)); },
-        texts_[kMaxNormalRow], Quantity::kMaxNormal));
+        S("s1"), Plus(S("savg"), S("R")), [&] { return Plus(CarriedAverage(), CarriedRadius()); },
+        Quantity::kMaxNormal, r_.maxNormal, kMaxNormalRow));
     step.lines.push_back(Line(
-        S("s2"), Minus(S("savg"), S("R")),
-        [&](int decimals) { return Minus(Carried(r_.average, decimals), Carried(r_.radius, decimals)); },
-        texts_[kMinNormalRow], Quantity::kMinNormal));
+        S("s2"), Minus(S("savg"), S("R")), [&] { return Minus(CarriedAverage(), CarriedRadius()); },
+        Quantity::kMinNormal, r_.minNormal, kMinNormalRow));
     step.notes.push_back(Sentence("{s1} and {s2} are where the circle crosses the {s} axis: the planes that "
                                   "carry no shear. {s1} takes the plus sign before R and {s2} the minus sign, so "
                                   "{s1} is the larger, whatever the signs of the stresses."));
@@ -109,13 +127,16 @@ class PlaneBuilder {
     return step;
   }
 
-  SolutionStep PrincipalAngle() const {
+  SolutionStep PrincipalAngle() {
     SolutionStep step;
     const Expr twoThetaP = Juxtaposed(Whole(2), S("tp"));
     if (r_.anyAngle) {
-      step.lines.push_back({S("tp"), Over(twoThetaP, Whole(2)), {}, texts_[kPrincipalAngleRow], {}, Quantity::kPrincipalAngle});
-      step.notes.push_back(Sentence("{sx} = {sy} and {txy} = 0 (R = 0): every plane carries {savg} and no shear, "
-                                    "so every angle is a principal plane angle."));
+      // No arc leads anywhere on a point: no 2θp to halve, only words.
+      step.lines.push_back({S("tp"), {}, {}, texts_[kPrincipalAngleRow], {}, Quantity::kPrincipalAngle,
+                            Quantity::kPrincipalAngle});
+      step.notes.push_back(Sentence("{sx} = {sy} and {txy} = 0 (R = 0): Mohr's circle is the single point ({savg}, 0), "
+                                    "so there is no arc from X to halve. Every direction is a principal direction: "
+                                    "every plane carries {savg} and no shear, whatever its angle."));
       step.mark = {CirclePart::kPrincipalArc};
       return step;
     }
@@ -127,14 +148,15 @@ class PlaneBuilder {
     auto withTurn = [&](Expr arctangent) {
       return left ? Sum({std::move(arctangent), Degrees(Whole(180))}, {turn}) : arctangent;
     };
-    step.lines.push_back(Line(
+    const double twice = 2.0 * r_.principalAngle;
+    step.lines.push_back(figures_.Line(
         twoThetaP, withTurn(Function("atan2", {S("txy"), Minus(S("sx"), S("savg"))})),
-        [&](int decimals) { return withTurn(Function("atan2", {txy_, Minus(sx_, Carried(r_.average, decimals))})); },
-        ShownText(2.0 * r_.principalAngle, sep_), Quantity::kDoublePrincipalAngle, "\u00B0"));
+        [&] { return withTurn(Function("atan2", {txy_, Minus(sx_, CarriedAverage())})); },
+        Quantity::kDoublePrincipalAngle, Quantity::kDoublePrincipalAngle, twice, ShownText(twice, sep_), "\u00B0"));
     step.lines.push_back(Line(
         S("tp"), Over(twoThetaP, Whole(2)),
-        [&](int decimals) { return Over(Degrees(Carried(2.0 * r_.principalAngle, decimals)), Whole(2)); },
-        texts_[kPrincipalAngleRow], Quantity::kPrincipalAngle, "\u00B0"));
+        [&] { return Over(Degrees(Carried(Quantity::kDoublePrincipalAngle, twice)), Whole(2)); },
+        Quantity::kPrincipalAngle, r_.principalAngle, kPrincipalAngleRow, "\u00B0"));
 
     step.notes.push_back(Sentence(
         "atan2 is the arc tangent of {txy} / ({sx} \u2212 {savg}) taken in the quadrant of its two parts. Turning the "
@@ -153,13 +175,14 @@ class PlaneBuilder {
       step.notes.push_back(Sentence("{sx} > {sy}: the arc ends at {s1}, so {s1} acts on the plane at {tp}."));
     if (in_.shearXY == 0.0)
       step.notes.push_back(Sentence("{txy} = 0: the element's own axes are principal, so {tp} = 0."));
-    step.mark = {CirclePart::kPrincipalArc, AngleOfX(in_, r_), Sweep(2.0 * r_.principalAngle)};
+    step.mark = {CirclePart::kPrincipalArc, AngleOfX(in_, r_), ArcSweep(twice)};
     return step;
   }
 
-  SolutionStep MaxShear() const {
+  SolutionStep MaxShear() {
     SolutionStep step;
-    step.lines.push_back({S("tmax"), S("R"), {}, texts_[kMaxShearRow], {}, Quantity::kMaxShear});
+    step.lines.push_back(figures_.Line(S("tmax"), S("R"), {}, Quantity::kMaxShear, Quantity::kMaxShear, r_.radius,
+                                       texts_[kMaxShearRow]));
     step.notes.push_back(Sentence(r_.anyAngle ? "R = 0: no plane carries shear."
                                               : "The highest and lowest points of the circle, ({savg}, R) and "
                                                 "({savg}, \u2212R): the planes of greatest shear carry the normal stress "
@@ -168,10 +191,11 @@ class PlaneBuilder {
     return step;
   }
 
-  SolutionStep MaxShearAngle() const {
+  SolutionStep MaxShearAngle() {
     SolutionStep step;
     if (r_.anyAngle) {
-      step.lines.push_back({S("ts"), Plus(S("tp"), Degrees(Whole(45))), {}, texts_[kMaxShearAngleRow], {}, Quantity::kMaxShearAngle});
+      step.lines.push_back({S("ts"), Plus(S("tp"), Degrees(Whole(45))), {}, texts_[kMaxShearAngleRow], {},
+                            Quantity::kMaxShearAngle, Quantity::kMaxShearAngle});
       step.notes.push_back(Sentence("With no shear on any plane, no plane has more of it than another: any angle."));
       step.mark = {CirclePart::kShearPoints};
       return step;
@@ -182,8 +206,9 @@ class PlaneBuilder {
       return reduced ? Minus(Times(Whole(2), std::move(plus)), Degrees(Whole(360))) : plus;
     };
     step.lines.push_back(Line(
-        S("ts"), symbolic(S("tp")), [&](int decimals) { return symbolic(Degrees(Carried(r_.principalAngle, decimals))); },
-        texts_[kMaxShearAngleRow], Quantity::kMaxShearAngle, "\u00B0"));
+        S("ts"), symbolic(S("tp")),
+        [&] { return symbolic(Degrees(Carried(Quantity::kPrincipalAngle, r_.principalAngle))); },
+        Quantity::kMaxShearAngle, r_.maxShearAngle, kMaxShearAngleRow, "\u00B0"));
     // Which sign the shear has there: the analysis turned by that angle.
     const StressResults there = NextStressResults({in_.normalX, in_.normalY, in_.shearXY, r_.maxShearAngle}, r_);
     step.notes.push_back(Sentence(
@@ -195,11 +220,18 @@ class PlaneBuilder {
       step.notes.push_back(Sentence("{tp} + 45\u00B0 comes out just above 90\u00B0 (pi is taken to 13 decimals); an angle "
                                     "above 90\u00B0 is brought back as 2({tp} + 45\u00B0) \u2212 360\u00B0, the other plane "
                                     "of greatest shear, 90\u00B0 away, whose shear has the opposite sign."));
-    step.mark = {CirclePart::kShearPoints, AngleOfX(in_, r_), Sweep(2.0 * r_.maxShearAngle)};
+    step.mark = {CirclePart::kShearPoints, AngleOfX(in_, r_), ArcSweep(2.0 * r_.maxShearAngle)};
+    if (step.mark.arcSweep == 0.0)
+      step.notes.push_back(Sentence(std::fabs(r_.maxShearAngle) < 90.0
+                                        ? "X itself stands at a point of greatest shear: {ts} = 0, the X face, and "
+                                          "no arc leads from X."
+                                        : "X itself stands at a point of greatest shear: a half-turn of the element "
+                                          "brings the X face back onto its own line, so {ts} is the same plane as "
+                                          "0\u00B0, and no arc leads from X."));
     return step;
   }
 
-  SolutionStep Rotated() const {
+  SolutionStep Rotated() {
     SolutionStep step;
     // 2θ in symbols, 2 · 30° in numbers.
     const auto twoTheta = [](Expr theta) {
@@ -218,14 +250,14 @@ class PlaneBuilder {
     };
     const Expr theta = Degrees(theta_);
     step.lines.push_back(Line(S("sx'"), normal(S("sx"), S("sy"), S("txy"), S("t"), Op::kPlus),
-                              [&](int) { return normal(sx_, sy_, txy_, theta, Op::kPlus); },
-                              texts_[kRotatedNormalXRow], Quantity::kRotatedNormalX));
+                              [&] { return normal(sx_, sy_, txy_, theta, Op::kPlus); }, Quantity::kRotatedNormalX,
+                              r_.rotatedNormalX, kRotatedNormalXRow));
     step.lines.push_back(Line(S("sy'"), normal(S("sx"), S("sy"), S("txy"), S("t"), Op::kMinus),
-                              [&](int) { return normal(sx_, sy_, txy_, theta, Op::kMinus); },
-                              texts_[kRotatedNormalYRow], Quantity::kRotatedNormalY));
+                              [&] { return normal(sx_, sy_, txy_, theta, Op::kMinus); }, Quantity::kRotatedNormalY,
+                              r_.rotatedNormalY, kRotatedNormalYRow));
     step.lines.push_back(Line(S("tx'y'"), shear(S("sx"), S("sy"), S("txy"), S("t")),
-                              [&](int) { return shear(sx_, sy_, txy_, theta); }, texts_[kRotatedShearRow],
-                              Quantity::kRotatedShear));
+                              [&] { return shear(sx_, sy_, txy_, theta); }, Quantity::kRotatedShear, r_.rotatedShear,
+                              kRotatedShearRow));
     step.notes.push_back(Sentence("{t} is counter-clockwise positive. X' = ({sx'}, \u2212{tx'y'}) lies 2{t} "
                                   "counter-clockwise from X on the circle as drawn: the element and its point turn the "
                                   "same way, the point twice as far. {sx'} + {sy'} = {sx} + {sy}: the centre stays."));
@@ -234,7 +266,7 @@ class PlaneBuilder {
     if (RotationBeyondTrigRange(in_.rotationAngle))
       step.notes.push_back(Sentence("{t} is so large that its whole turns are taken off first, which changes "
                                     "nothing: the formulas show the remainder."));
-    if (!r_.anyAngle) step.mark = {CirclePart::kRotatedPoints, AngleOfX(in_, r_), Sweep(2.0 * std::fmod(in_.rotationAngle, 360.0))};
+    if (!r_.anyAngle) step.mark = {CirclePart::kRotatedPoints, AngleOfX(in_, r_), ArcSweep(2.0 * std::fmod(in_.rotationAngle, 360.0))};
     else step.mark = {CirclePart::kRotatedPoints};
     return step;
   }
@@ -243,6 +275,7 @@ class PlaneBuilder {
   const StressResults& r_;
   std::string_view sep_;
   std::array<std::string, kResultRowCount> texts_;
+  Figures figures_;
   Expr sx_, sy_, txy_, typedTheta_, theta_;
   double d_ = 0;
 };

@@ -50,6 +50,9 @@ enum class Quantity {
   // The rosette.
   kStrainX, kStrainY, kShearStrain, kStrain1, kStrain2, kMaxShearStrain, kStrainAngle, kStressX, kStressY,
   kShearStress,
+  // Figures of the rosette's steps in no box: the strain circle's centre,
+  // radius and 2θp, and the shear modulus.
+  kStrainAverage, kStrainRadius, kDoubleStrainAngle, kShearModulus,
 };
 
 // lhs = symbolic = substituted = value unit; any of symbolic, substituted
@@ -61,6 +64,9 @@ struct SolutionLine {
   std::string value;  // the window's text for it, digit for digit ("Any Angle" and "∞" included)
   std::string unit;   // "°", "µε", "MPa" or none
   Quantity quantity = Quantity::kWorking;
+  // The figure whose text value is (the radius is the max shear's), the
+  // same text in every line of that figure; kWorking for a check's value.
+  Quantity figure = Quantity::kWorking;
 };
 
 struct SolutionStep {

@@ -45,6 +45,10 @@ const TypedState kStates[] = {
     {"tiny: every result rounds to 0", {"3e-4", "1e-4", "1e-4", "12.3456"}},
     {"tiny beyond 1e-150", {"2e-200", "-1e-200", "1e-200", "5"}},
     {"rotation beyond the range of sine", {"100", "60", "-48", "1e20"}},
+    {"tiny, every figure of the panel 0", {"1e-4", "2e-4", "3e-4", "30"}},
+    {"a halving that ends on a half: 18.435 / 2", {"100", "40", "10", "0"}},
+    {"an average that ends on a half", {"100.001", "60", "-48", "30"}},
+    {"sums of rounded figures one off in the last digit", {"123456.789", "-0.000123", "1e6", "0"}},
 };
 
 std::string WithSeparator(std::string text, const std::string& sep) {
@@ -97,12 +101,9 @@ TEST_P(PlaneStates, SevenStepsInOrderWithThePanelsTextForEveryResult) {
     EXPECT_EQ(step.title, kPlaneStepTitles[i]);
     for (const SolutionLine& line : step.lines) {
       if (const auto row = rows.find(line.quantity); row != rows.end()) {
-        EXPECT_EQ(line.value, panel[row->second]) << step.title;
+        SCOPED_TRACE(step.title);
+        ExpectTheWindowsTextOrSaidHow(w.solution, line, panel[row->second]);
         ++seen[row->second];
-      }
-      // The radius is the max shear's double: the same text.
-      if (line.quantity == Quantity::kRadius) {
-        EXPECT_EQ(line.value, panel[kMaxShearRow]);
       }
     }
   }
@@ -112,6 +113,27 @@ TEST_P(PlaneStates, SevenStepsInOrderWithThePanelsTextForEveryResult) {
 TEST_P(PlaneStates, TheShownNumbersWorkedOutGiveTheShownValue) {
   ExpectEveryLineWorksOut(Update(GetParam()).solution);
 }
+
+// The radius is the max shear: one text, as every carried figure is the
+// text its step showed; and each keeps four significant digits.
+TEST_P(PlaneStates, EveryFigureHasOneTextAndKeepsItsSignificance) {
+  const Window w = Update(GetParam());
+  if (!RotationBeyondTrigRange(w.inputs.rotationAngle)) ExpectOneTextPerFigure(w.solution);
+  const StressResults& r = w.results;
+  const double stress = std::max({std::fabs(w.inputs.normalX), std::fabs(w.inputs.normalY), std::fabs(w.inputs.shearXY)});
+  const std::map<Quantity, std::pair<double, double>> truths = {  // value, scale
+      {Quantity::kAverage, {r.average, stress}},         {Quantity::kRadius, {r.radius, stress}},
+      {Quantity::kMaxNormal, {r.maxNormal, stress}},     {Quantity::kMinNormal, {r.minNormal, stress}},
+      {Quantity::kMaxShear, {r.radius, stress}},         {Quantity::kRotatedNormalX, {r.rotatedNormalX, stress}},
+      {Quantity::kRotatedNormalY, {r.rotatedNormalY, stress}}, {Quantity::kRotatedShear, {r.rotatedShear, stress}},
+      {Quantity::kPrincipalAngle, {r.principalAngle, 180}}, {Quantity::kMaxShearAngle, {r.maxShearAngle, 180}}};
+  for (const SolutionStep& step : w.solution.steps)
+    for (const SolutionLine& line : step.lines)
+      if (const auto truth = truths.find(line.quantity); truth != truths.end())
+        ExpectSignificance(step.title, line.value, truth->second.first, truth->second.second, GetParam().sep);
+}
+
+TEST_P(PlaneStates, EachSubstitutionHasTheShapeOfItsFormula) { ExpectSubstitutionsOfTheFormulasShape(Update(GetParam()).solution); }
 
 TEST_P(PlaneStates, TheInputsStandAsTyped) {
   const Window w = Update(GetParam());
@@ -173,6 +195,15 @@ TEST_P(PlaneStates, EachStepLightsItsPartAndTheArcsEndOnTheirPoints) {
                         AngleOf(r.rotatedNormalX, -r.rotatedShear, r));
   }
   for (const SolutionStep& step : steps) EXPECT_LT(std::fabs(step.mark.arcSweep), 360.0);
+  // A plane the same as the element's own (twice its angle as shown a
+  // whole number of turns) has no arc; any other has one.
+  const auto panel = ResultTexts(r, GetParam().sep);
+  const auto wholeTurns = [&](double doubled) { return std::fmod(doubled, 360.0) == 0.0; };
+  EXPECT_EQ(steps[3].mark.arcSweep == 0.0, wholeTurns(2 * ShownValue(panel[kPrincipalAngleRow], GetParam().sep)));
+  EXPECT_EQ(steps[5].mark.arcSweep == 0.0, wholeTurns(2 * ShownValue(panel[kMaxShearAngleRow], GetParam().sep)));
+  if (!RotationBeyondTrigRange(w.inputs.rotationAngle)) {
+    EXPECT_EQ(steps[6].mark.arcSweep == 0.0, wholeTurns(2 * w.inputs.rotationAngle));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlaneStates, ::testing::ValuesIn(UnderBothSeparators(kStates)), SeparatedCaseName<TypedState>);
@@ -253,7 +284,54 @@ TEST(PlaneSolution, AFigureWhoseRoundingWouldMisleadIsCarriedWithTheDigitsItNeed
   ASSERT_TRUE(angle.starts_with(lead)) << angle;
   const std::string average = angle.substr(lead.size(), angle.size() - lead.size() - 1);
   EXPECT_NEAR(ShownValue(average, "."), w.results.average, 1e-9 * w.results.average) << angle;
-  EXPECT_EQ(w.solution.steps[0].lines[0].value, "0");
+  // The average's own step shows it so too, and says, once, that the panel shows 0.
+  EXPECT_EQ(w.solution.steps[0].lines[0].value, average);
+  EXPECT_NE(PlainStep(w.solution.steps[0], 1, ".").find("The results panel shows \u03C3avg as 0:"), std::string::npos);
+  const std::string whole = PlainSolution(w.solution);
+  EXPECT_EQ(whole.find("shows \u03C3avg as"), whole.rfind("shows \u03C3avg as")) << whole;
+}
+
+// Where the panel's text is true in every line, the steps show it digit
+// for digit and say nothing of it.
+TEST(PlaneSolution, TheDefaultStateIsThePanelsTextWithoutAWordOnRounding) {
+  const Window w = Update({{"default", {"100", "60", "-48", "30"}}, "."});
+  const std::string text = PlainSolution(w.solution);
+  EXPECT_EQ(text.find("The results panel shows"), std::string::npos) << text;
+}
+
+// The circle of a hydrostatic state is one point: no arc from X to halve,
+// so no 2θp; the step says in words that every direction is principal.
+TEST(PlaneSolution, OnAPointEveryDirectionIsPrincipalInWords) {
+  const Window w = Update({{"hydrostatic", {"50", "50", "0", "0"}}, "."});
+  const std::string step = PlainStep(w.solution.steps.at(3), 4, ".");
+  EXPECT_EQ(step.find("2\u03B8p"), std::string::npos) << step;
+  EXPECT_NE(step.find("\u03B8p = Any Angle\n"), std::string::npos) << step;
+  EXPECT_NE(step.find("Every direction is a principal direction"), std::string::npos) << step;
+}
+
+// Pure shear puts X at the bottom of the circle: the plane of greatest
+// shear is the X face itself, θs = −180° the same plane as 0°, and no arc
+// is lit; the step says so. The same for a negative shear at θs = 0.
+TEST(PlaneSolution, WhereXIsAPointOfGreatestShearTheStepSaysSoAndLightsNoArc) {
+  for (const char* shear : {"50", "-50"}) {
+    const Window w = Update({{"pure shear", {"0", "0", shear, "0"}}, "."});
+    const SolutionStep& step = w.solution.steps.at(5);
+    EXPECT_EQ(step.mark.part, CirclePart::kShearPoints);
+    EXPECT_EQ(step.mark.arcSweep, 0.0) << shear;
+    EXPECT_NE(PlainStep(step, 6, ".").find("X itself stands at a point of greatest shear"), std::string::npos)
+        << PlainStep(step, 6, ".");
+  }
+}
+
+// 2θp = 18.435° halves to 9.2175°, which a student rounds to 9.218, while
+// θp is 9.217: 2θp is written with the digit that tells them apart.
+TEST(PlaneSolution, AHalvingIsWrittenWithTheDigitsThatMakeItTrue) {
+  const Window w = Update({{"atan(1/3)", {"100", "40", "10", "0"}}, "."});
+  const auto& lines = w.solution.steps.at(3).lines;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].value, "9.217");
+  EXPECT_EQ(lines[0].value, "18.4349");
+  EXPECT_EQ(FormulaText(lines[1].substituted, FormulaForm::kPlain, "."), "18.4349\u00B0 / 2");
 }
 
 }  // namespace

@@ -95,13 +95,32 @@ TEST_P(Rosettes, EveryBoxOfTheWindowHasItsLineWithTheSameText) {
     for (const SolutionLine& line : step.lines) {
       const auto box = w.boxes.find(line.quantity);
       if (box == w.boxes.end()) continue;
-      EXPECT_EQ(line.value, box->second) << step.title;
+      SCOPED_TRACE(step.title);
+      ExpectTheWindowsTextOrSaidHow(w.solution, line, box->second);
       ++seen[line.quantity];
     }
   for (const auto& [quantity, text] : w.boxes) EXPECT_EQ(seen[quantity], 1) << text;
 }
 
 TEST_P(Rosettes, TheShownNumbersWorkedOutGiveTheShownValue) { ExpectEveryLineWorksOut(Update(GetParam()).solution); }
+
+TEST_P(Rosettes, EveryFigureHasOneTextAndKeepsItsSignificance) {
+  const Window w = Update(GetParam());
+  ExpectOneTextPerFigure(w.solution);
+  double strain = 0;
+  for (double reading : w.inputs.readings.strains) strain = std::max(strain, std::fabs(reading));
+  const StrainResults& e = w.strains;
+  const std::map<Quantity, std::pair<double, double>> truths = {  // value, scale
+      {Quantity::kStrainX, {e.state.normalX, strain}}, {Quantity::kStrainY, {e.state.normalY, strain}},
+      {Quantity::kShearStrain, {e.state.shearXY, strain}}, {Quantity::kStrain1, {e.principal1, strain}},
+      {Quantity::kStrain2, {e.principal2, strain}},     {Quantity::kMaxShearStrain, {e.maxShear, strain}}};
+  for (const SolutionStep& step : w.solution.steps)
+    for (const SolutionLine& line : step.lines)
+      if (const auto truth = truths.find(line.quantity); truth != truths.end())
+        ExpectSignificance(step.title, line.value, truth->second.first, truth->second.second, GetParam().sep);
+}
+
+TEST_P(Rosettes, EachSubstitutionHasTheShapeOfItsFormula) { ExpectSubstitutionsOfTheFormulasShape(Update(GetParam()).solution); }
 
 // The gauge equations carry the angles and readings as typed.
 TEST_P(Rosettes, EachGaugeEquationHasItsAngleAndReadingAsTyped) {
@@ -151,6 +170,26 @@ TEST(RosetteSolution, TheRectangularStartReadsAsWorkedByHand) {
   EXPECT_NE(plain.find("= 200 \u00B7 1000 / (1 \u2212 0.3\u00B2) \u00B7 (500 + 0.3 \u00B7 (-100)) \u00B7 10\u207B\u2076\n"),
             std::string::npos)
       << plain;
+}
+
+// The strain circle as the rosette's circle draws it: half the shear
+// strain counted downward, as its caption says, X labelled (εx, γxy / 2),
+// [500,100] for the start; the text says the same, never the stress
+// circle's (σx, −τxy) with γ in place of τ.
+TEST(RosetteSolution, TheStrainCirclesConventionIsTheOneItsCircleDraws) {
+  const Window w = Update({{"start", {"0", "45", "90", "500", "300", "-100", "200", "0.3"}}, "."});
+  const std::string step = PlainStep(w.solution.steps.at(2), 3, ".");
+  EXPECT_NE(step.find("counts that half downward, as its caption says: X at (\u03B5x, \u03B3xy / 2)"), std::string::npos)
+      << step;
+  EXPECT_EQ(step.find("(\u03B5x, \u2212\u03B3xy / 2)"), std::string::npos) << step;
+}
+
+// γmax = ε1 − ε2 is worked with ε1 and ε2 as shown, not as 2R.
+TEST(RosetteSolution, TheMaxShearStrainIsWorkedAsItsFormulaIsWritten) {
+  const Window w = Update({{"start", {"0", "45", "90", "500", "300", "-100", "200", "0.3"}}, "."});
+  const SolutionLine& line = w.solution.steps.at(3).lines.at(0);
+  EXPECT_EQ(FormulaText(line.substituted, FormulaForm::kPlain, "."), "516.228 \u2212 (-116.228)");
+  EXPECT_EQ(line.value, "632.456");
 }
 
 }  // namespace

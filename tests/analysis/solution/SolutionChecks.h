@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <map>
 #include <cctype>
 #include <cmath>
 #include <ostream>
@@ -19,6 +21,7 @@
 #include "analysis/solution/FormulaText.h"
 #include "analysis/solution/SolutionStep.h"
 #include "analysis/solution/SolutionText.h"
+#include "analysis/text/NumberText.h"
 #include "tests/analysis/solution/PlainFormulaReader.h"
 
 using namespace tq::analysis;
@@ -61,14 +64,21 @@ inline double ShownValue(std::string text, std::string_view sep) {
   return v;
 }
 
-// Half a unit in the last place the rules let a shown number have: the
-// third decimal, or from 1e18 on the 15th significant digit.
+// Half a unit in the last place a shown number has: the window's rules
+// (the third decimal, from 1e18 on the 15th significant digit) for its
+// text, whose trailing zeros are dropped; for a figure the steps write with
+// more digits (more decimals, or an exponent after "e"), its own last digit.
 inline double HalfUnitShown(std::string_view text) {
-  const auto e = text.find('E');
-  if (e == std::string_view::npos) return 0.0005;
+  const auto e = text.find_first_of("eE");
+  const std::string_view mantissa = text.substr(0, e);
+  const auto separator = mantissa.find_first_of(".,");
+  const int decimals = separator == std::string_view::npos ? 0 : static_cast<int>(mantissa.size() - separator - 1);
+  if (e == std::string_view::npos) return 0.5 * std::pow(10.0, -std::max(3, decimals));
+  std::string_view power = text.substr(e + 1);
+  if (!power.empty() && power[0] == '+') power.remove_prefix(1);
   int exponent = 0;
-  std::from_chars(text.data() + e + 1, text.data() + text.size(), exponent);
-  return 0.5 * std::pow(10.0, exponent - 14);
+  std::from_chars(power.data(), power.data() + power.size(), exponent);
+  return 0.5 * std::pow(10.0, exponent - (text[e] == 'E' ? std::max(14, decimals) : decimals));
 }
 
 // A typed input as a formula writes it: blanks trimmed, and a separator
@@ -84,7 +94,9 @@ inline std::string AsWritten(std::string_view typed, std::string_view sep) {
 inline bool Numeric(std::string_view text) { return !text.empty() && text.find_first_of("0123456789") != std::string_view::npos && text.find(' ') == std::string_view::npos; }
 
 // The line's numbers, read back from its plain text and worked out on
-// their own, give its value to the digits shown.
+// their own, and its formula evaluated, give its value to the digits shown,
+// a half rounded away from zero as a student rounds it: 18.435 / 2 =
+// 9.2175 shows as 9.218, whichever side of the half the binary value falls.
 inline void ExpectWorksOut(const SolutionLine& line, std::string_view sep) {
   if (line.substituted.Empty() || !Numeric(line.value)) return;
   const std::string text = FormulaText(line.substituted, FormulaForm::kPlain, sep);
@@ -92,10 +104,19 @@ inline void ExpectWorksOut(const SolutionLine& line, std::string_view sep) {
   PlainFormulaReader reader(text, sep);
   const auto worked = reader.Value();
   ASSERT_TRUE(worked) << "does not read back: " << text;
+  const auto evaluated = tq::analysis::formula::Evaluate(line.substituted);
+  ASSERT_TRUE(evaluated) << text;
   const double shown = ShownValue(line.value, sep);
   // What rounding the sum of large terms may leave, far below the digits shown.
-  const double noise = 1e-12 * std::max({reader.Largest(), std::fabs(shown), 1.0});
-  EXPECT_NEAR(*worked, shown, HalfUnitShown(line.value) + noise) << text << " = " << line.value;
+  const double noise = 1e-13 * std::max({reader.Largest(), std::fabs(shown), 1.0});
+  const double half = HalfUnitShown(line.value);
+  const auto rounds = [&](double result) {
+    const double off = std::fabs(result - shown);
+    if (off < half * (1.0 - 1e-6) + noise) return true;
+    return off <= half * (1.0 + 1e-6) + noise && std::fabs(shown) > std::fabs(result);  // a half, away from zero
+  };
+  EXPECT_TRUE(rounds(*worked)) << text << " = " << line.value << " works out to " << *worked;
+  EXPECT_TRUE(rounds(*evaluated)) << text << " = " << line.value << " evaluates to " << *evaluated;
 }
 
 inline void ExpectEveryLineWorksOut(const Solution& s) {
@@ -242,4 +263,115 @@ inline void ExpectRichTextWellFormed(const Solution& s) {
     }
     EXPECT_TRUE(open.empty());
   }
+}
+
+// The number texts of a formula, in order.
+inline void CollectNumbers(const tq::analysis::formula::Expr& e, std::vector<std::string>& out) {
+  if (e.kind == tq::analysis::formula::Expr::Kind::kNumber) out.push_back(e.text);
+  for (const auto& part : e.parts) CollectNumbers(part, out);
+}
+
+// One quantity, one text: every number a step puts into a formula is a
+// number the user typed, a whole number of the formula itself, or the
+// value an earlier line shows, digit for digit; and the lines of one figure
+// show one text.
+inline void ExpectOneTextPerFigure(const Solution& s) {
+  std::vector<std::string> typed;
+  CollectNumbers(s.given, typed);
+  std::set<std::string> shown;
+  std::map<Quantity, std::string> figures;
+  for (const SolutionStep& step : s.steps)
+    for (const SolutionLine& line : step.lines) {
+      std::vector<std::string> numbers;
+      CollectNumbers(line.substituted, numbers);
+      for (const std::string& n : numbers) {
+        const bool whole = n.size() <= 4 && n.find_first_not_of("0123456789") == std::string::npos;
+        const bool isTyped = std::find(typed.begin(), typed.end(), n) != typed.end();
+        EXPECT_TRUE(whole || isTyped || shown.count(n))
+            << step.title << ": " << n << " is shown nowhere before " << PlainStep(step, 0, s.decimalSeparator);
+      }
+      if (!Numeric(line.value)) continue;
+      shown.insert(line.value);
+      if (line.figure == Quantity::kWorking) continue;
+      const auto [at, first] = figures.emplace(line.figure, line.value);
+      EXPECT_EQ(at->second, line.value) << step.title << ": one figure, two texts";
+    }
+}
+
+// A value the steps show where its window shows a box's text: that text,
+// or, where the steps need more digits, a value that the window's rounding
+// makes that text, with a note saying how the window shows it in the step
+// that first shows the figure.
+inline void ExpectTheWindowsTextOrSaidHow(const Solution& s, const SolutionLine& line, const std::string& box) {
+  if (line.value == box) return;
+  const std::string_view sep = s.decimalSeparator;
+  ASSERT_TRUE(Numeric(line.value)) << line.value << " for " << box;
+  EXPECT_EQ(FormatFloat(kResultPattern, ShownValue(line.value, sep), sep), box) << line.value;
+  for (const SolutionStep& step : s.steps)
+    for (const SolutionLine& first : step.lines)
+      if (first.figure == line.figure) {
+        const std::string text = PlainStep(step, 1, sep);
+        EXPECT_NE(text.find(" as " + box), std::string::npos) << "no word on the window's " << box << " in\n" << text;
+        return;
+      }
+  ADD_FAILURE() << "no line of the figure " << line.value;
+}
+
+// A figure shown keeps four significant digits of its value, whatever the
+// window's three decimals leave of it; a value that is rounding's leftover
+// of a zero (below a million millionth of its scale) may show as 0.
+inline void ExpectSignificance(const std::string& title, const std::string& text, double value, double scale,
+                               std::string_view sep) {
+  if (!Numeric(text) || !std::isfinite(value) || std::fabs(value) <= 1e-12 * scale) return;
+  const double read = ShownValue(text, sep);
+  const double fourth = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 3);
+  EXPECT_LE(std::fabs(read - value), 0.5 * fourth * (1 + 1e-9)) << title << ": " << text << " for " << value;
+}
+
+// The substituted formula is the symbolic one with numbers in: the same
+// tree, each symbol standing for a number (an angle in degrees, a
+// product as E = 200 · 1000); 2θ juxtaposed reads 2 · 30°; a power of ten
+// after it converts a unit.
+inline bool SameShape(const tq::analysis::formula::Expr& symbolic, const tq::analysis::formula::Expr& numbers) {
+  using Kind = tq::analysis::formula::Expr::Kind;
+  using tq::analysis::formula::Op;
+  // A symbol, or a name written with its factor (2θp), stands for a number.
+  const bool named = symbolic.kind == Kind::kProduct && symbolic.ops.size() == 1 && symbolic.ops[0] == Op::kJuxtaposed &&
+                     symbolic.parts[0].kind == Kind::kNumber && symbolic.parts[1].kind == Kind::kSymbol &&
+                     numbers.kind != Kind::kProduct;
+  if (symbolic.kind == Kind::kSymbol || named) {
+    std::vector<std::string> inside;
+    CollectNumbers(numbers, inside);
+    const std::function<bool(const tq::analysis::formula::Expr&)> symbolFree = [&](const auto& e) {
+      if (e.kind == Kind::kSymbol) return false;
+      for (const auto& p : e.parts)
+        if (!symbolFree(p)) return false;
+      return true;
+    };
+    return !inside.empty() && symbolFree(numbers);
+  }
+  if (numbers.kind == Kind::kProduct && numbers.parts.size() == 2 && numbers.parts[1].kind == Kind::kPower &&
+      numbers.parts[1].parts[0].kind == Kind::kNumber && numbers.parts[1].parts[0].text == "10" &&
+      !(symbolic.kind == Kind::kProduct && symbolic.parts.size() == 2 && symbolic.parts[1].kind == Kind::kPower))
+    return SameShape(symbolic, numbers.parts[0]);
+  if (symbolic.kind != numbers.kind || symbolic.parts.size() != numbers.parts.size()) return false;
+  if (symbolic.kind == Kind::kFunction && symbolic.text != numbers.text) return false;
+  if (symbolic.kind == Kind::kPower && symbolic.value != numbers.value) return false;
+  if (symbolic.kind == Kind::kNumber && symbolic.text != numbers.text) return false;
+  if (symbolic.kind == Kind::kSum) {
+    if (symbolic.ops != numbers.ops) return false;
+  }
+  for (std::size_t i = 0; i < symbolic.parts.size(); ++i)
+    if (!SameShape(symbolic.parts[i], numbers.parts[i])) return false;
+  return true;
+}
+
+inline void ExpectSubstitutionsOfTheFormulasShape(const Solution& s) {
+  for (const SolutionStep& step : s.steps)
+    for (const SolutionLine& line : step.lines) {
+      if (line.symbolic.Empty() || line.substituted.Empty()) continue;
+      EXPECT_TRUE(SameShape(line.symbolic, line.substituted))
+          << step.title << ": " << FormulaText(line.symbolic, FormulaForm::kPlain, s.decimalSeparator) << " put in as "
+          << FormulaText(line.substituted, FormulaForm::kPlain, s.decimalSeparator);
+    }
 }

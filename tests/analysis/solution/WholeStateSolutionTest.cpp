@@ -32,6 +32,7 @@ const TypedTensor kTensors[] = {
     {"huge: general number form", {"1e18", "2e17", "-3e17", "1e17", "0", "5e16", "2e18"}},
     {"huge beyond 1e80", {"1e80", "-2e80", "5e79", "3e79", "1e79", "0", ""}},
     {"tiny", {"3e-4", "1e-4", "0", "1e-4", "2e-4", "0", "1e-3"}},
+    {"a Tresca of rounded principal stresses one off", {"123456.789", "-0.000123", "0", "1e6", "0", "0", "2e6"}},
 };
 
 using Case = SeparatedCase<TypedTensor>;
@@ -88,13 +89,34 @@ TEST_P(WholeStates, EveryBoxOfTheWindowHasItsLineWithTheSameText) {
     for (const SolutionLine& line : step.lines) {
       const auto box = w.boxes.find(line.quantity);
       if (box == w.boxes.end()) continue;
-      EXPECT_EQ(line.value, box->second) << step.title;
+      SCOPED_TRACE(step.title);
+      ExpectTheWindowsTextOrSaidHow(w.solution, line, box->second);
       ++seen[line.quantity];
     }
   for (const auto& [quantity, text] : w.boxes) EXPECT_EQ(seen[quantity], 1) << text;
 }
 
 TEST_P(WholeStates, TheShownNumbersWorkedOutGiveTheShownValue) { ExpectEveryLineWorksOut(Update(GetParam()).solution); }
+
+TEST_P(WholeStates, EveryFigureHasOneTextAndKeepsItsSignificance) {
+  const Window w = Update(GetParam());
+  ExpectOneTextPerFigure(w.solution);
+  const WholeStressResults& r = w.results;
+  const StressTensor& t = w.tensor;
+  const double stress = std::max({std::fabs(t.normalX), std::fabs(t.normalY), std::fabs(t.normalZ),
+                                  std::fabs(t.shearXY), std::fabs(t.shearYZ), std::fabs(t.shearZX)});
+  const std::map<Quantity, std::pair<double, double>> truths = {  // value, scale
+      {Quantity::kPrincipal1, {r.principal[0], stress}}, {Quantity::kPrincipal2, {r.principal[1], stress}},
+      {Quantity::kPrincipal3, {r.principal[2], stress}}, {Quantity::kAbsMaxShear, {r.absMaxShear, stress}},
+      {Quantity::kVonMises, {r.vonMises, stress}},       {Quantity::kTresca, {r.tresca, stress}},
+      {Quantity::kOctahedralShear, {r.octahedralShear, stress}}, {Quantity::kInvariant1, {r.invariant1, 3 * stress}}};
+  for (const SolutionStep& step : w.solution.steps)
+    for (const SolutionLine& line : step.lines)
+      if (const auto truth = truths.find(line.quantity); truth != truths.end())
+        ExpectSignificance(step.title, line.value, truth->second.first, truth->second.second, GetParam().sep);
+}
+
+TEST_P(WholeStates, EachSubstitutionHasTheShapeOfItsFormula) { ExpectSubstitutionsOfTheFormulasShape(Update(GetParam()).solution); }
 
 // Each shown root put into the characteristic equation as shown leaves no
 // more than the rounding of the shown figures can.

@@ -90,14 +90,19 @@ TEST(LitPart, NoPartDrawsNothingAndEverythingIsInTheLitColour) {
     }
 }
 
-TEST(LitPart, WithoutACircleEveryPartIsThePointAtTheCentre) {
+// The circle of a hydrostatic state is its one point: every part is that
+// point, lit whole (a disc over its marker), not ringed as if it were wrong.
+TEST(LitPart, WithoutACircleEveryPartIsThePointAtTheCentreLitWhole) {
   const StressInputs hydrostatic{30, 30, 0, 20};
-  for (CirclePart part : {CirclePart::kCentre, CirclePart::kRadius, CirclePart::kPrincipalArc,
-                          CirclePart::kShearPoints, CirclePart::kRotatedPoints}) {
-    const auto rings = CallsOf(Lit(hydrostatic, {part, 0, 0}), DrawOp::kEllipse);
-    ASSERT_EQ(rings.size(), 1u);
-    EXPECT_NEAR(rings[0].x + rings[0].w / 2, kWidth / 2.0, 0.01);
-    EXPECT_NEAR(rings[0].y + rings[0].h / 2, kHeight / 2.0, 0.01);
+  for (CirclePart part : {CirclePart::kCentre, CirclePart::kRadius, CirclePart::kPrincipalPoints,
+                          CirclePart::kPrincipalArc, CirclePart::kShearPoints, CirclePart::kRotatedPoints}) {
+    const auto discs = CallsOf(Lit(hydrostatic, {part, 0, 0}), DrawOp::kFillEllipse);
+    ASSERT_EQ(discs.size(), 1u);
+    EXPECT_NEAR(discs[0].x + discs[0].w / 2, kWidth / 2.0, 0.01);
+    EXPECT_NEAR(discs[0].y + discs[0].h / 2, kHeight / 2.0, 0.01);
+    EXPECT_GE(discs[0].w, 10.0) << "wider than the point's own marker";
+    EXPECT_EQ(discs[0].brush.color, kLitPart);
+    EXPECT_TRUE(CallsOf(Lit(hydrostatic, {part, 0, 0}), DrawOp::kEllipse).empty()) << "no ring";
     EXPECT_TRUE(CallsOf(Lit(hydrostatic, {part, 0, 0}), DrawOp::kLine).empty());
   }
 }

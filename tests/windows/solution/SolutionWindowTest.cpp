@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 
+#include "analysis/text/NumberText.h"
 #include "analysis/text/ResultTexts.h"
 #include "drawing/diagrams/Descriptions.h"
 #include "drawing/diagrams/Geometry.h"
@@ -105,9 +106,18 @@ TEST_F(SolutionWindowTest, TheStepsShowThePanelsTextsInBothSeparators) {
       ASSERT_TRUE(w.SolutionOf(TSolutionWindow::kPlane).has_value());
       const auto values = ValuesByRow(*w.SolutionOf(TSolutionWindow::kPlane));
       const QStringList panel = PanelTexts();
+      const std::string separator = locale.decimalPoint().toStdString();
       for (int row = 0; row < kResultRowCount; ++row) {
         ASSERT_EQ(values.count(row), 1u) << where.toStdString() << " row " << row;
-        EXPECT_EQ(QString::fromStdString(values.find(row)->second), panel[row]) << where.toStdString() << " row " << row;
+        const std::string& value = values.find(row)->second;
+        if (QString::fromStdString(value) == panel[row]) continue;
+        // Where the panel's three decimals would leave a step untrue (tiny
+        // figures show 0), the step has more digits, which round to the
+        // panel's text; a note gives that text (in the shown text below).
+        double read = 0;
+        ASSERT_TRUE(TryStrToFloat(value, separator, read)) << value;
+        EXPECT_EQ(QString::fromStdString(FormatFloat(kResultPattern, read, separator)), panel[row])
+            << where.toStdString() << " row " << row << ": " << value;
       }
       QListWidget* list = w.StepLists[TSolutionWindow::kPlane];
       ASSERT_EQ(list->count(), 7);
