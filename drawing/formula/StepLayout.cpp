@@ -250,9 +250,10 @@ StepLayout LayOutStep(const SolutionStep& step, int number, std::string_view sep
     out.lines.push_back(std::move(line));
   };
   // Lines set again smaller while one of their pieces cannot fit.
+  // A formula line's later rows indented; a sentence's under its first.
   const auto fitted = [&](const std::function<std::vector<Piece>(LineSetter&)>& set, double left, bool formula) {
     MathFonts sized = fonts;
-    const double room = width - left, continued = room - Em(fonts, kContinuationIndent);
+    const double room = width - left, continued = room - (formula ? Em(fonts, kContinuationIndent) : 0);
     for (;;) {
       LineSetter setter(sized, sep, measurer);
       const std::vector<Piece> pieces = set(setter);
@@ -261,7 +262,7 @@ StepLayout LayOutStep(const SolutionStep& step, int number, std::string_view sep
       const bool fits = first <= room && (widest <= continued || widest == first);
       const float least = static_cast<float>(std::floor(fonts.size * kLeastScale));
       if (fits || sized.size <= least) {
-        LaidLine line = Place(pieces, left, width, Em(sized, kContinuationIndent), y, Em(sized, kRowGap));
+        LaidLine line = Place(pieces, left, width, formula ? Em(sized, kContinuationIndent) : 0, y, Em(sized, kRowGap));
         line.formula = formula;
         line.scale = sized.size / fonts.size;
         for (const RectF& row : line.rows) line.overflows = line.overflows || row.right > width + 1e-9;

@@ -9,7 +9,7 @@
 // continuation is indented. A line with a piece that cannot break and is
 // wider than the width is set smaller, down to kLeastScale of the size, and
 // past that left to overflow (the line says so). Sentences break between
-// words.
+// words, their rows under the first.
 
 #include <string_view>
 #include <vector>
