@@ -7,6 +7,7 @@
 //   drag_bench [STEPS] [followed|solution]
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <algorithm>
 #include <chrono>
@@ -21,6 +22,8 @@
 #include "tests/support/FakeServices.h"
 #include "windows/main/Unit1.h"
 #include "windows/main/ToolsMenu.h"
+#include "windows/solution/SolutionWindow.h"
+#include "windows/solution/StepDelegate.h"
 #include "windows/stress3d/Stress3DWindow.h"
 
 using namespace tq::analysis;
@@ -82,6 +85,11 @@ int main(int argc, char** argv) {
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
   }
   Send(form.img3, QEvent::MouseButtonRelease, at(steps), Qt::NoButton);
+  if (solution) {
+    const auto* list = form.tools->SolutionWindow()->StepLists[TSolutionWindow::kPlane];
+    std::printf("steps laid out: %d, of %d shown, in %d updates\n",
+                static_cast<const StepDelegate*>(list->itemDelegate())->LayoutsMade(), list->count(), steps);
+  }
   std::vector<double> sorted = ms;
   std::sort(sorted.begin(), sorted.end());
   std::printf("drag of %d steps at %g x%s: median %.3f ms, worst %.3f ms per step (a frame is 16.7 ms); angle %s\n",

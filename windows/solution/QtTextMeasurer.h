@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "drawing/formula/TextMeasurer.h"
 
@@ -21,6 +22,10 @@ class QtTextMeasurer final : public drawing::TextMeasurer {
   const QFontMetricsF& Metrics(const drawing::Font& font);
 
   std::map<std::tuple<std::string, float, int>, QFontMetricsF> metrics_;
+  // Advances by font and text: a step's runs are mostly the same letters,
+  // signs and digits from one update to the next, and shaping is most of
+  // what setting a step costs.
+  std::unordered_map<std::string, double> advances_;
 };
 
 }  // namespace tq::windows

@@ -87,7 +87,10 @@ void StepDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     {
-      QtPainterSurface surface(image);
+      // Through QPainter's own fills: the area-coverage fill of a surface
+      // on an image walks the image for each outline, and a step has dozens.
+      QPainter on(&image);
+      QtPainterSurface surface(on);
       PaintStep(surface, *layout, color.rgba(), 0, 0);
     }
     drawn = QPixmap::fromImage(std::move(image));
