@@ -242,11 +242,12 @@ class Setter {
   }
 
   // b after out, on one baseline.
-  static void Append(Box& out, const Box& b, double rise = 0) {
-    out.Put(b, out.width, -rise);
-    out.width += b.width;
-    out.height = std::max(out.height, b.height + rise);
-    out.depth = std::max(out.depth, b.depth - rise);
+  static void Append(Box& out, Box b, double rise = 0) {
+    const double width = b.width, height = b.height, depth = b.depth;
+    out.Put(std::move(b), out.width, -rise);
+    out.width += width;
+    out.height = std::max(out.height, height + rise);
+    out.depth = std::max(out.depth, depth - rise);
   }
 
   void Binary(Box& out, std::string_view op, int level, double space) {
@@ -286,7 +287,8 @@ class Setter {
       pending += prime ? std::string_view("\u2032") : c;
     }
     flush();
-    Append(out, script, -std::max(Em(level, kSubscriptDrop), script.height - Em(level, 0.55)));
+    const double drop = std::max(Em(level, kSubscriptDrop), script.height - Em(level, 0.55));
+    Append(out, std::move(script), -drop);
     return out;
   }
 
@@ -361,7 +363,7 @@ class Setter {
     const double half = std::max({inner.height - axis, inner.depth + axis, Em(level, 0.55)}) + Em(level, 0.06);
     const double width = std::min(Em(level, 0.55), Em(level, 0.33) + 0.04 * std::max(0.0, 2 * half - Em(level, 1.2)));
     const double top = -axis - half, bottom = -axis + half;
-    const double thick = Em(level, 0.075) + 0.015 * half, thin = Em(level, 0.02);
+    const double thick = Em(level, 0.09) + 0.015 * half, thin = Em(level, 0.025);
     const double bearing = Em(level, 0.06);
     const auto crescent = [&](double x, bool open) {
       std::vector<PointF> outer, inside;
@@ -399,6 +401,27 @@ class Setter {
 };
 
 }  // namespace
+
+void Box::Put(Box&& other, double x, double y) {
+  runs.reserve(runs.size() + other.runs.size());
+  for (GlyphRun& run : other.runs) {
+    run.x += x;
+    run.baseline += y;
+    runs.push_back(std::move(run));
+  }
+  for (const RectF& r : other.rules) rules.push_back(Moved(r, x, y));
+  for (std::vector<PointF>& outline : other.outlines) {
+    for (PointF& p : outline) {
+      p.x += x;
+      p.y += y;
+    }
+    outlines.push_back(std::move(outline));
+  }
+  for (const RectF& r : other.delimiters) delimiters.push_back(Moved(r, x, y));
+  for (const FractionParts& f : other.fractions)
+    fractions.push_back({Moved(f.bar, x, y), Moved(f.numerator, x, y), Moved(f.denominator, x, y)});
+  for (const RootParts& r : other.roots) roots.push_back({Moved(r.bar, x, y), Moved(r.sign, x, y), Moved(r.radicand, x, y)});
+}
 
 void Box::Put(const Box& other, double x, double y) {
   for (GlyphRun run : other.runs) {

@@ -63,6 +63,7 @@ struct Box {
   // other's contents, its origin put at (x, y) of this box; the extent is
   // the caller's to set.
   void Put(const Box& other, double x, double y);
+  void Put(Box&& other, double x, double y);
   RectF Extent() const { return {0, -height, width, depth}; }
 };
 

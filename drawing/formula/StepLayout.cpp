@@ -27,11 +27,12 @@ struct Piece {
   bool breakAfter = false;
 };
 
-void Glue(Box& out, const Box& b) {
-  out.Put(b, out.width, 0);
-  out.width += b.width;
-  out.height = std::max(out.height, b.height);
-  out.depth = std::max(out.depth, b.depth);
+void Glue(Box& out, Box b) {
+  const double width = b.width, height = b.height, depth = b.depth;
+  out.Put(std::move(b), out.width, 0);
+  out.width += width;
+  out.height = std::max(out.height, height);
+  out.depth = std::max(out.depth, depth);
 }
 
 bool IsNumberText(std::string_view text) {
@@ -92,11 +93,11 @@ class LineSetter {
 
  private:
   // Glued to the last piece unless that one ended at a blank.
-  void Join(std::vector<Piece>& pieces, const Box& b) {
+  void Join(std::vector<Piece>& pieces, Box b) {
     if (pieces.empty() || pieces.back().breakAfter)
-      pieces.push_back({b});
+      pieces.push_back({std::move(b)});
     else
-      Glue(pieces.back().box, b);
+      Glue(pieces.back().box, std::move(b));
   }
 
   void Words(std::string_view text, int style, std::vector<Piece>& pieces) {

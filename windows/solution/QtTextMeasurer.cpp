@@ -7,10 +7,10 @@ namespace tq::windows {
 using namespace drawing;
 
 const QFontMetricsF& QtTextMeasurer::Metrics(const Font& font) {
-  const auto key = std::tuple(font.family, font.emSize, font.style);
-  auto at = metrics_.find(key);
-  if (at == metrics_.end()) at = metrics_.emplace(key, QFontMetricsF(PainterFont(font))).first;
-  return at->second;
+  for (const auto& [known, metrics] : metrics_)
+    if (known.emSize == font.emSize && known.style == font.style && known.family == font.family) return metrics;
+  metrics_.emplace_back(font, QFontMetricsF(PainterFont(font)));
+  return metrics_.back().second;
 }
 
 namespace {

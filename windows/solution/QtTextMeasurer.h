@@ -8,6 +8,8 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "drawing/formula/TextMeasurer.h"
 
@@ -21,7 +23,8 @@ class QtTextMeasurer final : public drawing::TextMeasurer {
  private:
   const QFontMetricsF& Metrics(const drawing::Font& font);
 
-  std::map<std::tuple<std::string, float, int>, QFontMetricsF> metrics_;
+  // A step is set in a handful of fonts: found by size and style first.
+  std::vector<std::pair<drawing::Font, QFontMetricsF>> metrics_;
   // Advances by font and text: a step's runs are mostly the same letters,
   // signs and digits from one update to the next, and shaping is most of
   // what setting a step costs.
