@@ -47,10 +47,12 @@ class LineSetter {
 
   std::vector<Piece> Formula(const SolutionLine& line) {
     std::vector<Piece> pieces;
-    const auto side = [&](const Expr& e) { Side(e, pieces); };
-    side(line.lhs);
-    if (!line.symbolic.Empty()) Relation(pieces), side(line.symbolic);
-    if (!line.substituted.Empty()) Relation(pieces), side(line.substituted);
+    Side(line.lhs, pieces);
+    for (const Expr* side : {&line.symbolic, &line.substituted}) {
+      if (side->Empty()) continue;
+      Relation(pieces);
+      Side(*side, pieces);
+    }
     if (!line.value.empty()) {
       Relation(pieces);
       if (IsNumberText(line.value)) {
@@ -129,7 +131,7 @@ class LineSetter {
 
   // A side of the line: a sum at its top level (or an equation's sides)
   // breaks after its operators; anything else is one piece.
-  void Side(const Expr& e, std::vector<Piece>& pieces, bool term = false) {
+  void Side(const Expr& e, std::vector<Piece>& pieces) {
     if (e.kind == Expr::Kind::kEquation) {
       for (std::size_t i = 0; i < e.parts.size(); ++i) {
         if (i > 0) Relation(pieces);
@@ -137,7 +139,7 @@ class LineSetter {
       }
       return;
     }
-    if (e.kind == Expr::Kind::kSum && !term) {
+    if (e.kind == Expr::Kind::kSum) {
       Side(e.parts[0], pieces);
       static const char* const kOps[] = {"+", "\u2212", "\u00B1", "\u00B7", "", "="};
       for (std::size_t i = 1; i < e.parts.size(); ++i) {
@@ -146,7 +148,7 @@ class LineSetter {
       }
       return;
     }
-    pieces.push_back({term ? SetTerm(e, fonts_, sep_, measurer_) : SetFormula(e, fonts_, sep_, measurer_)});
+    pieces.push_back({SetFormula(e, fonts_, sep_, measurer_)});
   }
 
   const MathFonts& fonts_;
