@@ -52,9 +52,11 @@ StepDelegate::Kept StepDelegate::Layout(const QStyleOptionViewItem& option, cons
     MathFonts fonts;
     fonts.size = PixelSize(option.font);
     ++layoutsMade_;
+    // Numbered across every delegate: their drawings share one pixmap cache.
+    static quint64 layoutsEver = 0;
     kept = layouts_.insert(key, {std::make_shared<const StepLayout>(LayOutStep(
                                      data->step, data->number, data->decimalSeparator, width, fonts, measurer_)),
-                                 static_cast<quint64>(layoutsMade_)});
+                                 ++layoutsEver});
   }
   kept->used = ++uses_;
   return *kept;

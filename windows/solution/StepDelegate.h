@@ -46,7 +46,7 @@ class StepDelegate final : public QStyledItemDelegate {
   // sizing sharing them.
   struct Kept {
     std::shared_ptr<const drawing::StepLayout> layout;
-    quint64 id = 0;    // one a layout made, never used again: the key of its drawing
+    quint64 id = 0;    // one a layout made by any delegate, never used again: the key of its drawing
     quint64 used = 0;
   };
   Kept Layout(const QStyleOptionViewItem& option, const QModelIndex& index) const;

@@ -116,4 +116,22 @@ TEST_F(StepDelegateTest, EachStepIsLaidOutOnceForItsTextAndWidth) {
   EXPECT_EQ(delegate->LayoutsMade(), 2 * count + 1);
 }
 
+TEST_F(StepDelegateTest, TwoListsShowTheirOwnSteps) {
+  // The 3D tab's list beside the plane tab's: each delegate numbers its
+  // layouts, and a drawing kept for one is never shown for the other.
+  QListWidget other;
+  other.setItemDelegate(new StepDelegate(&other));
+  other.setFont(list.font());
+  other.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  other.resize(list.size());
+  other.show();
+  Fill(list, PlaneOf({"100", "60", "-48", "30"}, {100, 60, -48, 30}));
+  Fill(other, PlaneOf({"0", "0", "50", "0"}, {0, 0, 50, 0}));
+  const QRect first = list.visualItemRect(list.item(0));
+  const QRect otherFirst = other.visualItemRect(other.item(0));
+  ASSERT_EQ(first, otherFirst);
+  const QImage mine = Render(list, 1.0).copy(first), theirs = Render(other, 1.0).copy(otherFirst);
+  EXPECT_NE(mine, theirs);  // σavg = 80 against σavg = 0
+}
+
 }  // namespace
