@@ -40,33 +40,43 @@ bool IsNumberText(std::string_view text) {
                                                text.find(' ') == std::string_view::npos));
 }
 
+// The widest piece-run no line can break: what must fit its row.
+double WidestSegment(const std::vector<Piece>& pieces, double& first) {
+  double widest = 0, width = 0;
+  first = -1;
+  for (const Piece& p : pieces) {
+    width += p.box.width;
+    if (p.breakAfter) {
+      if (first < 0) first = width;
+      widest = std::max(widest, width);
+      width = 0;
+    } else {
+      width += p.space;
+    }
+  }
+  if (first < 0) first = width;
+  return std::max(widest, width);
+}
+
 class LineSetter {
  public:
   LineSetter(const MathFonts& fonts, std::string_view sep, TextMeasurer& measurer)
-      : fonts_(fonts), sep_(sep), measurer_(measurer) {}
+      : fonts_(fonts), sep_(sep), measurer_(measurer), smallest_(fonts.size) {}
 
-  std::vector<Piece> Formula(const SolutionLine& line) {
+  // A formula line whose sides each fit room where they can: a side with a
+  // piece too wide for it is set smaller on its own, down to kLeastScale,
+  // the rest of the line keeping its size.
+  std::vector<Piece> Formula(const SolutionLine& line, double room) {
     std::vector<Piece> pieces;
-    Side(line.lhs, pieces);
+    FittedSide(line.lhs, pieces, room);
     for (const Expr* side : {&line.symbolic, &line.substituted}) {
       if (side->Empty()) continue;
       Relation(pieces);
-      Side(*side, pieces);
+      FittedSide(*side, pieces, room);
     }
     if (!line.value.empty()) {
       Relation(pieces);
-      if (IsNumberText(line.value)) {
-        Box value = SetNumber(line.value, fonts_, measurer_);
-        if (!line.unit.empty()) {
-          Expr unit;
-          unit.kind = Expr::Kind::kUnit;
-          unit.text = line.unit;
-          Glue(value, SetFormula(unit, fonts_, sep_, measurer_));
-        }
-        pieces.push_back({std::move(value)});
-      } else {
-        Words(line.value, kFontStyleRegular, pieces);
-      }
+      Fitted([&](std::vector<Piece>& side) { Value(line, side); }, pieces, room);
     }
     return pieces;
   }
@@ -86,6 +96,9 @@ class LineSetter {
     }
     return pieces;
   }
+
+  // The smallest size a side was set at.
+  float Smallest() const { return smallest_; }
 
   std::vector<Piece> Heading(const std::string& text) {
     std::vector<Piece> pieces;
@@ -129,6 +142,42 @@ class LineSetter {
 
   void Relation(std::vector<Piece>& pieces) { Operator(pieces, "=", kRelationSpace); }
 
+  void Value(const SolutionLine& line, std::vector<Piece>& pieces) {
+    if (!IsNumberText(line.value)) return Words(line.value, kFontStyleRegular, pieces);
+    Box value = SetNumber(line.value, fonts_, measurer_);
+    if (!line.unit.empty()) {
+      Expr unit;
+      unit.kind = Expr::Kind::kUnit;
+      unit.text = line.unit;
+      Glue(value, SetFormula(unit, fonts_, sep_, measurer_));
+    }
+    pieces.push_back({std::move(value)});
+  }
+
+  void FittedSide(const Expr& e, std::vector<Piece>& pieces, double room) {
+    Fitted([&](std::vector<Piece>& side) { Side(e, side); }, pieces, room);
+  }
+
+  // What build sets, at a smaller size while a piece of it is too wide.
+  void Fitted(const std::function<void(std::vector<Piece>&)>& build, std::vector<Piece>& pieces, double room) {
+    const MathFonts full = fonts_;
+    const float least = static_cast<float>(std::floor(full.size * kLeastScale));
+    const double reserve = Em(full, 1.2);  // the "=" that may follow it
+    for (;;) {
+      std::vector<Piece> side;
+      build(side);
+      double first = 0;
+      const double widest = WidestSegment(side, first) + reserve;
+      if (widest <= room || fonts_.size <= least) {
+        for (Piece& piece : side) pieces.push_back(std::move(piece));
+        smallest_ = std::min(smallest_, fonts_.size);
+        fonts_ = full;
+        return;
+      }
+      fonts_.size = std::max(least, std::min(fonts_.size - 1, static_cast<float>(std::floor(fonts_.size * room / widest))));
+    }
+  }
+
   // A side of the line: a sum at its top level (or an equation's sides)
   // breaks after its operators; anything else is one piece.
   void Side(const Expr& e, std::vector<Piece>& pieces) {
@@ -151,9 +200,10 @@ class LineSetter {
     pieces.push_back({SetFormula(e, fonts_, sep_, measurer_)});
   }
 
-  const MathFonts& fonts_;
+  MathFonts fonts_;
   std::string_view sep_;
   TextMeasurer& measurer_;
+  float smallest_;
 };
 
 // The pieces placed in rows from left to right within [left, right], a
@@ -221,24 +271,6 @@ LaidLine Place(const std::vector<Piece>& pieces, double left, double right, doub
   return line;
 }
 
-// The widest piece-run no line can break: what must fit its row.
-double WidestSegment(const std::vector<Piece>& pieces, double& first) {
-  double widest = 0, width = 0;
-  first = -1;
-  for (const Piece& p : pieces) {
-    width += p.box.width;
-    if (p.breakAfter) {
-      if (first < 0) first = width;
-      widest = std::max(widest, width);
-      width = 0;
-    } else {
-      width += p.space;
-    }
-  }
-  if (first < 0) first = width;
-  return std::max(widest, width);
-}
-
 }  // namespace
 
 StepLayout LayOutStep(const SolutionStep& step, int number, std::string_view sep, double width, const MathFonts& fonts,
@@ -252,8 +284,9 @@ StepLayout LayOutStep(const SolutionStep& step, int number, std::string_view sep
     out.height = line.box.depth;
     out.lines.push_back(std::move(line));
   };
-  // Lines set again smaller while one of their pieces cannot fit.
-  // A formula line's later rows indented; a sentence's under its first.
+  // A heading or a sentence set again smaller while one of its words
+  // cannot fit (a formula line fits its sides itself); a formula line's
+  // later rows indented, a sentence's under its first.
   const auto fitted = [&](const std::function<std::vector<Piece>(LineSetter&)>& set, double left, bool formula) {
     MathFonts sized = fonts;
     const double room = width - left, continued = room - (formula ? Em(fonts, kContinuationIndent) : 0);
@@ -264,10 +297,10 @@ StepLayout LayOutStep(const SolutionStep& step, int number, std::string_view sep
       const double widest = WidestSegment(pieces, first);
       const bool fits = first <= room && (widest <= continued || widest == first);
       const float least = static_cast<float>(std::floor(fonts.size * kLeastScale));
-      if (fits || sized.size <= least) {
+      if (fits || sized.size <= least || formula) {
         LaidLine line = Place(pieces, left, width, formula ? Em(sized, kContinuationIndent) : 0, y, Em(sized, kRowGap));
         line.formula = formula;
-        line.scale = sized.size / fonts.size;
+        line.scale = setter.Smallest() / fonts.size;
         for (const RectF& row : line.rows) line.overflows = line.overflows || row.right > width + 1e-9;
         return line;
       }
@@ -276,7 +309,9 @@ StepLayout LayOutStep(const SolutionStep& step, int number, std::string_view sep
     }
   };
   add(fitted([&](LineSetter& s) { return s.Heading(std::to_string(number) + ". " + step.title); }, 0, false));
-  for (const SolutionLine& line : step.lines) add(fitted([&](LineSetter& s) { return s.Formula(line); }, indent, true));
+  const double formulaRoom = width - indent - Em(fonts, kContinuationIndent);
+  for (const SolutionLine& line : step.lines)
+    add(fitted([&](LineSetter& s) { return s.Formula(line, formulaRoom); }, indent, true));
   for (const Expr& note : step.notes) add(fitted([&](LineSetter& s) { return s.Sentence(note); }, indent, false));
   out.height = std::ceil(out.height);
   return out;

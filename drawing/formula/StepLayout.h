@@ -6,9 +6,10 @@
 //
 // A formula line breaks only after "=" or after a "+" or "−" of a sum at
 // its top level, never inside a fraction, a root or parentheses; the
-// continuation is indented. A line with a piece that cannot break and is
-// wider than the width is set smaller, down to kLeastScale of the size, and
-// past that left to overflow (the line says so). Sentences break between
+// continuation is indented. A side of a line (lhs, symbols, numbers) with a
+// piece that cannot break and is wider than the width is set smaller on its
+// own, down to kLeastScale of the size, and past that left to overflow (the
+// line says so). Sentences break between
 // words, their rows under the first.
 
 #include <string_view>
@@ -27,7 +28,7 @@ struct LaidLine {
   std::vector<int> pieces;  // how many unbreakable pieces each row holds
   double left = 0, right = 0;  // the room it was given
   bool formula = false;        // a formula line, not the heading or a sentence
-  double scale = 1;            // below 1: set smaller to fit
+  double scale = 1;            // below 1: a side of it set smaller to fit, at this scale
   bool overflows = false;      // a piece too wide even at kLeastScale
 };
 
