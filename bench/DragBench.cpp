@@ -2,10 +2,12 @@
 // is one live update with its repaint, timed on its own. Prints the median
 // and the worst step against the 16.7 ms of one frame at 60 Hz. With
 // "followed", the 3D window is open and following the main window, and
-// what it asks to repaint is painted within the step.
-//   drag_bench [STEPS] [followed]
+// what it asks to repaint is painted within the step; with "solution", the
+// Worked Solution window is, its steps typeset anew as they change.
+//   drag_bench [STEPS] [followed|solution]
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <algorithm>
 #include <chrono>
@@ -20,6 +22,8 @@
 #include "tests/support/FakeServices.h"
 #include "windows/main/Unit1.h"
 #include "windows/main/ToolsMenu.h"
+#include "windows/solution/SolutionWindow.h"
+#include "windows/solution/StepDelegate.h"
 #include "windows/stress3d/Stress3DWindow.h"
 
 using namespace tq::analysis;
@@ -44,8 +48,10 @@ int main(int argc, char** argv) {
   FakeServices fake;
   TForm1 form(fake.services);
   form.show();
-  const bool followed = argc > 2 && std::string_view(argv[2]) == "followed";
+  const std::string_view mode = argc > 2 ? argv[2] : "";
+  const bool followed = mode == "followed", solution = mode == "solution";
   if (followed) form.tools->N3DStressState1Click();
+  if (solution) form.tools->WorkedSolution1Click();
   // The press that starts a drag activates the main window first, as the
   // window manager does for a click; the 3D window opened over it took the
   // activation, and the main window's repaint for getting it back is no
@@ -75,14 +81,21 @@ int main(int argc, char** argv) {
     Send(form.img3, QEvent::MouseMove, at(step), Qt::LeftButton);
     form.img3->repaint();  // what the screen shows before the next move
     form.img2->repaint();
-    QApplication::processEvents();  // and whatever the 3D window asked to repaint
+    QApplication::processEvents();  // and whatever the 3D or the solution window asked to repaint
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
   }
   Send(form.img3, QEvent::MouseButtonRelease, at(steps), Qt::NoButton);
+  if (solution) {
+    const auto* list = form.tools->SolutionWindow()->StepLists[TSolutionWindow::kPlane];
+    std::printf("steps laid out: %d, of %d shown, in %d updates\n",
+                static_cast<const StepDelegate*>(list->itemDelegate())->LayoutsMade(), list->count(), steps);
+  }
   std::vector<double> sorted = ms;
   std::sort(sorted.begin(), sorted.end());
   std::printf("drag of %d steps at %g x%s: median %.3f ms, worst %.3f ms per step (a frame is 16.7 ms); angle %s\n",
-              steps, form.img3->devicePixelRatioF(), followed ? ", the 3D window following" : "", sorted[sorted.size() / 2], sorted.back(),
+              steps, form.img3->devicePixelRatioF(),
+              followed ? ", the 3D window following" : solution ? ", the Worked Solution following" : "",
+              sorted[sorted.size() / 2], sorted.back(),
               qPrintable(form.edt4->text()));
   return 0;
 }

@@ -34,7 +34,7 @@ set(TQ_LAYERS
     analysis/solution
     drawing/raster
     drawing/diagrams
-    drawing/solution
+    "drawing/solution drawing/formula"
     drawing/qt
     files
     files/qt

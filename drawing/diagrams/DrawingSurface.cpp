@@ -53,6 +53,36 @@ void DrawingSurface::FillDiscWithHoles(const SolidBrush& brush, const CircleF& o
   }
 }
 
+// A row a pixel high at a time, filled between the crossings of its centre
+// line where the winding is not zero.
+void DrawingSurface::FillPolygon(const SolidBrush& brush, std::span<const PointF> points) {
+  if (points.size() < 3) return;
+  double top = points[0].y, bottom = points[0].y;
+  for (const PointF& p : points) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  std::vector<std::pair<double, int>> crossings;  // x, winding step
+  for (double row = std::floor(top); row < bottom; row += 1.0) {
+    const double v = row + 0.5;
+    crossings.clear();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const PointF& a = points[i];
+      const PointF& b = points[(i + 1) % points.size()];
+      if ((a.y <= v) == (b.y <= v)) continue;
+      crossings.emplace_back(a.x + (v - a.y) / (b.y - a.y) * (b.x - a.x), b.y > a.y ? 1 : -1);
+    }
+    std::sort(crossings.begin(), crossings.end());
+    int winding = 0;
+    for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+      winding += crossings[i].second;
+      if (winding != 0 && crossings[i + 1].first > crossings[i].first)
+        FillRectangle(brush, static_cast<float>(crossings[i].first), static_cast<float>(row),
+                      static_cast<float>(crossings[i + 1].first - crossings[i].first), 1.0f);
+    }
+  }
+}
+
 DiagramImage::~DiagramImage() = default;
 
 std::unique_ptr<DrawingSurface> DiagramImage::ClearWithGrid() {

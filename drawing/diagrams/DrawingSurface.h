@@ -45,7 +45,7 @@ struct SolidBrush {
   Argb color = 0;
 };
 
-enum FontStyle { kFontStyleRegular = 0, kFontStyleBold = 1 };
+enum FontStyle { kFontStyleRegular = 0, kFontStyleBold = 1, kFontStyleItalic = 2 };  // bold and italic combine
 
 // The em size is in pixels.
 struct Font {
@@ -84,6 +84,11 @@ class DrawingSurface {
   // FillRectangle, pixel-aligned so that none overlaps another; a surface
   // that can fill the region in one pass does so.
   virtual void FillDiscWithHoles(const SolidBrush& brush, const CircleF& outer, std::span<const CircleF> holes);
+  // A closed polygon, filled by the non-zero rule: the grown parentheses and
+  // radical signs of typeset formulas. By default whole-pixel rows of
+  // FillRectangle, each row the polygon's extent at the row's centre; a
+  // surface that fills shapes by their area does so.
+  virtual void FillPolygon(const SolidBrush& brush, std::span<const PointF> points);
 };
 
 // A W x H bitmap that diagrams are drawn on; W and H are always read from it.

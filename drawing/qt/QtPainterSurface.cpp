@@ -37,6 +37,7 @@ const ReadyFont& FontFor(const Font& font) {
     qfont = QFont(QString::fromStdString(font.family));
     qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.emSize))));
     qfont.setBold((font.style & kFontStyleBold) != 0);
+    qfont.setItalic((font.style & kFontStyleItalic) != 0);
     const QFontMetricsF metrics(qfont);
     at->second.ascent = metrics.ascent();
     at->second.height = metrics.height();
@@ -45,6 +46,8 @@ const ReadyFont& FontFor(const Font& font) {
 }
 
 }  // namespace
+
+const QFont& PainterFont(const Font& font) { return FontFor(font).font; }
 
 QtPainterSurface::QtPainterSurface(QImage& image)
     : ownPainter_(std::in_place), painter_(*ownPainter_), image_(&image) {
@@ -194,6 +197,15 @@ void QtPainterSurface::FillDiscWithHoles(const SolidBrush& brush, const CircleF&
   region.addEllipse(box(outer));
   for (const CircleF& hole : holes) region.addEllipse(box(hole));
   painter_.fillPath(region, QColor::fromRgba(brush.color));
+}
+
+void QtPainterSurface::FillPolygon(const SolidBrush& brush, std::span<const PointF> points) {
+  std::vector<QPointF> polygon;
+  polygon.reserve(points.size());
+  for (const PointF& p : points) polygon.emplace_back(p.x, p.y);
+  if (Fill({Device(polygon)}, brush.color)) return;
+  UseBrush(brush.color);
+  painter_.drawPolygon(polygon.data(), static_cast<int>(polygon.size()), Qt::WindingFill);
 }
 
 void QtPainterSurface::FillEllipse(const SolidBrush& brush, float x, float y, float width, float height) {

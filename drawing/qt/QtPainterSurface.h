@@ -42,6 +42,7 @@ class QtPainterSurface final : public DrawingSurface {
                   float y) override;
   SizeF MeasureString(std::string_view text, const Font& font) override;
   void FillDiscWithHoles(const SolidBrush& brush, const CircleF& outer, std::span<const CircleF> holes) override;
+  void FillPolygon(const SolidBrush& brush, std::span<const PointF> points) override;
 
  private:
   void UsePen(const Pen& pen);
@@ -58,6 +59,10 @@ class QtPainterSurface final : public DrawingSurface {
   QPainter& painter_;
   QImage* image_ = nullptr;  // null: drawn through a painter of someone else's
 };
+
+// The QFont DrawString draws font with (its em size rounded to whole
+// pixels), made once and kept: what measures text the way it is drawn.
+const QFont& PainterFont(const Font& font);
 
 // Horizontal text margin inside the layout box, as a fraction of the em size.
 inline constexpr double kTextMarginEm = 1.0 / 6.0;

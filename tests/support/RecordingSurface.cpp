@@ -1,5 +1,6 @@
 #include "tests/support/RecordingSurface.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "drawing/diagrams/TextExtent.h"
@@ -34,6 +35,24 @@ class RecordingSurface final : public DrawingSurface {
     DrawCall call = Call(DrawOp::kText, x, y, 0, 0, nullptr, &brush);
     call.font = font;
     call.text = std::string(text);
+    Add(std::move(call));
+  }
+  void FillPolygon(const SolidBrush& brush, std::span<const PointF> points) override {
+    DrawCall call = Call(DrawOp::kPolygon, 0, 0, 0, 0, nullptr, &brush);
+    call.points.assign(points.begin(), points.end());
+    if (!points.empty()) {
+      double left = points[0].x, top = points[0].y, right = left, bottom = top;
+      for (const PointF& p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+      }
+      call.x = static_cast<float>(left);
+      call.y = static_cast<float>(top);
+      call.w = static_cast<float>(right - left);
+      call.h = static_cast<float>(bottom - top);
+    }
     Add(std::move(call));
   }
   // Deterministic, and never smaller than the font draws: what the label

@@ -12,7 +12,7 @@
 
 using namespace tq::drawing;
 
-enum class DrawOp { kClear, kOpen, kClose, kLine, kRectangle, kFillRectangle, kEllipse, kFillEllipse, kText };
+enum class DrawOp { kClear, kOpen, kClose, kLine, kRectangle, kFillRectangle, kEllipse, kFillEllipse, kText, kPolygon };
 
 struct DrawCall {
   DrawOp op = DrawOp::kClear;
@@ -21,6 +21,7 @@ struct DrawCall {
   Font font;
   float x = 0, y = 0, w = 0, h = 0;  // a line's (x1, y1, x2, y2)
   std::string text;
+  std::vector<PointF> points;  // a polygon's
   Affine transform;
 };
 
@@ -31,7 +32,7 @@ const DrawCall& FirstOf(const std::vector<DrawCall>& calls, DrawOp op);
 
 // Where a text call's layout box lies on the image, as the recording surface
 // measures text (EstimatedTextExtent, never smaller than the real font), and
-// a shape call's box; the transform must be a translation.
+// a shape call's box (a polygon's bounding box); the transform must be a translation.
 BoxF BoxOf(const DrawCall& call);
 
 class RecordingImage final : public DiagramImage {

@@ -238,7 +238,14 @@ void TSolutionWindow::Fill(Section section) {
       const SolutionStep& step = s.steps[static_cast<std::size_t>(i)];
       QListWidgetItem* item = list->item(i);
       item->setText(QString("%1. %2").arg(i + 1).arg(Utf8Text(step.title)));
-      item->setData(kRichTextRole, Utf8Text(RichTextStep(step, i + 1, s.decimalSeparator)));
+      const QString rich = Utf8Text(RichTextStep(step, i + 1, s.decimalSeparator));
+      // The same text, the same step: its layout stands, and the step is
+      // not copied again.
+      if (item->data(kRichTextRole).toString() != rich) {
+        item->setData(kStepRole, QVariant::fromValue(SharedStep(std::make_shared<const StepData>(
+                                      StepData{step, i + 1, s.decimalSeparator}))));
+        item->setData(kRichTextRole, rich);
+      }
       item->setData(Qt::AccessibleTextRole, Utf8Text(SpokenStep(step, i + 1, s.decimalSeparator)));
       item->setData(Qt::AccessibleDescriptionRole, QString::fromLatin1(PartInWords(step.mark.part)));
     }
