@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace tq::analysis {
 
@@ -38,7 +39,7 @@ constexpr std::string_view kCompressionRegion = "0 ≥ σ1 ≥ σ3";
 // tension circle to the compression one, capped by the two strengths where
 // the principal stresses share a sign (the texts' plane form, with sigma1 and
 // sigma3 of the whole state for sigma A and sigma B).
-double CoulombMohrLoad(double s1, double s3, double tension, double compression, std::string& region) {
+double CoulombMohrLoad(double s1, double s3, double tension, double compression, std::string_view& region) {
   switch (QuadrantOf(s1, s3)) {
     case Quadrant::kTension:
       region = kTensionRegion;
@@ -53,7 +54,7 @@ double CoulombMohrLoad(double s1, double s3, double tension, double compression,
   return 0;
 }
 
-double MaxNormalLoad(double s1, double s3, double tension, double compression, std::string& region) {
+double MaxNormalLoad(double s1, double s3, double tension, double compression, std::string_view& region) {
   const double pull = s1 > 0 ? s1 / tension : 0;
   const double push = s3 < 0 ? -s3 / compression : 0;
   region = pull >= push ? "σ1 / Sut ≥ −σ3 / Suc" : "−σ3 / Suc > σ1 / Sut";
@@ -62,7 +63,7 @@ double MaxNormalLoad(double s1, double s3, double tension, double compression, s
 
 // Modified Mohr: maximum normal stress wherever the compression is no larger
 // than the tension, and the line from (Sut, −Sut) to (0, −Suc) beyond.
-double ModifiedMohrLoad(double s1, double s3, double tension, double compression, std::string& region) {
+double ModifiedMohrLoad(double s1, double s3, double tension, double compression, std::string_view& region) {
   switch (QuadrantOf(s1, s3)) {
     case Quadrant::kTension:
       region = kTensionRegion;
@@ -131,9 +132,21 @@ std::string Refusal(Criterion criterion, const Material& m) {
 // the line. Linear in k, so the factor is one quotient; the line ends where
 // it meets the sigma axis (c cot(phi)), and every circle that reaches that
 // point has crossed the line already, so the cut-off never judges first.
+// The sine and cosine of a friction angle, the last one asked for kept per
+// thread: a batch judges a million states by one material.
+std::pair<double, double> SineAndCosine(double degrees) {
+  thread_local double last = NAN, sine = 0, cosine = 1;
+  if (degrees != last) {
+    const double phi = degrees * (std::numbers::pi / 180);
+    sine = std::sin(phi);
+    cosine = std::cos(phi);
+    last = degrees;
+  }
+  return {sine, cosine};
+}
+
 void JudgeMohrCoulomb(const WholeStressResults& r, const Material& m, Judgement& j) {
-  const double phi = *m.frictionAngle * (std::numbers::pi / 180);
-  const double sine = std::sin(phi), cosine = std::cos(phi);
+  const auto [sine, cosine] = SineAndCosine(*m.frictionAngle);
   const double c = *m.cohesion, u = m.porePressure;
   const double s1 = r.principal[0], s3 = r.principal[2];
   const double centre = s1 / 2 + s3 / 2, radius = s1 / 2 - s3 / 2;

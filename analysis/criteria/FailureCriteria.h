@@ -79,7 +79,7 @@ struct Judgement {
   std::optional<std::array<double, 3>> meeting;
   // The piece of a piecewise criterion that applies, as the texts write it:
   // "σ1 ≥ σ3 ≥ 0", "σ1 ≥ 0 ≥ σ3", "σ1 ≥ 0 ≥ σ3, −σ3 > σ1", "0 ≥ σ1 ≥ σ3".
-  std::string region;
+  std::string_view region;  // a static text
   std::optional<CriticalCircle> critical;  // Mohr–Coulomb only, for a finite factor
 
   bool Judged() const { return refusal.empty(); }

@@ -194,7 +194,6 @@ void DrawLitShapes(DrawingSurface& surface, const LitShapes& s) {
   if (s.spot) {
     const float x = F(s.spot->x - kLitPointRadius), y = F(s.spot->y - kLitPointRadius);
     surface.FillEllipse(SolidBrush{kLitPart}, x, y, d, d);
-    surface.DrawEllipse(Pen{kLitPart, 1.0f}, x, y, d, d);
   }
 }
 

@@ -696,17 +696,25 @@ std::optional<WholeStressResults> AddStresses(const std::array<double, kBatchCol
 }
 
 // The factor of safety of each criterion asked for, and the governing one's
-// name; all left out (as beyond the range) where the state is.
+// name; all left out (as beyond the range) where the state is. The
+// strengths were checked with the options, so every criterion judges a
+// state in range: each is judged and written in turn, no verdict kept.
 void AddFactors(const std::optional<WholeStressResults>& w, const BatchSettings& settings, RowResults& results) {
-  const Verdict verdict = w ? JudgeAll(settings.criteria, *w, settings.material) : Verdict{};
-  if (!verdict.governing) {
-    // The strengths were checked with the options: only a state beyond the
-    // range leaves a criterion unable to judge.
+  if (!w || !WholeStressResultsRepresentable(*w)) {
     for (std::size_t i = 0; i <= settings.criteria.size(); ++i) results.Unrepresentable();
     return;
   }
-  for (const Judgement& j : verdict.judgements) results.Factor(j.factor);
-  results.Word(FactorColumn(verdict.judgements[*verdict.governing].criterion).substr(4));  // without "fos_"
+  double least = INFINITY;
+  Criterion governing = settings.criteria.front();
+  for (const Criterion criterion : settings.criteria) {
+    const double factor = Judge(criterion, *w, settings.material).factor;
+    results.Factor(factor);
+    if (factor < least) {
+      least = factor;
+      governing = criterion;
+    }
+  }
+  results.Word(FactorColumn(governing).substr(4));  // without "fos_"
 }
 
 // "the result a is" or "the results a, b and c are": the names of the bits of blanked.
