@@ -116,7 +116,15 @@ void CachedPanelStyle::drawComplexControl(ComplexControl control, const QStyleOp
                        painter->font().key(),
                        static_cast<int>(group->subControls),
                        static_cast<int>(group->features)};
-  QPixmap& drawn = groups_[look];
+  // A look is drawn as the style draws it the first time it is met, and
+  // kept from its second paint on: a window that is only shown (and most
+  // windows at start-up) never holds a group's pixmap.
+  const auto [at, first] = groups_.try_emplace(look);
+  if (first) {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    return;
+  }
+  QPixmap& drawn = at->second;
   if (drawn.isNull())
     drawn = DrawnAlone(*group, ratio, painter, [&](const QStyleOptionComplex* moved, QPainter* onGroup) {
       QProxyStyle::drawComplexControl(control, moved, onGroup, widget);
