@@ -116,15 +116,13 @@ void CachedPanelStyle::drawComplexControl(ComplexControl control, const QStyleOp
                        painter->font().key(),
                        static_cast<int>(group->subControls),
                        static_cast<int>(group->features)};
-  // A look is drawn as the style draws it the first time it is met, and
-  // kept from its second paint on: a window that is only shown (and most
-  // windows at start-up) never holds a group's pixmap.
+  // A look met for the first time is drawn through a pixmap of its own
+  // that goes when it has been copied; it is kept from its second paint
+  // on. A window that is only shown (most windows at start-up) holds no
+  // group's pixmap.
   const auto [at, first] = groups_.try_emplace(look);
-  if (first) {
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
-    return;
-  }
-  QPixmap& drawn = at->second;
+  QPixmap drawnOnce;
+  QPixmap& drawn = first ? drawnOnce : at->second;
   if (drawn.isNull())
     drawn = DrawnAlone(*group, ratio, painter, [&](const QStyleOptionComplex* moved, QPainter* onGroup) {
       QProxyStyle::drawComplexControl(control, moved, onGroup, widget);
