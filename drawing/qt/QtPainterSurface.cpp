@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "drawing/diagrams/ArrowCap.h"
-#include "drawing/qt/InstalledFamily.h"
+#include "drawing/qt/InstalledFamilies.h"
 #include "drawing/raster/ShapeFill.h"
 
 namespace tq::drawing {
@@ -31,7 +31,7 @@ struct ReadyFont {
   qreal ascent = 0, height = 0;
 };
 
-// On pixels it is made by the installed family (the same face, found
+// On pixels it is made by the installed families (the same faces, found
 // without Qt's vain look-up of a missing name); an SVG file keeps the name
 // the drawing gives, for the viewer's own fonts.
 const ReadyFont& FontFor(const Font& font, bool onPixels) {
@@ -40,7 +40,7 @@ const ReadyFont& FontFor(const Font& font, bool onPixels) {
   if (added) {
     QFont& qfont = at->second.font;
     const QString family = QString::fromStdString(font.family);
-    qfont = QFont(onPixels ? InstalledFamily(family) : family);
+    qfont = onPixels ? QFont(InstalledFamilies(family)) : QFont(family);
     qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.emSize))));
     qfont.setBold((font.style & kFontStyleBold) != 0);
     const QFontMetricsF metrics(qfont);
