@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "analysis/text/MakerData.h"
+#include "desktop/widgets/IconsOnDemandStyle.h"
 #include "desktop/widgets/QtText.h"
 #include "windows/about/Logo.h"
 #include "windows/main/Unit1.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     for (int size : {16, 32, 64}) icon.addPixmap(QPixmap::fromImage(DrawLogo(QSize(size, size), 1.0)));
     QApplication::setWindowIcon(icon);
     SubstituteFonts();
+    // The platform's style, its menu bar's extension icon read only if drawn.
+    QApplication::setStyle(new IconsOnDemandStyle(QApplication::style()->name()));
     TForm1 form(DesktopServices());
     form.adjustSize();
     if (const QScreen* screen = form.screen())

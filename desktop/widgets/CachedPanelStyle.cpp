@@ -1,13 +1,17 @@
 #include "desktop/widgets/CachedPanelStyle.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QImageReader>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <algorithm>
 #include <cmath>
+#include <qdrawutil.h>
 
 namespace tq::desktop {
 
@@ -54,6 +58,10 @@ CachedPanelStyle::CachedPanelStyle() : QProxyStyle(QApplication::style()->name()
 
 void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                      const QWidget* widget) const {
+  if (element == PE_FrameGroupBox && baseStyle()->name().compare("fusion", Qt::CaseInsensitive) == 0) {
+    DrawFusionGroupFrame(option, painter, widget);
+    return;
+  }
   const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
   const qreal ratio = CopyRatio(option->rect, painter);
   if (element != PE_PanelLineEdit || frame == nullptr || ratio == 0) {
@@ -71,6 +79,23 @@ void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
       QProxyStyle::drawPrimitive(element, moved, onPanel, widget);
     });
   painter->drawPixmap(option->rect.topLeft(), panel);
+}
+
+void CachedPanelStyle::DrawFusionGroupFrame(const QStyleOption* option, QPainter* painter,
+                                            const QWidget* widget) const {
+  if (groupFrame_.isNull()) {
+    QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    groupFrame_ = QPixmap::fromImage(reader.read());
+  }
+  // Below the title's line, as Fusion places it; a box of neither title
+  // nor check box has the frame from its top.
+  constexpr int kFusionGroupTopMargin = 3;
+  const auto* group = qobject_cast<const QGroupBox*>(widget);
+  const bool bare = group != nullptr && !group->isCheckable() && group->title().isEmpty();
+  const int top = kFusionGroupTopMargin +
+                  (bare ? 0 : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height()));
+  qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), groupFrame_);
 }
 
 void CachedPanelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -91,7 +116,13 @@ void CachedPanelStyle::drawComplexControl(ComplexControl control, const QStyleOp
                        painter->font().key(),
                        static_cast<int>(group->subControls),
                        static_cast<int>(group->features)};
-  QPixmap& drawn = groups_[look];
+  // A look met for the first time is drawn through a pixmap of its own
+  // that goes when it has been copied; it is kept from its second paint
+  // on. A window that is only shown (most windows at start-up) holds no
+  // group's pixmap.
+  const auto [at, first] = groups_.try_emplace(look);
+  QPixmap drawnOnce;
+  QPixmap& drawn = first ? drawnOnce : at->second;
   if (drawn.isNull())
     drawn = DrawnAlone(*group, ratio, painter, [&](const QStyleOptionComplex* moved, QPainter* onGroup) {
       QProxyStyle::drawComplexControl(control, moved, onGroup, widget);

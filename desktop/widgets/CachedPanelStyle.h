@@ -28,6 +28,14 @@ class CachedPanelStyle final : public QProxyStyle {
                           const QWidget* widget = nullptr) const override;
 
  private:
+  // Fusion's frame of a group box, drawn as Fusion draws it from the same
+  // image of Qt's resources. Fusion reads the image through QPixmap, whose
+  // reader first asks every image-format plugin whether it reads PNG, and
+  // so loads each (gif, ico, jpeg, svg, with their libraries) on the first
+  // paint; read here as the PNG it is, it loads none.
+  void DrawFusionGroupFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+
+  mutable QPixmap groupFrame_;
   // What the drawn panel depends on: size, pixel ratio, state, palette,
   // frame width and features.
   using Look = std::tuple<int, int, qreal, uint, qint64, int, int>;

@@ -1,6 +1,7 @@
 #include "drawing/qt/QtPainterSurface.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <tuple>
 
 #include "drawing/diagrams/ArrowCap.h"
+#include "drawing/qt/InstalledFamilies.h"
 #include "drawing/raster/ShapeFill.h"
 
 namespace tq::drawing {
@@ -29,12 +31,16 @@ struct ReadyFont {
   qreal ascent = 0, height = 0;
 };
 
-const ReadyFont& FontFor(const Font& font) {
-  static std::map<std::tuple<std::string, float, int>, ReadyFont> book;
-  auto [at, added] = book.try_emplace({font.family, font.emSize, font.style});
+// On pixels it is made by the installed families (the same faces, found
+// without Qt's vain look-up of a missing name); an SVG file keeps the name
+// the drawing gives, for the viewer's own fonts.
+const ReadyFont& FontFor(const Font& font, bool onPixels) {
+  static std::map<std::tuple<std::string, float, int, bool>, ReadyFont> book;
+  auto [at, added] = book.try_emplace({font.family, font.emSize, font.style, onPixels});
   if (added) {
     QFont& qfont = at->second.font;
-    qfont = QFont(QString::fromStdString(font.family));
+    const QString family = QString::fromStdString(font.family);
+    qfont = onPixels ? QFont(InstalledFamilies(family)) : QFont(family);
     qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.emSize))));
     qfont.setBold((font.style & kFontStyleBold) != 0);
     qfont.setItalic((font.style & kFontStyleItalic) != 0);
@@ -108,6 +114,11 @@ bool QtPainterSurface::Fill(std::span<const raster::Outline> outlines, Argb colo
 bool QtPainterSurface::ThinPen(const Pen& pen) const {
   const QTransform& t = painter_.deviceTransform();
   return pen.width * std::sqrt(std::fabs(t.determinant())) <= 1.0;
+}
+
+bool QtPainterSurface::OnPixels() const {
+  const QPaintEngine* engine = painter_.paintEngine();
+  return engine != nullptr && engine->type() == QPaintEngine::Raster;
 }
 
 raster::Outline QtPainterSurface::Device(std::span<const QPointF> points) const {
@@ -217,7 +228,7 @@ void QtPainterSurface::FillEllipse(const SolidBrush& brush, float x, float y, fl
 
 void QtPainterSurface::DrawString(std::string_view text, const Font& font, const SolidBrush& brush,
                                   float x, float y) {
-  const ReadyFont& ready = FontFor(font);
+  const ReadyFont& ready = FontFor(font, OnPixels());
   painter_.setFont(ready.font);
   painter_.setPen(ToColor(brush.color));
   const double margin = font.emSize * kTextMarginEm;
@@ -226,7 +237,7 @@ void QtPainterSurface::DrawString(std::string_view text, const Font& font, const
 }
 
 SizeF QtPainterSurface::MeasureString(std::string_view text, const Font& font) {
-  const ReadyFont& ready = FontFor(font);
+  const ReadyFont& ready = FontFor(font, OnPixels());
   const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   return {QFontMetricsF(ready.font).horizontalAdvance(string) + 2 * font.emSize * kTextMarginEm, ready.height};
 }

@@ -48,6 +48,8 @@ class QtPainterSurface final : public DrawingSurface {
   void UsePen(const Pen& pen);
   void UseBrush(Argb color);
   bool ThinPen(const Pen& pen) const;
+  // Painting on pixels (an image, a widget), not into a vector file.
+  bool OnPixels() const;
   bool Fill(std::initializer_list<raster::Outline> outlines, Argb color);
   bool Fill(std::span<const raster::Outline> outlines, Argb color);
   // In device pixels.

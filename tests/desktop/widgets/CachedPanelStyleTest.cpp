@@ -1,7 +1,8 @@
 // A result box whose panel comes from the cache looks, to the bit, as one
 // the style draws itself, in every state the box meets, at whole pixel
 // ratios and at fractional ones and offsets, where the copy gives way; a
-// group box likewise, repainted whole or only under some of its boxes.
+// group box likewise, repainted whole or only under some of its boxes, its
+// frame drawn from the style's own image.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -70,34 +71,47 @@ TEST(CachedPanelStyle, PanelsLookAsTheStyleDrawsThem) {
 }
 
 TEST(CachedPanelStyle, GroupBoxesLookAsTheStyleDrawsThem) {
-  QWidget window;
-  window.resize(600, 200);
-  QGroupBox cached("Results", &window), drawn("Results", &window);
-  for (QGroupBox* group : {&cached, &drawn}) group->setGeometry(10, 10, 488, 136);
-  cached.setStyle(CachedPanels());
-  window.show();
-
-  // Where two boxes of a column sit, as the parts of the group an update
-  // repaints, and the frame's corner with the title.
-  const QRegion underBoxes = QRegion(121, 18, 91, 20) + QRegion(381, 41, 91, 20) + QRegion(0, 0, 60, 30);
-  auto rendered = [&](QGroupBox& group, qreal ratio, const QRegion& region) {
-    QImage image(static_cast<int>(std::ceil(500 * ratio)), static_cast<int>(std::ceil(150 * ratio)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(group.palette().color(QPalette::Window));
-    group.render(&image, QPoint(4, 4), region);
-    return image;
+  // The frame starts below the title's line, or at the top of a box with
+  // neither title nor check box.
+  struct Kind {
+    const char* name;
+    const char* title;
+    bool checkable;
   };
-  for (bool enabled : {true, false}) {
-    for (QGroupBox* group : {&cached, &drawn}) group->setEnabled(enabled);
-    for (qreal ratio : {1.0, 2.0, 1.5}) {
-      for (const QRegion& region : {QRegion(cached.rect()), underBoxes}) {
-        const QImage first = rendered(cached, ratio, region);
-        const QImage copied = rendered(cached, ratio, region);
-        const QImage reference = rendered(drawn, ratio, region);
-        EXPECT_TRUE(first == reference) << "enabled " << enabled << " at " << ratio << ", first";
-        EXPECT_TRUE(copied == reference) << "enabled " << enabled << " at " << ratio << " over "
-                                         << region.rectCount() << " rectangles, copied";
+  for (const Kind& kind : {Kind{"titled", "Results", false}, Kind{"untitled", "", false},
+                           Kind{"untitled, checkable", "", true}}) {
+    QWidget window;
+    window.resize(600, 200);
+    QGroupBox cached(kind.title, &window), drawn(kind.title, &window);
+    for (QGroupBox* group : {&cached, &drawn}) {
+      group->setGeometry(10, 10, 488, 136);
+      group->setCheckable(kind.checkable);
+    }
+    cached.setStyle(CachedPanels());
+    window.show();
+
+    // Where two boxes of a column sit, as the parts of the group an update
+    // repaints, and the frame's corner with the title.
+    const QRegion underBoxes = QRegion(121, 18, 91, 20) + QRegion(381, 41, 91, 20) + QRegion(0, 0, 60, 30);
+    auto rendered = [&](QGroupBox& group, qreal ratio, const QRegion& region) {
+      QImage image(static_cast<int>(std::ceil(500 * ratio)), static_cast<int>(std::ceil(150 * ratio)),
+                   QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(ratio);
+      image.fill(group.palette().color(QPalette::Window));
+      group.render(&image, QPoint(4, 4), region);
+      return image;
+    };
+    for (bool enabled : {true, false}) {
+      for (QGroupBox* group : {&cached, &drawn}) group->setEnabled(enabled);
+      for (qreal ratio : {1.0, 2.0, 1.5}) {
+        for (const QRegion& region : {QRegion(cached.rect()), underBoxes}) {
+          const QImage first = rendered(cached, ratio, region);
+          const QImage copied = rendered(cached, ratio, region);
+          const QImage reference = rendered(drawn, ratio, region);
+          EXPECT_TRUE(first == reference) << kind.name << ", enabled " << enabled << " at " << ratio << ", first";
+          EXPECT_TRUE(copied == reference) << kind.name << ", enabled " << enabled << " at " << ratio << " over "
+                                           << region.rectCount() << " rectangles, copied";
+        }
       }
     }
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program in a real X window, as a user meets it: start it under Xvfb,
-# wait for its window, check its size and a diagram's pixels, use it (Update,
+# wait for its window, check its size, a diagram's pixels and that no
+# image-format plugin was loaded to show it, use it (Update,
 # the About box, a report through the real save box), close it with a window
 # manager's close request, and expect exit status 0 and nothing on stderr.
 # Under a window manager (openbox or fluxbox): the window maximised through
@@ -127,6 +128,11 @@ sharp_grid_line() {
 }
 wait_until sharp_grid_line >/dev/null || fail "$(sharp_grid_line)"
 step "first paint sharp"
+
+# Nothing the window shows first is read through the image-format plugins,
+# which a reader asked for a PNG by its file name loads, every one of them.
+plugins=$(grep -o '[^ ]*/imageformats/[^ ]*' "/proc/$pid/maps" | sort -u || true)
+[ -z "$plugins" ] || fail "image-format plugins loaded at start-up: $(echo $plugins)"
 
 # What the window manager is told: it may maximise (no maximum size, the
 # Motif functions move, minimise, maximise and close), but not resize by
