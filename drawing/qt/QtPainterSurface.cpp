@@ -53,7 +53,7 @@ const ReadyFont& FontFor(const Font& font, bool onPixels) {
 
 }  // namespace
 
-const QFont& PainterFont(const Font& font) { return FontFor(font).font; }
+const QFont& PainterFont(const Font& font) { return FontFor(font, true).font; }
 
 QtPainterSurface::QtPainterSurface(QImage& image)
     : ownPainter_(std::in_place), painter_(*ownPainter_), image_(&image) {
