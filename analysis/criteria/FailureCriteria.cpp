@@ -184,15 +184,10 @@ std::string_view CriterionName(Criterion criterion) {
   return {};
 }
 
-Judgement Judge(Criterion criterion, const WholeStressResults& r, const Material& m) {
-  Judgement j;
-  j.criterion = criterion;
-  j.refusal = Refusal(criterion, m);
-  if (!j.refusal.empty()) return j;
-  if (!WholeStressResultsRepresentable(r)) {
-    j.refusal = "the stresses are out of range";
-    return j;
-  }
+namespace {
+
+// The judgement's figures: factor, region and Mohr–Coulomb's circle.
+void Judged(Criterion criterion, const WholeStressResults& r, const Material& m, Judgement& j) {
   const double s1 = r.principal[0], s3 = r.principal[2];
   switch (criterion) {
     case Criterion::kVonMises:
@@ -217,9 +212,29 @@ Judgement Judge(Criterion criterion, const WholeStressResults& r, const Material
       JudgeMohrCoulomb(r, m, j);
       break;
   }
+}
+
+}  // namespace
+
+Judgement Judge(Criterion criterion, const WholeStressResults& r, const Material& m) {
+  Judgement j;
+  j.criterion = criterion;
+  j.refusal = Refusal(criterion, m);
+  if (!j.refusal.empty()) return j;
+  if (!WholeStressResultsRepresentable(r)) {
+    j.refusal = "the stresses are out of range";
+    return j;
+  }
+  Judged(criterion, r, m, j);
   if (std::isfinite(j.factor))
     j.meeting = std::array{j.factor * r.principal[0], j.factor * r.principal[1], j.factor * r.principal[2]};
   return j;
+}
+
+double FactorOfSafety(Criterion criterion, const WholeStressResults& r, const Material& m) {
+  Judgement j;
+  Judged(criterion, r, m, j);
+  return j.factor;
 }
 
 Verdict JudgeAll(std::span<const Criterion> criteria, const WholeStressResults& r, const Material& material) {

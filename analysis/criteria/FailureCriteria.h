@@ -89,6 +89,11 @@ struct Judgement {
 // as AnalyseWholeStress gives it, the third principal stress 0).
 Judgement Judge(Criterion criterion, const WholeStressResults& r, const Material& material);
 
+// Judge's factor alone, for a criterion that can judge r with material
+// (Judge refuses none of them): what a program that judges a million
+// states checks once, not a million times.
+double FactorOfSafety(Criterion criterion, const WholeStressResults& r, const Material& material);
+
 struct Verdict {
   std::vector<Judgement> judgements;  // in the order asked
   // The judged criterion of least factor, the first of equals; none where

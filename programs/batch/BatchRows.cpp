@@ -707,7 +707,7 @@ void AddFactors(const std::optional<WholeStressResults>& w, const BatchSettings&
   double least = INFINITY;
   Criterion governing = settings.criteria.front();
   for (const Criterion criterion : settings.criteria) {
-    const double factor = Judge(criterion, *w, settings.material).factor;
+    const double factor = FactorOfSafety(criterion, *w, settings.material);
     results.Factor(factor);
     if (factor < least) {
       least = factor;
