@@ -179,7 +179,7 @@ class Renderer {
     switch (form_) {
       case FormulaForm::kLatex: return LatexNumber(text);
       case FormulaForm::kSpoken: return SpokenNumber(text);
-      case FormulaForm::kRichText: return EscapedHtml(text);
+      case FormulaForm::kRichText: return RichNumber(text);
       default: return text;
     }
   }
@@ -273,6 +273,29 @@ class Renderer {
 
 std::string FormulaText(const Expr& formula, FormulaForm form, std::string_view decimalSeparator) {
   return Renderer(form, decimalSeparator).Text(formula);
+}
+
+std::string RichNumber(std::string_view text) {
+  const auto minus = [](std::string_view part) {
+    std::string out;
+    for (const char c : part) {
+      if (c == '-')
+        out += "\u2212";
+      else if (c != '+')
+        out += c;
+    }
+    return out;
+  };
+  const std::size_t e = text.find_first_of("eE");
+  if (e == std::string_view::npos || e == 0) return EscapedHtml(minus(text));
+  std::string_view exponent = text.substr(e + 1);
+  std::string sign;
+  if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) {
+    if (exponent[0] == '-') sign = "\u2212";
+    exponent.remove_prefix(1);
+  }
+  while (exponent.size() > 1 && exponent[0] == '0') exponent.remove_prefix(1);
+  return EscapedHtml(minus(text.substr(0, e))) + " \u00D7 10<sup>" + sign + std::string(exponent) + "</sup>";
 }
 
 std::string LatexNumber(std::string_view text) {

@@ -27,6 +27,10 @@ std::string FormulaText(const formula::Expr& formula, FormulaForm form, std::str
 // a decimal in braces, so it spaces as a digit; the exponent letter upright.
 std::string LatexNumber(std::string_view text);
 
+// A number's text in rich text as a textbook writes it: U+2212 for a minus,
+// and an exponent as a power of ten ("1.5 × 10<sup>−6</sup>" for "1.5e-06").
+std::string RichNumber(std::string_view text);
+
 // A number's text as words: "-1.5e-3" reads "minus 1.5 times ten to the
 // power minus 3".
 std::string SpokenNumber(std::string_view text);

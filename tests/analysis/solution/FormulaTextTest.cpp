@@ -23,13 +23,16 @@ struct FormsRow {
 TEST(FormulaText, EachFormWritesTheSameMathematics) {
   const FormsRow rows[] = {
       {"a negative number after an operator is bracketed", Minus(N("100", 100), N("-48", -48)),
-       "100 \u2212 (-48)", "100 - \\left(-48\\right)", "100 \u2212 (-48)", "100 minus open bracket minus 48 close bracket"},
+       "100 \u2212 (-48)", "100 - \\left(-48\\right)", "100 \u2212 (\u221248)", "100 minus open bracket minus 48 close bracket"},
       {"a sum over a number: bracketed on one line, laid out in LaTeX", Over(Plus(S("sx"), S("sy")), N("2", 2)),
        "(\u03C3x + \u03C3y) / 2", "\\frac{\\sigma_{x} + \\sigma_{y}}{2}",
        "<sup>(\u03C3<sub>x</sub> + \u03C3<sub>y</sub>)</sup>&#8260;<sub>2</sub>",
        "open bracket sigma x plus sigma y close bracket over 2"},
       {"the square of a negative number", Squared(N("-48", -48)), "(-48)\u00B2", "\\left(-48\\right)^{2}",
-       "(-48)<sup>2</sup>", "open bracket minus 48 close bracket squared"},
+       "(\u221248)<sup>2</sup>", "open bracket minus 48 close bracket squared"},
+      {"a number in exponent form as a power of ten", Plus(N("1.5e-06", 1.5e-6), N("2E+18", 2e18)), "1.5e-06 + 2E+18",
+       "1.5\\mathrm{e}{-06} + 2\\mathrm{E}{+18}", "1.5 \u00D7 10<sup>\u22126</sup> + 2 \u00D7 10<sup>18</sup>",
+       "1.5 times ten to the power minus 06 plus 2 times ten to the power plus 18"},
       {"a root of a sum", Root(Plus(Squared(S("txy")), N("1", 1))), "\u221A(\u03C4xy\u00B2 + 1)",
        "\\sqrt{\\tau_{xy}^{2} + 1}", "\u221A<span style=\"text-decoration: overline\">\u03C4<sub>xy</sub><sup>2</sup> + 1</span>",
        "square root of open bracket tau x y squared plus 1 close bracket"},
