@@ -61,26 +61,18 @@ double MaxNormalLoad(double s1, double s3, double tension, double compression, s
   return std::max(pull, push);
 }
 
-// Modified Mohr: maximum normal stress wherever the compression is no larger
-// than the tension, and the line from (Sut, −Sut) to (0, −Suc) beyond.
+// Modified Mohr: Coulomb–Mohr where the principal stresses share a sign;
+// across, the maximum normal stress while the compression is no larger than
+// the tension, and the line from (Sut, −Sut) to (0, −Suc) beyond.
 double ModifiedMohrLoad(double s1, double s3, double tension, double compression, std::string_view& region) {
-  switch (QuadrantOf(s1, s3)) {
-    case Quadrant::kTension:
-      region = kTensionRegion;
-      return s1 / tension;
-    case Quadrant::kCompression:
-      region = kCompressionRegion;
-      return -s3 / compression;
-    case Quadrant::kMixed:
-      if (-s3 <= s1) {
-        region = "σ1 ≥ 0 ≥ σ3, −σ3 ≤ σ1";
-        return s1 / tension;
-      }
-      region = "σ1 ≥ 0 ≥ σ3, −σ3 > σ1";
-      // (Suc − Sut) σ1 / (Suc Sut) − σ3 / Suc, each term positive.
-      return (compression - tension) / compression * (s1 / tension) + -s3 / compression;
+  if (QuadrantOf(s1, s3) != Quadrant::kMixed) return CoulombMohrLoad(s1, s3, tension, compression, region);
+  if (-s3 <= s1) {
+    region = "σ1 ≥ 0 ≥ σ3, −σ3 ≤ σ1";
+    return s1 / tension;
   }
-  return 0;
+  region = "σ1 ≥ 0 ≥ σ3, −σ3 > σ1";
+  // (Suc − Sut) σ1 / (Suc Sut) − σ3 / Suc, each term positive.
+  return (compression - tension) / compression * (s1 / tension) + -s3 / compression;
 }
 
 std::string NeedsTwo(std::string_view name, std::string_view first, std::string_view second) {

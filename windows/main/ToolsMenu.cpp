@@ -65,16 +65,19 @@ void ToolsMenu::KeepAndShowWork(TToolWindow* window, QStringList& kept, TSolutio
           [this, from, section] { window_.Guarded([=, this] { ShowWork(from, section, false); }); });
 }
 
+template <typename Window>
+void ToolsMenu::FollowMainWindow(Window& follower) {
+  const StressInputs& stored = window_.Inputs();
+  const auto& boxes = controls_.inputBoxes;
+  follower.FollowPlaneState(stored.normalX, stored.normalY, stored.shearXY,
+                            {boxes[0]->text(), boxes[1]->text(), boxes[2]->text()});
+}
+
 void ToolsMenu::N3DStressState1Click() {
   if (!stress3DWindow_) {
     stress3DWindow_ = new TStress3DWindow(services_, controls_.window);
     KeepAndShowWork(stress3DWindow_, kept3DInputs_, TSolutionWindow::kWholeState);
-    const auto follow = [this] {
-      const StressInputs& stored = window_.Inputs();
-      const auto& boxes = controls_.inputBoxes;
-      stress3DWindow_->FollowPlaneState(stored.normalX, stored.normalY, stored.shearXY,
-                                        {boxes[0]->text(), boxes[1]->text(), boxes[2]->text()});
-    };
+    const auto follow = [this] { FollowMainWindow(*stress3DWindow_); };
     connect(this, &ToolsMenu::MainWindowUpdated, stress3DWindow_, follow);
     connect(stress3DWindow_, &TStress3DWindow::FollowTurnedOn, this, follow);
     // It opens on the state the main window shows now.
@@ -123,12 +126,7 @@ void ToolsMenu::FailureCriteria1Click() {
     criteriaWindow_->setAttribute(Qt::WA_DeleteOnClose);
     criteriaWindow_->Restore(keptCriteriaInputs_);
     connect(criteriaWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) { keptCriteriaInputs_ = kept; });
-    const auto follow = [this] {
-      const StressInputs& stored = window_.Inputs();
-      const auto& boxes = controls_.inputBoxes;
-      criteriaWindow_->FollowPlaneState(stored.normalX, stored.normalY, stored.shearXY,
-                                        {boxes[0]->text(), boxes[1]->text(), boxes[2]->text()});
-    };
+    const auto follow = [this] { FollowMainWindow(*criteriaWindow_); };
     connect(this, &ToolsMenu::MainWindowUpdated, criteriaWindow_, follow);
     connect(criteriaWindow_, &TCriteriaWindow::FollowTurnedOn, this, follow);
     // The 3D window's boxes as they stand, if it is open.

@@ -75,6 +75,10 @@ class ToolsMenu final : public QObject {
   TSolutionWindow* OpenSolutionWindow();
   void ShowWork(TToolWindow* from, TSolutionWindow::Section section, bool show);
   void WorkWithoutItsWindow(TSolutionWindow::Section section);
+  // The main window's stored X, Y and XY, and the texts of its boxes, into
+  // a window that follows them (the 3D and the failure criteria windows).
+  template <typename Window>
+  void FollowMainWindow(Window& follower);
 
   UpdateCycle& window_;
   desktop::Services services_;

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <random>
 
+#include "tests/support/Materials.h"
+
 namespace tq::analysis {
 namespace {
 
@@ -20,33 +22,13 @@ double Factor(Criterion c, const WholeStressResults& r, const Material& m) {
   return j.factor;
 }
 
-Material Ductile(double sy) {
-  Material m;
-  m.yieldStrength = sy;
-  return m;
-}
-Material Brittle(double sut, double suc) {
-  Material m;
-  m.ultimateTension = sut;
-  m.ultimateCompression = suc;
-  return m;
-}
-Material Frictional(double c, double phi, double u = 0) {
-  Material m;
-  m.cohesion = c;
-  m.frictionAngle = phi;
-  m.porePressure = u;
-  return m;
-}
+using materials::Brittle;
+using materials::Ductile;
+using materials::Frictional;
+
 // A material with every strength set.
 Material Every() {
-  Material m = Frictional(20, 30);
-  m.yieldStrength = 250;
-  m.yieldTension = 200;
-  m.yieldCompression = 600;
-  m.ultimateTension = 150;
-  m.ultimateCompression = 500;
-  return m;
+  return materials::Combined({Ductile(250), materials::YieldingUnequally(200, 600), Brittle(150, 500), Frictional(20, 30)});
 }
 
 // Shigley's Mechanical Engineering Design, Example 5-1: a steel of Sy = 100

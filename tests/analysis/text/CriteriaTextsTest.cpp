@@ -2,25 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Materials.h"
+
 namespace tq::analysis {
 namespace {
 
 WholeStressResults Plane(double sx, double sy, double txy = 0) { return AnalyseWholeStress({sx, sy, 0, txy, 0, 0}); }
 
-Material Ductile(double sy) {
-  Material m;
-  m.yieldStrength = sy;
-  return m;
-}
+using materials::Ductile;
 
 TEST(CriteriaTexts, VerdictSaysWhatHappensAndByWhich) {
-  Material brittle;
-  brittle.ultimateTension = 150;
-  brittle.ultimateCompression = 500;
-  Material soaked;
-  soaked.cohesion = 10;
-  soaked.frictionAngle = 30;
-  soaked.porePressure = 18;  // past the apex c cot(phi) = 17.3
+  const Material brittle = materials::Brittle(150, 500);
+  const Material soaked = materials::Frictional(10, 30, 18);  // past the apex c cot(phi) = 17.3
   const std::vector<Criterion> ductile = {Criterion::kVonMises, Criterion::kTresca};
   struct Case {
     std::vector<Criterion> criteria;
@@ -47,9 +40,7 @@ TEST(CriteriaTexts, VerdictSaysWhatHappensAndByWhich) {
 }
 
 TEST(CriteriaTexts, TableHasTheStateTheStrengthsEachFactorAndTheVerdict) {
-  Material m = Ductile(250);
-  m.cohesion = 20;
-  m.frictionAngle = 30;
+  const Material m = materials::Combined({Ductile(250), materials::Frictional(20, 30)});
   const std::vector<Criterion> asked = {Criterion::kVonMises, Criterion::kModifiedMohr, Criterion::kMohrCoulomb};
   const WholeStressResults state = Plane(0, 0, 50);
   EXPECT_EQ(CriteriaTable({0, 0, 0, 50, 0, 0}, state, m, JudgeAll(asked, state, m), "."),

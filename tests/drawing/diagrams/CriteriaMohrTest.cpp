@@ -7,6 +7,7 @@
 
 #include "drawing/diagrams/CriteriaPlane.h"
 #include "drawing/diagrams/Palette.h"
+#include "tests/support/Materials.h"
 #include "tests/support/RecordingSurface.h"
 
 using namespace tq::analysis;
@@ -43,14 +44,8 @@ std::vector<DrawCall> InColor(const std::vector<DrawCall>& calls, Argb color) {
 }
 
 Material Strengths() {
-  Material m;
-  m.yieldStrength = 250;
-  m.ultimateTension = 150;
-  m.ultimateCompression = 500;
-  m.cohesion = 60;
-  m.frictionAngle = 25;
-  m.porePressure = 10;
-  return m;
+  using namespace materials;
+  return Combined({Ductile(250), Brittle(150, 500), Frictional(60, 25, 10)});
 }
 
 // Each envelope touches the circles it is drawn from: Coulomb–Mohr's lines

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/text/WholeStateTexts.h"
+#include "tests/support/Materials.h"
 #include "tests/support/RecordingSurface.h"
 
 using namespace tq::analysis;
@@ -12,16 +13,8 @@ using namespace tq::analysis;
 namespace {
 
 Material EveryStrength() {
-  Material m;
-  m.yieldStrength = 250;
-  m.yieldTension = 200;
-  m.yieldCompression = 300;
-  m.ultimateTension = 150;
-  m.ultimateCompression = 500;
-  m.cohesion = 60;
-  m.frictionAngle = 25;
-  m.porePressure = 10;
-  return m;
+  using namespace materials;
+  return Combined({Ductile(250), YieldingUnequally(200, 300), Brittle(150, 500), Frictional(60, 25, 10)});
 }
 
 WholeStressResults Plane(double a, double b) { return AnalyseWholeStress({a, b, 0, 0, 0, 0}); }

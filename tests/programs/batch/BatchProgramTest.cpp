@@ -22,6 +22,7 @@
 #include "analysis/criteria/FailureCriteria.h"
 #include "analysis/plane/StressAnalysis.h"
 #include "tests/programs/batch/BatchRun.h"
+#include "tests/support/Materials.h"
 #include "tests/support/QuadReference.h"
 
 using namespace tq::analysis;
@@ -249,12 +250,8 @@ TEST_F(BatchProgram, FactorOfSafetyColumnsAreTheCriteriasForEachRow) {
                           "fos_mohr_coulomb,governing"),
             std::string::npos)
       << lines[0];
-  Material material;
-  material.yieldStrength = 250;
-  material.ultimateTension = 150;
-  material.ultimateCompression = 500;
-  material.cohesion = 200;
-  material.frictionAngle = 30;
+  const Material material =
+      materials::Combined({materials::Ductile(250), materials::Brittle(150, 500), materials::Frictional(200, 30)});
   const StressTensor states[] = {{100, 0, 0, 0, 0, 0}, {0, 0, 0, 50, 0, 0}, {}, {100, 50, -60, 0, 0, 0},
                                  {-30, -30, -30, 0, 0, 0}};
   const std::pair<const char*, Criterion> columns[] = {
