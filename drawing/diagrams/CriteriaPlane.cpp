@@ -7,6 +7,7 @@
 #include "analysis/text/CoordinatePair.h"
 #include "analysis/text/WholeStateTexts.h"
 #include "drawing/diagrams/LabelPlacer.h"
+#include "drawing/diagrams/Marker.h"
 #include "drawing/diagrams/Palette.h"
 
 namespace tq::drawing {
@@ -73,12 +74,6 @@ Frame Fitted(const std::vector<PrincipalPoint>& points, int width, int height) {
   return frame;
 }
 
-void Marker(DrawingSurface& surface, Argb fill, PointF at) {
-  const auto d = F(2 * kMarkerRadius);
-  const float left = F(at.x - kMarkerRadius), top = F(at.y - kMarkerRadius);
-  surface.FillEllipse(SolidBrush{fill}, left, top, d, d);
-  surface.DrawEllipse(Pen{kMarkerOutline, 1.0f}, left, top, d, d);
-}
 
 }  // namespace
 
@@ -170,10 +165,10 @@ void DrawCriteriaPlane(const CriteriaPlaneFigure& figure, DiagramImage* image, s
   for (const Drawn& d : drawn)
     if (d.judgement.meeting && loaded) {
       const PointF at = frame.At({figure.state.a * d.judgement.factor, figure.state.b * d.judgement.factor});
-      Marker(*surface, CriterionColor(d.criterion), at);
+      DrawMarker(*surface, CriterionColor(d.criterion), at, kMarkerRadius);
       meetings.push_back(at);
     }
-  Marker(*surface, kGivenPoint, stateAt);
+  DrawMarker(*surface, kGivenPoint, stateAt, kMarkerRadius);
 
   LabelPlacer placer(*surface, kFont, width, height);
   placer.KeepClearOfMarker(stateAt, kMarkerRadius);

@@ -14,6 +14,7 @@
 #include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/diagrams/LabelPlacer.h"
+#include "drawing/diagrams/Marker.h"
 #include "drawing/diagrams/Palette.h"
 
 namespace tq::drawing {
@@ -29,12 +30,6 @@ const Font kFont{"Arial", 14.0f, kFontStyleBold};
 
 float F(double v) { return static_cast<float>(v); }
 
-void Marker(DrawingSurface& surface, Argb fill, PointF p) {
-  const float x = F(p.x - kMarkerRadius), y = F(p.y - kMarkerRadius);
-  const auto d = F(2 * kMarkerRadius);
-  surface.FillEllipse(SolidBrush{fill}, x, y, d, d);
-  surface.DrawEllipse(Pen{kMarkerOutline, 1.0f}, x, y, d, d);
-}
 
 // A point of the circle with its label: the name and the pair, the pair
 // above the name for X and Y and below it for X' and Y', as on the stress
@@ -60,7 +55,7 @@ std::pair<std::string, std::size_t> Pair(double first, double second, std::strin
 void DrawOnePoint(DrawingSurface& surface, LabelPlacer& labels, const StressInputs& in, int width, int height,
                   std::string_view sep, const FittedMohrCircleStyle& style) {
   const PointF at{width * 0.5, height * 0.5};
-  Marker(surface, kGivenPoint, at);
+  DrawMarker(surface, kGivenPoint, at, kMarkerRadius);
   labels.KeepClearOfMarker(at, kMarkerRadius);
   std::string names = style.rotatedPoints ? "X = Y = X' = Y'" : "X = Y";
   Label label;
@@ -145,8 +140,8 @@ MohrFrame DrawFittedMohrCircle(const StressInputs& in, const StressResults& r, D
   for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
     const Argb color = i == 0 ? kGivenPoint : kRotatedPoint;
     const PointF a = points[i].at, b = points[i + 1].at;
-    Marker(*surface, color, a);
-    Marker(*surface, color, b);
+    DrawMarker(*surface, color, a, kMarkerRadius);
+    DrawMarker(*surface, color, b, kMarkerRadius);
     surface->DrawLine(Pen{color, 3.0f}, F(a.x), F(a.y), F(b.x), F(b.y));
     labels.AvoidSegment(a, b);
   }

@@ -9,6 +9,7 @@
 #include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/diagrams/LabelPlacer.h"
+#include "drawing/diagrams/Marker.h"
 #include "drawing/diagrams/Palette.h"
 
 namespace tq::drawing {
@@ -48,12 +49,6 @@ struct Place {
   double Y(double shear) const { return centreY + Scale(rho, shear, radius); }  // positive shear down, as X's
 };
 
-void Marker(DrawingSurface& surface, Argb fill, double x, double y) {
-  const auto d = F(2 * kMarkerRadius);
-  const float left = F(x - kMarkerRadius), top = F(y - kMarkerRadius);
-  surface.FillEllipse(SolidBrush{fill}, left, top, d, d);
-  surface.DrawEllipse(Pen{kMarkerOutline, 1.0f}, left, top, d, d);
-}
 
 // A circle of two equal principal stresses is their point: no rim.
 void Circle(DrawingSurface& surface, float width, double centreX, double centreY, double radius) {
@@ -243,7 +238,7 @@ ThreeCirclesPlace DrawThreeMohrCircles(const ThreeCirclesFigure& f, DiagramImage
 
   // Every marker before any label, so that no label covers one.
   for (const NamedPoint& p : layout.points) {
-    Marker(*surface, p.marker, p.at.x, p.at.y);
+    DrawMarker(*surface, p.marker, p.at, kMarkerRadius);
     labels.KeepClearOfMarker(p.at, kMarkerRadius);
   }
   for (const NamedPoint& p : Merged(layout.points)) labels.PlaceAndDraw(LabelOf(p, sep));

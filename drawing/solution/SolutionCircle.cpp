@@ -9,6 +9,7 @@
 #include "drawing/diagrams/BackgroundGrid.h"
 #include "drawing/diagrams/Geometry.h"
 #include "drawing/diagrams/LabelPlacer.h"
+#include "drawing/diagrams/Marker.h"
 #include "drawing/diagrams/Palette.h"
 #include "drawing/solution/LitPart.h"
 
@@ -23,12 +24,6 @@ const Font kFont{"Arial", 14.0f, kFontStyleBold};
 
 float F(double v) { return static_cast<float>(v); }
 
-void Marker(DrawingSurface& surface, Argb fill, PointF p) {
-  const float x = F(p.x - kMarkerRadius), y = F(p.y - kMarkerRadius);
-  const auto d = F(2 * kMarkerRadius);
-  surface.FillEllipse(SolidBrush{fill}, x, y, d, d);
-  surface.DrawEllipse(Pen{kMarkerOutline, 1.0f}, x, y, d, d);
-}
 
 // What no label may cover of the lit part: its rings, its lines and arcs,
 // its arrowhead; its rim it had better not cross, as the circle's own.
@@ -61,7 +56,7 @@ void DrawSolutionCircle(const StressInputs& in, const StressResults& r, DiagramI
     // No circle of radius zero: its one point, lit when a step stands for
     // it, and named once for every point that stands there.
     const PointF point{frame.centreX, frame.centreY};
-    Marker(*surface, kGivenPoint, point);
+    DrawMarker(*surface, kGivenPoint, point, kMarkerRadius);
     DrawLitShapes(*surface, lit);
     LabelPlacer labels(*surface, kFont, width, height);
     labels.KeepClearOfMarker(point, lit.spot ? kLitPointRadius : kMarkerRadius);
@@ -98,8 +93,8 @@ void DrawSolutionCircle(const StressInputs& in, const StressResults& r, DiagramI
   for (int i = 0; i < 4; i += 2) {
     const Argb color = i == 0 ? kGivenPoint : kRotatedPoint;
     const PointF a = points[i].at, b = points[i + 1].at;
-    Marker(*surface, color, a);
-    Marker(*surface, color, b);
+    DrawMarker(*surface, color, a, kMarkerRadius);
+    DrawMarker(*surface, color, b, kMarkerRadius);
     surface->DrawLine(Pen{color, 3.0f}, F(a.x), F(a.y), F(b.x), F(b.y));
     // A label across a diameter would hide what the steps point at.
     labels.KeepClearOfSegment(a, b, 1.5);
