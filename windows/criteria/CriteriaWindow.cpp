@@ -100,7 +100,7 @@ QWidget* TCriteriaWindow::BuildState() {
 }
 
 QWidget* TCriteriaWindow::BuildMaterial() {
-  QGridLayout* grid = GridGroup("Material and Criteria", "materialGroup", materialGroup);
+  QGridLayout* grid = GridGroup("Material", "materialGroup", materialGroup);
   for (int i = 0; i < kMaterialCount; ++i) {
     MaterialBoxes[i] = AddInputRow(grid, i, kMaterialCaptions[static_cast<std::size_t>(i)], kMaterialNames[i],
                                    QString::fromUtf8(kStartMaterial[i]), MaterialLabels[i]);
@@ -111,36 +111,39 @@ QWidget* TCriteriaWindow::BuildMaterial() {
   signs->setObjectName("signConvention");
   signs->setWordWrap(true);
   grid->addWidget(signs, kMaterialCount, 0, 1, 2);
-  auto* checks = new QGridLayout;
-  for (int i = 0; i < kCriterionCount; ++i) {
-    CriterionChecks[i] = new QCheckBox(QString::fromUtf8(kCriterionChecks[i]), materialGroup);
-    CriterionChecks[i]->setObjectName(kCheckNames[i]);
-    CriterionChecks[i]->setChecked(kAllCriteria[static_cast<std::size_t>(i)] == Criterion::kVonMises ||
-                                   kAllCriteria[static_cast<std::size_t>(i)] == Criterion::kTresca);
-    checks->addWidget(CriterionChecks[i], i % 4, i / 4);
-    connect(CriterionChecks[i], &QCheckBox::toggled, this, [this] { Guarded([this] { UpdateAll(); }); });
-  }
-  grid->addLayout(checks, kMaterialCount + 1, 0, 1, 2);
   diagramChoice = new QComboBox(materialGroup);
   diagramChoice->setObjectName("diagramChoice");
   diagramChoice->addItems({"\u03C3A\u2013\u03C3B plane", "Mohr's circles"});
   diagramChoice->setAccessibleName("Diagram");
   auto* diagramLabel = new QLabel("D&iagram", materialGroup);
   diagramLabel->setBuddy(diagramChoice);
-  grid->addWidget(diagramLabel, kMaterialCount + 2, 0);
-  grid->addWidget(diagramChoice, kMaterialCount + 2, 1);
+  grid->addWidget(diagramLabel, kMaterialCount + 1, 0);
+  grid->addWidget(diagramChoice, kMaterialCount + 1, 1);
   connect(diagramChoice, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { ShowResults(); }); });
-  grid->setRowStretch(kMaterialCount + 3, 1);
+  grid->setRowStretch(kMaterialCount + 2, 1);
   return materialGroup;
 }
 
 QWidget* TCriteriaWindow::BuildResults() {
-  QGridLayout* grid = GridGroup("Results", "resultsGroup", resultsGroup);
+  QGridLayout* grid = GridGroup("Factors of Safety", "resultsGroup", resultsGroup);
+  // Each criterion's check box chooses it and captions its factor: the
+  // choice stands where its answer does, and the window stays low enough
+  // for a 1080-line screen at 200 %.
   constexpr int kRows = 4;
-  for (int i = 0; i < kCriterionCount; ++i)
-    FactorBoxes[i] = AddResultRow(grid, i % kRows, 2 * (i / kRows),
-                                  FactorCaption(kAllCriteria[static_cast<std::size_t>(i)]).c_str(), kFactorNames[i],
-                                  90, FactorLabels[i]);
+  for (int i = 0; i < kCriterionCount; ++i) {
+    const std::string caption = FactorCaption(kAllCriteria[static_cast<std::size_t>(i)]);
+    QLabel* label = nullptr;
+    FactorBoxes[i] = AddResultRow(grid, i % kRows, 2 * (i / kRows), caption.c_str(), kFactorNames[i], 90, label);
+    grid->removeWidget(label);
+    delete label;
+    FactorBoxes[i]->setAccessibleName(QString::fromStdString(caption));
+    CriterionChecks[i] = new QCheckBox(QString::fromUtf8(kCriterionChecks[i]), resultsGroup);
+    CriterionChecks[i]->setObjectName(kCheckNames[i]);
+    CriterionChecks[i]->setChecked(kAllCriteria[static_cast<std::size_t>(i)] == Criterion::kVonMises ||
+                                   kAllCriteria[static_cast<std::size_t>(i)] == Criterion::kTresca);
+    grid->addWidget(CriterionChecks[i], i % kRows, 2 * (i / kRows));
+    connect(CriterionChecks[i], &QCheckBox::toggled, this, [this] { Guarded([this] { UpdateAll(); }); });
+  }
   criticalPlaneBox = AddResultRow(grid, 3, 2, "Critical Plane (Mohr–Coulomb)", "criticalPlane", 90,
                                   criticalPlaneLabel);
   governingBox = AddResultRow(grid, 4, 0, "Governing Criterion", "governing", 90, governingLabel);
@@ -186,9 +189,8 @@ void TCriteriaWindow::BuildControls() {
   QList<QWidget*> order(ComponentBoxes.begin(), ComponentBoxes.end());
   order << followMainWindow << takeWholeState;
   for (QLineEdit* box : MaterialBoxes) order << box;
-  for (QCheckBox* check : CriterionChecks) order << check;
   order << diagramChoice << updateButton << copyResults << exportResults << diagramView;
-  for (QLineEdit* box : FactorBoxes) order << box;
+  for (int i = 0; i < kCriterionCount; ++i) order << CriterionChecks[i] << FactorBoxes[i];
   order << criticalPlaneBox << governingBox << verdictBox;
   ChainTabs(order);
   ComponentBoxes[0]->setFocus(Qt::OtherFocusReason);
@@ -285,7 +287,6 @@ void TCriteriaWindow::ShowResults() {
     });
     const bool chosen = judged != verdict_.judgements.end();
     FactorBoxes[i]->setEnabled(chosen);
-    FactorLabels[i]->setEnabled(chosen);
     ShowText(FactorBoxes[i], chosen ? QString::fromStdString(JudgementText(*judged, decimalSeparator_)) : QString());
     if (chosen && judged->critical)
       ShowText(criticalPlaneBox,

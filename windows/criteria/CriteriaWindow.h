@@ -48,8 +48,8 @@ class TCriteriaWindow : public TToolWindow {
   std::array<QLineEdit*, kComponentCount> ComponentBoxes{};
   std::array<QLabel*, kMaterialCount> MaterialLabels{};
   std::array<QLineEdit*, kMaterialCount> MaterialBoxes{};
-  std::array<QCheckBox*, kCriterionCount> CriterionChecks{};  // in kAllCriteria's order
-  std::array<QLabel*, kCriterionCount> FactorLabels{};
+  // In kAllCriteria's order: the check box that chooses a criterion captions its factor.
+  std::array<QCheckBox*, kCriterionCount> CriterionChecks{};
   std::array<QLineEdit*, kCriterionCount> FactorBoxes{};
   QLabel *governingLabel = nullptr, *criticalPlaneLabel = nullptr, *verdictLabel = nullptr;
   QLineEdit *governingBox = nullptr, *criticalPlaneBox = nullptr, *verdictBox = nullptr;
