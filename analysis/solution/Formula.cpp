@@ -95,6 +95,9 @@ std::optional<Expr> SymbolNamed(std::string_view name) {
       {"eavg", Letter::kEpsilon, "avg"}, {"nu", Letter::kNu, ""},           {"E", Letter::kE, ""},
       {"G", Letter::kG, ""},             {"I1", Letter::kI, "1"},           {"I2", Letter::kI, "2"},
       {"I3", Letter::kI, "3"},           {"s", Letter::kSigma, ""},         {"Sy", Letter::kS, "y"},
+      {"Syt", Letter::kS, "yt"},         {"Syc", Letter::kS, "yc"},         {"Sut", Letter::kS, "ut"},
+      {"Suc", Letter::kS, "uc"},         {"c", Letter::kC, ""},             {"phi", Letter::kPhi, ""},
+      {"u", Letter::kU, ""},             {"n", Letter::kN, ""},             {"tau", Letter::kTau, ""},
   };
   for (const Named& n : kNames)
     if (n.name == name) return Symbol(n.letter, n.subscript);

@@ -16,7 +16,7 @@
 namespace tq::analysis::formula {
 
 // The letters of the symbols, each with its Unicode, LaTeX and spoken form.
-enum class Letter { kSigma, kTau, kTheta, kEpsilon, kGamma, kNu, kR, kE, kG, kI, kS, kN };
+enum class Letter { kSigma, kTau, kTheta, kEpsilon, kGamma, kNu, kR, kE, kG, kI, kS, kN, kC, kPhi, kU };
 
 enum class Op { kPlus, kMinus, kPlusMinus, kTimes, kJuxtaposed, kEquals };
 
@@ -72,7 +72,8 @@ Expr WithUnit(Expr number, std::string unit);  // 200 GPa; the unit does not cha
 // as written, braces and all.
 Expr Sentence(std::string_view markup);
 // sx sy sz txy tyz tzx t (theta) tp ts savg R s1 s2 s3 sx' sy' tx'y' tmax
-// ex ey gxy e1 e2 gmax eavg nu E G I1 I2 I3 s (sigma alone) Sy
+// ex ey gxy e1 e2 gmax eavg nu E G I1 I2 I3 s (sigma alone) Sy Syt Syc Sut Suc
+// c phi u n tau (tau alone)
 std::optional<Expr> SymbolNamed(std::string_view name);
 
 // The value worked out from the numbers alone; empty where a symbol, a word

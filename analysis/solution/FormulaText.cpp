@@ -32,6 +32,9 @@ LetterForms Forms(Letter letter) {
     case Letter::kI: return {"I", "I", "I", true};
     case Letter::kS: return {"S", "S", "S", true};
     case Letter::kN: return {"n", "n", "n", true};
+    case Letter::kC: return {"c", "c", "c", true};
+    case Letter::kPhi: return {"\u03C6", "\\varphi", "phi", false};
+    case Letter::kU: return {"u", "u", "u", true};
   }
   return {"?", "?", "?", true};
 }

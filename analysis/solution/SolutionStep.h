@@ -53,6 +53,10 @@ enum class Quantity {
   // Figures of the rosette's steps in no box: the strain circle's centre,
   // radius and 2θp, and the shear modulus.
   kStrainAverage, kStrainRadius, kDoubleStrainAngle, kShearModulus,
+  // The failure criteria: each factor, the maximum normal stress's two
+  // sides, Mohr–Coulomb's circle (effective centre, radius) and its plane.
+  kSafetyDuctileCoulombMohr, kSafetyCoulombMohr, kSafetyMaxNormal, kSafetyModifiedMohr, kSafetyMohrCoulomb, kTensionFactor,
+  kCompressionFactor, kEffectiveCentre, kCircleRadius, kCriticalPlane,
 };
 
 // lhs = symbolic = substituted = value unit; any of symbolic, substituted

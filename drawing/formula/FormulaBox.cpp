@@ -94,6 +94,9 @@ const char* LetterOf(Letter letter) {
     case Letter::kI: return "I";
     case Letter::kS: return "S";
     case Letter::kN: return "n";
+    case Letter::kC: return "c";
+    case Letter::kPhi: return "\u03C6";
+    case Letter::kU: return "u";
   }
   return "?";
 }

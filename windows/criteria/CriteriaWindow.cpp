@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "analysis/plane/StressAnalysis.h"
+#include "analysis/solution/CriteriaSolution.h"
 #include "analysis/text/NumberText.h"
 #include "desktop/widgets/Controls.h"
 #include "desktop/widgets/QtText.h"
@@ -166,8 +167,6 @@ void TCriteriaWindow::BuildControls() {
   updateButton->setAutoDefault(true);
   updateButton->setAccessibleDescription("Checks the inputs and judges the state again");
   QHBoxLayout* buttons = ButtonRow(Client(), updateButton);
-  // No worked steps for the criteria yet: the button would show nothing.
-  showWork->hide();
   auto* inputs = new QWidget(Client());
   inputs->setObjectName("inputs");
   auto* column = new QVBoxLayout(inputs);
@@ -189,7 +188,7 @@ void TCriteriaWindow::BuildControls() {
   QList<QWidget*> order(ComponentBoxes.begin(), ComponentBoxes.end());
   order << followMainWindow << takeWholeState;
   for (QLineEdit* box : MaterialBoxes) order << box;
-  order << diagramChoice << updateButton << copyResults << exportResults << diagramView;
+  order << diagramChoice << updateButton << copyResults << exportResults << showWork << diagramView;
   for (int i = 0; i < kCriterionCount; ++i) order << CriterionChecks[i] << FactorBoxes[i];
   order << criticalPlaneBox << governingBox << verdictBox;
   ChainTabs(order);
@@ -350,6 +349,15 @@ void TCriteriaWindow::Restore(const QStringList& kept) {
     diagramChoice->setCurrentIndex(kept[at].toInt() == kMohrsCircles ? kMohrsCircles : kPrincipalPlane);
   }
   Guarded([this] { UpdateAll(Refusal::kQuiet); });
+}
+
+std::optional<Solution> TCriteriaWindow::WorkedSolution() const {
+  if (!showsState_) return std::nullopt;
+  std::array<std::string, kComponentCount> components;
+  for (int i = 0; i < kComponentCount; ++i) components[i] = ComponentBoxes[i]->text().toStdString();
+  std::array<std::string, kMaterialCount> material;
+  for (int i = 0; i < kMaterialCount; ++i) material[i] = MaterialBoxes[i]->text().toStdString();
+  return CriteriaSolution(tensor_, results_, material_, verdict_, components, material, decimalSeparator_);
 }
 
 QString TCriteriaWindow::ResultsText() const {

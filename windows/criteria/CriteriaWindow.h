@@ -72,7 +72,7 @@ class TCriteriaWindow : public TToolWindow {
   using Refusal = desktop::InputReader::Refusal;
   void UpdateAll(Refusal refusal = Refusal::kWarn);
 
-  std::optional<analysis::Solution> WorkedSolution() const override { return std::nullopt; }
+  std::optional<analysis::Solution> WorkedSolution() const override;
   void DrawFigure(drawing::DiagramImage* image) const override;
   QStringList Kept() const override;
   void Restore(const QStringList& kept) override;

@@ -123,9 +123,7 @@ void ToolsMenu::WorkedSolution1Click() { Raise(OpenSolutionWindow()); }
 void ToolsMenu::FailureCriteria1Click() {
   if (!criteriaWindow_) {
     criteriaWindow_ = new TCriteriaWindow(services_, controls_.window);
-    criteriaWindow_->setAttribute(Qt::WA_DeleteOnClose);
-    criteriaWindow_->Restore(keptCriteriaInputs_);
-    connect(criteriaWindow_, &TToolWindow::Closing, this, [this](const QStringList& kept) { keptCriteriaInputs_ = kept; });
+    KeepAndShowWork(criteriaWindow_, keptCriteriaInputs_, TSolutionWindow::kCriteria);
     const auto follow = [this] { FollowMainWindow(*criteriaWindow_); };
     connect(this, &ToolsMenu::MainWindowUpdated, criteriaWindow_, follow);
     connect(criteriaWindow_, &TCriteriaWindow::FollowTurnedOn, this, follow);

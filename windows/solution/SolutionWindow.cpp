@@ -45,13 +45,15 @@ namespace {
 constexpr int kDiagramWidth = 300, kDiagramHeight = 300;
 constexpr double kPointReach = 8.0;  // pixels from a point's centre that still count as on it
 
-const char* const kTabTitles[] = {"Plane Stress", "3D Stress State", "Strain Rosette"};
-const char* const kDiagramTitles[] = {"Mohr's Circle", "Mohr's Circles", "Strain Mohr's Circle"};
-const char* const kNoResults[] = {"", "The 3D window has no results.", "The rosette window has no results."};
+const char* const kTabTitles[] = {"Plane Stress", "3D Stress State", "Strain Rosette", "Failure Criteria"};
+const char* const kDiagramTitles[] = {"Mohr's Circle", "Mohr's Circles", "Strain Mohr's Circle", "Failure Envelopes"};
+const char* const kNoResults[] = {"", "The 3D window has no results.", "The rosette window has no results.",
+                                  "The failure criteria window has no results."};
 const char* const kPlaneRefused =
     "The main window refused its last input: these steps are of the last state it took.";
 const char* const kWindowClosed[] = {"", "The 3D Stress State window is closed: its circles went with it.",
-                                     "The Strain Rosette window is closed: its circle went with it."};
+                                     "The Strain Rosette window is closed: its circle went with it.",
+                                     "The Failure Criteria window is closed: its envelopes went with it."};
 
 // What selecting a step lights, for a screen reader.
 const char* PartInWords(CirclePart part) {

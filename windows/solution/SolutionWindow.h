@@ -38,7 +38,7 @@ class TSolutionWindow : public TToolWindow {
  public:
   explicit TSolutionWindow(desktop::Services services, QWidget* parent = nullptr);
 
-  enum Section { kPlane, kWholeState, kRosette, kSectionCount };
+  enum Section { kPlane, kWholeState, kRosette, kCriteria, kSectionCount };
 
   QTabWidget* tabs = nullptr;
   std::array<QListWidget*, kSectionCount> StepLists{};  // null until the section is shown

@@ -133,7 +133,7 @@ inline void ExpectEveryLineWorksOut(const Solution& s) {
 inline void ExpectMathParses(const std::string& markdown) {
   static const std::set<std::string> kCommands = {"sigma", "tau", "theta", "varepsilon", "gamma", "nu", "mu",
                                                   "frac", "sqrt", "pm", "cdot", "circ", "operatorname", "mathrm",
-                                                  "text", "left", "right", "infty", "cos", "sin"};
+                                                  "text", "left", "right", "infty", "cos", "sin", "varphi"};
   std::vector<std::string> spans;
   std::string outside;
   bool inMath = false;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <functional>
@@ -252,6 +253,17 @@ TEST_F(ToolsTest, TheFailureCriteriaFollowTakeTheWholeStateAndKeepTheirInputs) {
   EXPECT_EQ(criteria->ComponentBoxes[kSigmaZ]->text(), "-40");
   EXPECT_EQ(criteria->Tensor().normalZ, -40.0);
   EXPECT_FALSE(criteria->followMainWindow->isChecked());
+
+  // Show Work puts its steps into the worked solution's tab of their own,
+  // a step for each criterion chosen between the principal stresses and
+  // the verdict, and the tab follows its updates.
+  criteria->showWork->click();
+  TSolutionWindow* solution = form->tools->SolutionWindow();
+  ASSERT_NE(solution, nullptr);
+  EXPECT_EQ(solution->Current(), TSolutionWindow::kCriteria);
+  EXPECT_EQ(solution->StepLists[TSolutionWindow::kCriteria]->count(), 4);
+  criteria->CriterionChecks[2]->setChecked(true);  // ductile Coulomb–Mohr, which says what it lacks
+  EXPECT_EQ(solution->StepLists[TSolutionWindow::kCriteria]->count(), 5);
 
   criteria->MaterialBoxes[kCohesionField]->setText("35");
   criteria->close();
