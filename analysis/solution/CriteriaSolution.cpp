@@ -170,8 +170,8 @@ class CriteriaBuilder {
     step.lines.push_back(FactorLine(S("n"), Over(S("Sy"), vm),
                                     [&] { return Over(StrengthNumber(kYieldField), figures_.Of(Quantity::kVonMises, r_.vonMises)); },
                                     Quantity::kSafetyVonMises, j.factor));
-    step.notes.push_back(Sentence("Distortion energy: the material yields when the von Mises stress reaches {Sy}, the yield "
-                                  "strength in a tension test."));
+    step.notes.push_back(Sentence("Distortion energy: the material yields when the von Mises stress reaches {Sy}, "
+                                  "the yield strength in a tension test."));
   }
 
   void Tresca(const Judgement& j, SolutionStep& step) {
