@@ -8,9 +8,6 @@ using namespace formula;
 
 namespace {
 
-// How tightly a piece binds, for deciding where parentheses go.
-enum Level { kSumLevel = 1, kSignedLevel = 2, kProductLevel = 3, kPowerLevel = 5, kAtomLevel = 6 };
-
 struct LetterForms {
   const char* unicode;
   const char* latex;
@@ -131,19 +128,7 @@ class Renderer {
   }
 
  private:
-  static int LevelOf(const Expr& e) {
-    switch (e.kind) {
-      case Expr::Kind::kNumber: return Signed(e.text) ? kSignedLevel : kAtomLevel;
-      case Expr::Kind::kSum: return kSumLevel;
-      case Expr::Kind::kNegation: return kSignedLevel;
-      case Expr::Kind::kProduct:
-      case Expr::Kind::kFraction: return kProductLevel;
-      case Expr::Kind::kPower: return kPowerLevel;
-      case Expr::Kind::kDegrees: return LevelOf(e.parts[0]);
-      case Expr::Kind::kEquation: return 0;
-      default: return kAtomLevel;
-    }
-  }
+  static int LevelOf(const Expr& e) { return FormulaLevelOf(e, false); }
 
   // A fraction in LaTeX or rich text is laid out, so it needs no brackets
   // around itself or its parts.
@@ -278,27 +263,54 @@ std::string FormulaText(const Expr& formula, FormulaForm form, std::string_view 
   return Renderer(form, decimalSeparator).Text(formula);
 }
 
-std::string RichNumber(std::string_view text) {
+PrintedNumber PrintNumber(std::string_view text) {
   const auto minus = [](std::string_view part) {
     std::string out;
     for (const char c : part) {
       if (c == '-')
         out += "\u2212";
-      else if (c != '+')
+      else
         out += c;
     }
     return out;
   };
+  // The exponent's letter stands after the mantissa's digits ("∞" has none).
   const std::size_t e = text.find_first_of("eE");
-  if (e == std::string_view::npos || e == 0) return EscapedHtml(minus(text));
-  std::string_view exponent = text.substr(e + 1);
+  const bool exponent = e != std::string_view::npos && e > 0 &&
+                        ((text[e - 1] >= '0' && text[e - 1] <= '9') || text[e - 1] == '.' || text[e - 1] == ',');
+  if (!exponent) return {minus(text), {}};
+  std::string_view power = text.substr(e + 1);
   std::string sign;
-  if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) {
-    if (exponent[0] == '-') sign = "\u2212";
-    exponent.remove_prefix(1);
+  if (!power.empty() && (power[0] == '-' || power[0] == '+')) {
+    if (power[0] == '-') sign = "\u2212";
+    power.remove_prefix(1);
   }
-  while (exponent.size() > 1 && exponent[0] == '0') exponent.remove_prefix(1);
-  return EscapedHtml(minus(text.substr(0, e))) + " \u00D7 10<sup>" + sign + std::string(exponent) + "</sup>";
+  while (power.size() > 1 && power[0] == '0') power.remove_prefix(1);
+  return {minus(text.substr(0, e)), sign + std::string(power)};
+}
+
+std::string RichNumber(std::string_view text) {
+  const PrintedNumber printed = PrintNumber(text);
+  if (printed.exponent.empty()) return EscapedHtml(printed.mantissa);
+  return EscapedHtml(printed.mantissa) + " \u00D7 10<sup>" + printed.exponent + "</sup>";
+}
+
+std::string_view LetterGlyph(Letter letter) { return Forms(letter).unicode; }
+
+int FormulaLevelOf(const Expr& e, bool powersOfTen) {
+  switch (e.kind) {
+    case Expr::Kind::kNumber:
+      if (Signed(e.text)) return kSignedLevel;
+      return powersOfTen && !PrintNumber(e.text).exponent.empty() ? kProductLevel : kAtomLevel;
+    case Expr::Kind::kSum: return kSumLevel;
+    case Expr::Kind::kNegation: return kSignedLevel;
+    case Expr::Kind::kProduct:
+    case Expr::Kind::kFraction: return kProductLevel;
+    case Expr::Kind::kPower: return kPowerLevel;
+    case Expr::Kind::kDegrees: return FormulaLevelOf(e.parts[0], powersOfTen);
+    case Expr::Kind::kEquation: return 0;
+    default: return kAtomLevel;
+  }
 }
 
 std::string LatexNumber(std::string_view text) {

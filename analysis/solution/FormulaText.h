@@ -27,9 +27,28 @@ std::string FormulaText(const formula::Expr& formula, FormulaForm form, std::str
 // a decimal in braces, so it spaces as a digit; the exponent letter upright.
 std::string LatexNumber(std::string_view text);
 
-// A number's text in rich text as a textbook writes it: U+2212 for a minus,
-// and an exponent as a power of ten ("1.5 × 10<sup>−6</sup>" for "1.5e-06").
+// A number's text as a textbook prints it: U+2212 for each minus, and an
+// exponent as the power of ten it stands for ("-1.5e-06": mantissa "−1.5",
+// exponent "−6"; "80": exponent empty). Every typeset form takes it from here.
+struct PrintedNumber {
+  std::string mantissa;
+  std::string exponent;  // of 10; empty for a number without one
+};
+PrintedNumber PrintNumber(std::string_view text);
+
+// A number's text in rich text: PrintNumber's, the power of ten as
+// "1.5 × 10<sup>−6</sup>".
 std::string RichNumber(std::string_view text);
+
+// The character a letter is printed with (σ, τ, R, n, ...).
+std::string_view LetterGlyph(formula::Letter letter);
+
+// How tightly a formula binds, for where parentheses go: a part of a sum,
+// product or power is bracketed when its level is below the place's.
+enum FormulaLevel { kSumLevel = 1, kSignedLevel = 2, kProductLevel = 3, kPowerLevel = 5, kAtomLevel = 6 };
+// powersOfTen: a number in exponent form printed as a power of ten binds as
+// a product does (1.5 × 10⁻⁶ squared needs parentheses).
+int FormulaLevelOf(const formula::Expr& e, bool powersOfTen);
 
 // A number's text as words: "-1.5e-3" reads "minus 1.5 times ten to the
 // power minus 3".

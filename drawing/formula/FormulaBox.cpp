@@ -4,16 +4,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "analysis/solution/FormulaText.h"
+
 namespace tq::drawing {
 
+using namespace analysis;
 using namespace analysis::formula;
 
 namespace {
 
 // How tightly a piece binds, for where parentheses go: the texts' rules,
 // with a number in exponent form binding as a product does.
-enum Level { kSumLevel = 1, kSignedLevel = 2, kProductLevel = 3, kPowerLevel = 5, kAtomLevel = 6 };
-
 // In ems of the size a piece is set at.
 constexpr double kAxis = 0.25;            // the math axis: the middle of a minus sign
 constexpr double kRuleEm = 0.06;          // bars, never thinner than a pixel
@@ -32,74 +33,8 @@ constexpr float kLeastSize = 7;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool Signed(std::string_view number) { return !number.empty() && (number[0] == '-' || number[0] == '+'); }
+int LevelOf(const Expr& e) { return FormulaLevelOf(e, true); }
 
-// The exponent's place in a number's text: after the mantissa's digits, at
-// its letter; npos for none ("∞" has none).
-std::size_t ExponentAt(std::string_view number) {
-  const auto at = number.find_first_of("eE");
-  if (at == std::string_view::npos || at == 0 || (!IsDigit(number[at - 1]) && number[at - 1] != '.' && number[at - 1] != ','))
-    return std::string_view::npos;
-  return at;
-}
-
-std::string WithMinusSigns(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '-')
-      out += "\u2212";
-    else
-      out += c;
-  }
-  return out;
-}
-
-// "-06" → "−6", "+18" → "18".
-std::string ExponentText(std::string_view exponent) {
-  std::string sign;
-  if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) {
-    if (exponent[0] == '-') sign = "\u2212";
-    exponent.remove_prefix(1);
-  }
-  while (exponent.size() > 1 && exponent[0] == '0') exponent.remove_prefix(1);
-  return sign + std::string(exponent);
-}
-
-int LevelOf(const Expr& e) {
-  switch (e.kind) {
-    case Expr::Kind::kNumber:
-      return Signed(e.text) ? kSignedLevel : ExponentAt(e.text) != std::string_view::npos ? kProductLevel : kAtomLevel;
-    case Expr::Kind::kSum: return kSumLevel;
-    case Expr::Kind::kNegation: return kSignedLevel;
-    case Expr::Kind::kProduct:
-    case Expr::Kind::kFraction: return kProductLevel;
-    case Expr::Kind::kPower: return kPowerLevel;
-    case Expr::Kind::kDegrees: return LevelOf(e.parts[0]);
-    case Expr::Kind::kEquation: return 0;
-    default: return kAtomLevel;
-  }
-}
-
-const char* LetterOf(Letter letter) {
-  switch (letter) {
-    case Letter::kSigma: return "\u03C3";
-    case Letter::kTau: return "\u03C4";
-    case Letter::kTheta: return "\u03B8";
-    case Letter::kEpsilon: return "\u03B5";
-    case Letter::kGamma: return "\u03B3";
-    case Letter::kNu: return "\u03BD";
-    case Letter::kR: return "R";
-    case Letter::kE: return "E";
-    case Letter::kG: return "G";
-    case Letter::kI: return "I";
-    case Letter::kS: return "S";
-    case Letter::kN: return "n";
-    case Letter::kC: return "c";
-    case Letter::kPhi: return "\u03C6";
-    case Letter::kU: return "u";
-  }
-  return "?";
-}
 
 // A quadrilateral along p to q, width across.
 std::vector<PointF> Stroke(PointF p, PointF q, double width) {
@@ -153,7 +88,7 @@ class Setter {
       case Expr::Kind::kFraction: return Fraction(e, level);
       case Expr::Kind::kPower: {
         Box base = Operand(e.parts[0], kAtomLevel, level);
-        return Superscripted(std::move(base), Run(WithMinusSigns(e.text), level + 1, kFontStyleRegular),
+        return Superscripted(std::move(base), Run(PrintNumber(e.text).mantissa, level + 1, kFontStyleRegular),
                              level, e.parts[0].kind == Expr::Kind::kSymbol);
       }
       case Expr::Kind::kRoot: return Root(Set(e.parts[0], level), level);
@@ -201,12 +136,12 @@ class Setter {
   Box Term(const Expr& e) { return Operand(e, kProductLevel, 0); }
 
   Box Number(std::string_view text, int level) {
-    const std::size_t at = ExponentAt(text);
-    if (at == std::string_view::npos) return Run(WithMinusSigns(text), level, kFontStyleRegular);
-    Box out = Run(WithMinusSigns(text.substr(0, at)), level, kFontStyleRegular);
+    const PrintedNumber printed = PrintNumber(text);
+    Box out = Run(printed.mantissa, level, kFontStyleRegular);
+    if (printed.exponent.empty()) return out;
     Binary(out, "\u00D7", level, kBinarySpace);
-    Append(out, Superscripted(Run("10", level, kFontStyleRegular),
-                              Run(ExponentText(text.substr(at + 1)), level + 1, kFontStyleRegular), level, false));
+    Append(out, Superscripted(Run("10", level, kFontStyleRegular), Run(printed.exponent, level + 1, kFontStyleRegular),
+                              level, false));
     return out;
   }
 
@@ -265,7 +200,7 @@ class Setter {
   }
 
   Box Symbol(const Expr& e, int level) {
-    Box out = Run(LetterOf(e.letter), level, kFontStyleItalic);
+    Box out = Run(LetterGlyph(e.letter), level, kFontStyleItalic);
     if (e.text.empty()) return out;
     const std::string_view sub = e.text;
     const bool word = (sub.size() >= 3 || sub.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos) &&
@@ -426,25 +361,7 @@ void Box::Put(Box&& other, double x, double y) {
   for (const RootParts& r : other.roots) roots.push_back({Moved(r.bar, x, y), Moved(r.sign, x, y), Moved(r.radicand, x, y)});
 }
 
-void Box::Put(const Box& other, double x, double y) {
-  for (GlyphRun run : other.runs) {
-    run.x += x;
-    run.baseline += y;
-    runs.push_back(std::move(run));
-  }
-  for (const RectF& r : other.rules) rules.push_back(Moved(r, x, y));
-  for (std::vector<PointF> outline : other.outlines) {
-    for (PointF& p : outline) {
-      p.x += x;
-      p.y += y;
-    }
-    outlines.push_back(std::move(outline));
-  }
-  for (const RectF& r : other.delimiters) delimiters.push_back(Moved(r, x, y));
-  for (const FractionParts& f : other.fractions)
-    fractions.push_back({Moved(f.bar, x, y), Moved(f.numerator, x, y), Moved(f.denominator, x, y)});
-  for (const RootParts& r : other.roots) roots.push_back({Moved(r.bar, x, y), Moved(r.sign, x, y), Moved(r.radicand, x, y)});
-}
+void Box::Put(const Box& other, double x, double y) { Put(Box(other), x, y); }
 
 Box SetFormula(const Expr& formula, const MathFonts& fonts, std::string_view sep, TextMeasurer& measurer) {
   return Setter(fonts, sep, measurer).Set(formula, 0);
